@@ -1,0 +1,44 @@
+#pragma once
+// Decoded sound: interleaved signed 16-bit PCM at a fixed rate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+constexpr int kAudioRate = 44100;
+constexpr int kAudioChannels = 2;
+
+struct AudioClip {
+  std::string name;
+  std::vector<int16_t> samples;  // interleaved, kAudioChannels per frame
+  float Length() const {
+    return static_cast<float>(samples.size() / kAudioChannels) / static_cast<float>(kAudioRate);
+  }
+};
+
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// The sound output device. Voices are fire-and-forget; the game tracks what
+// plays on its own clock, so a device that cannot play (no sound card, tests)
+// changes nothing the game sees.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  // Starts `clip` at once with volume 0..1. Returns a voice id, or -1.
+  virtual int Play(const AudioClipRef& clip, float volume, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  virtual void StopAll() = 0;
+};
+
+class NullAudioDevice final : public AudioDevice {
+ public:
+  int Play(const AudioClipRef&, float, bool) override { return -1; }
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  void StopAll() override {}
+};
+
+}  // namespace tl
