@@ -32,9 +32,10 @@ Quat Quat::Lerp(Quat a, Quat b, float t) {
 }
 
 float Quat::Angle(Quat a, Quat b) {
-  float d = std::fabs(Dot(a, b));
-  if (d > 1) d = 1;
-  return 2.0f * std::acos(d) * kRad2Deg;
+  // atan2 keeps precision for small angles, where acos of a dot near 1 does not.
+  Quat d = a.Inverse() * b;
+  float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 Vec3 Quat::operator*(Vec3 v) const {

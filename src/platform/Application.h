@@ -1,0 +1,52 @@
+#pragma once
+// The application as the platform sees it: private data folder, language,
+// quitting and opening web addresses.
+#include <string>
+#include <vector>
+
+namespace tl {
+
+class Application {
+ public:
+  virtual ~Application() = default;
+  // Private, persistent folder of the game (created at start-up).
+  virtual std::string persistentDataPath() const = 0;
+  virtual char directorySeparator() const { return '/'; }
+  // Creates the folder (and missing parents); true when it exists afterwards.
+  virtual bool CreateDirectory(const std::string& path);
+  virtual bool DirectoryExists(const std::string& path) const;
+  // Writes the whole file atomically (temporary file, then rename).
+  virtual bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
+  // Two-letter language code of the system, e.g. "en", "ko", "zh".
+  virtual std::string systemLanguage() const = 0;
+  // Asks the main loop to end after this frame.
+  virtual void Quit() { quitRequested = true; }
+  // Opens a web or store address in the system's handler.
+  virtual void OpenURL(const std::string& url) = 0;
+
+  bool quitRequested = false;
+  int exitCode = 0;
+};
+
+// The desktop application: data folder from --data, $XDG_DATA_HOME/tidelorn or
+// ~/.local/share/tidelorn; language from --lang or the locale variables.
+// OpenURL runs `xdg-open URL` with an argument vector (no shell) when
+// `launchUrls` is true, and only records the address otherwise (tests, headless).
+class DesktopApplication : public Application {
+ public:
+  DesktopApplication(std::string dataDirOverride, std::string langOverride, bool launchUrls);
+  std::string persistentDataPath() const override { return dataDir_; }
+  std::string systemLanguage() const override { return lang_; }
+  void OpenURL(const std::string& url) override;
+  std::vector<std::string> openedUrls;
+
+  static std::string DefaultDataDir();
+  static std::string LanguageFromEnvironment();
+
+ private:
+  std::string dataDir_, lang_;
+  bool launchUrls_;
+  std::vector<int> children_;
+};
+
+}  // namespace tl

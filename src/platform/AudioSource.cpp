@@ -1,0 +1,72 @@
+#include "platform/AudioSource.h"
+
+#include "platform/Engine.h"
+
+namespace tl {
+
+double AudioSource::now() const { return engine().time.time; }
+
+void AudioSource::Record(const AudioClipRef& c, float v) {
+  ++playCount;
+  history.push_back({c ? c->name : std::string(), v, now()});
+  if (history.size() > 64) history.pop_front();
+}
+
+void AudioSource::StartMain() {
+  pending_ = false;
+  if (!clip) return;
+  mainPlaying_ = true;
+  mainStart_ = now();
+  mainVoice_ = engine().audio->Play(clip, volume, loop);
+  Record(clip, volume);
+}
+
+void AudioSource::Play() {
+  Stop();
+  StartMain();
+}
+
+void AudioSource::PlayDelayed(float delaySeconds) {
+  Stop();
+  if (delaySeconds <= 0) {
+    StartMain();
+    return;
+  }
+  pending_ = true;
+  pendingAt_ = now() + delaySeconds;
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
+  if (!c) return;
+  float v = volume * volumeScale;
+  shots_.push_back({engine().audio->Play(c, v, false), now() + c->Length()});
+  Record(c, v);
+}
+
+void AudioSource::Stop() {
+  pending_ = false;
+  if (mainPlaying_) engine().audio->Stop(mainVoice_);
+  mainPlaying_ = false;
+  mainVoice_ = -1;
+  for (auto& s : shots_) engine().audio->Stop(s.voice);
+  shots_.clear();
+}
+
+bool AudioSource::isPlaying() const { return mainPlaying_ || pending_ || !shots_.empty(); }
+
+std::string AudioSource::playingClipName() const {
+  return (mainPlaying_ || pending_) && clip ? clip->name : std::string();
+}
+
+void AudioSource::Update() {
+  double t = now();
+  if (pending_ && t >= pendingAt_) StartMain();
+  if (mainPlaying_ && !loop && clip && t >= mainStart_ + clip->Length()) {
+    mainPlaying_ = false;
+    mainVoice_ = -1;
+  }
+  for (auto it = shots_.begin(); it != shots_.end();)
+    it = it->end <= t ? shots_.erase(it) : it + 1;
+}
+
+}  // namespace tl

@@ -1,0 +1,96 @@
+#pragma once
+// The console registry: every field of the game state and every public
+// operation, by the names the game uses ("Data.fishCoin",
+// "Sound_Control.Coin_Play"). It serves the UI's button bindings, delayed
+// calls by name, scripted runs and the developer console.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Math.h"
+
+namespace tl {
+
+class SceneObject;
+
+// Raised by bindings for a call the console cannot carry out (bad argument,
+// unknown name). The message is shown to the developer.
+struct ConsoleError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using Args = std::vector<Json>;
+
+class Registry {
+ public:
+  using Getter = std::function<Json()>;
+  using Setter = std::function<void(const Json&)>;
+  using Operation = std::function<std::optional<Json>(const Args&)>;
+  using ObjectRef = std::function<SceneObject*()>;
+
+  void AddField(const std::string& name, Getter get, Setter set);
+  void AddOp(const std::string& name, Operation op);
+  // Convenience for operations without a result.
+  void AddOp(const std::string& name, std::function<void(const Args&)> op);
+  void AddAction(const std::string& name, std::function<void()> op);
+  // A scene object reachable by a reference field, for `active NAME`.
+  void AddObject(const std::string& name, ObjectRef ref);
+
+  // Typed field bindings. Assigning a value of the wrong JSON type raises
+  // ConsoleError and leaves the field unchanged.
+  void Bind(const std::string& name, bool& v);
+  void Bind(const std::string& name, int& v);
+  void Bind(const std::string& name, int64_t& v);
+  void Bind(const std::string& name, float& v);
+  void Bind(const std::string& name, std::string& v);
+  void Bind(const std::string& name, Vec3& v);
+  void Bind(const std::string& name, std::vector<int>& v);
+  void Bind(const std::string& name, std::vector<float>& v);
+  void Bind(const std::string& name, std::vector<std::string>& v);
+  // Read-only view of a value computed on demand.
+  void BindReadOnly(const std::string& name, Getter get);
+
+  bool HasField(const std::string& name) const { return fields_.count(name) != 0; }
+  bool HasOp(const std::string& name) const { return ops_.count(name) != 0; }
+  bool HasObject(const std::string& name) const { return objects_.count(name) != 0; }
+
+  Json Get(const std::string& name) const;                 // ConsoleError if unknown
+  void Set(const std::string& name, const Json& value);    // ConsoleError if unknown/bad
+  std::optional<Json> Call(const std::string& name, const Args& args = {});
+  SceneObject* Object(const std::string& name) const;      // ConsoleError if unknown
+  // Calls by name from game code (buttons, delayed calls): an unknown name or a
+  // failing binding does nothing but report through `onError`.
+  void CallQuiet(const std::string& name);
+  std::function<void(const std::string&)> onError;
+
+  std::vector<std::string> FieldNames() const;
+  std::vector<std::string> OpNames() const;
+
+ private:
+  struct Field {
+    Getter get;
+    Setter set;
+  };
+  std::map<std::string, Field> fields_;
+  std::map<std::string, Operation> ops_;
+  std::map<std::string, ObjectRef> objects_;
+};
+
+// Argument helpers for operation bindings; each raises ConsoleError on a
+// missing or mistyped argument.
+int ArgInt(const Args& a, size_t i);
+int64_t ArgInt64(const Args& a, size_t i);
+float ArgFloat(const Args& a, size_t i);
+bool ArgBool(const Args& a, size_t i);
+std::string ArgString(const Args& a, size_t i);
+Vec3 ArgVec3(const Args& a, size_t i);
+bool HasArg(const Args& a, size_t i);
+
+Json Vec3Json(Vec3 v);
+
+}  // namespace tl

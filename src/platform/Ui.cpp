@@ -1,0 +1,190 @@
+#include "platform/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace tl {
+
+namespace {
+
+const Canvas* FindCanvas(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+  const Screen& s = engine().screen;
+  float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
+  float lh = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+Vec2 Canvas::CanvasSize() const {
+  const Screen& s = engine().screen;
+  float f = ScaleFactor();
+  return {static_cast<float>(s.width) / f, static_cast<float>(s.height) / f};
+}
+
+UiRect RectTransform::CanvasRect() const {
+  UiRect p;
+  const SceneObject* par = gameObject().parent();
+  const RectTransform* prt = par ? par->GetComponent<RectTransform>() : nullptr;
+  if (prt) {
+    p = prt->CanvasRect();
+  } else if (const Canvas* c = FindCanvas(&gameObject())) {
+    Vec2 sz = c->CanvasSize();
+    p = {0, 0, sz.x, sz.y};
+  }
+  float ax0 = p.x + p.w * anchorMin.x, ax1 = p.x + p.w * anchorMax.x;
+  float ay0 = p.y + p.h * anchorMin.y, ay1 = p.y + p.h * anchorMax.y;
+  float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
+  float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
+  float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
+  return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+void UiSlider::SetValue(float v) {
+  v = Clamp(v, minValue, maxValue);
+  if (wholeNumbers) v = std::round(v);
+  if (v == value) return;
+  value = v;
+  for (auto& f : onValueChanged) f(value);
+}
+
+void UiInputField::Type(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    std::string ch = utf8.substr(i, len);
+    i += len;
+    if (digitsOnly && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) continue;
+    size_t count = 0;
+    for (unsigned char b : text) count += (b & 0xC0) != 0x80;
+    if (characterLimit > 0 && static_cast<int>(count) >= characterLimit) break;
+    text += ch;
+  }
+}
+
+void UiInputField::Backspace() {
+  while (!text.empty()) {
+    unsigned char b = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((b & 0xC0) != 0x80) break;
+  }
+}
+
+UiRect UiSystem::ScreenRect(const SceneObject& o) const {
+  auto* rt = o.GetComponent<RectTransform>();
+  const Canvas* c = FindCanvas(&o);
+  if (!rt || !c) return {};
+  UiRect r = rt->CanvasRect();
+  float f = c->ScaleFactor();
+  return {r.x * f, r.y * f, r.w * f, r.h * f};
+}
+
+namespace {
+
+bool TakesPointer(const SceneObject& o) {
+  if (auto* img = o.GetComponent<UiImage>(); img && img->enabled && img->raycastTarget) return true;
+  if (auto* t = o.GetComponent<UiText>(); t && t->enabled && t->raycastTarget) return true;
+  if (o.GetComponent<UiButton>() || o.GetComponent<UiSlider>() || o.GetComponent<UiInputField>())
+    return true;
+  return false;
+}
+
+void Collect(const UiSystem& ui, const SceneObject& o, Vec2 p, SceneObject*& best) {
+  if (!o.activeSelf()) return;
+  if (o.GetComponent<RectTransform>() && TakesPointer(o) && ui.ScreenRect(o).Contains(p))
+    best = const_cast<SceneObject*>(&o);
+  for (auto* ch : o.children()) Collect(ui, *ch, p, best);
+}
+
+}  // namespace
+
+SceneObject* UiSystem::Hit(Vec2 screen) const {
+  std::vector<const Canvas*> canvases;
+  for (auto& o : engine_.scene.objects())
+    if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  SceneObject* best = nullptr;
+  for (auto* c : canvases) Collect(*this, c->gameObject(), screen, best);
+  return best;
+}
+
+bool UiSystem::IsOverUI(Vec2 screen) const { return Hit(screen) != nullptr; }
+
+bool UiSystem::IsPointerOverUI() const { return IsOverUI(engine_.input.pointerPosition); }
+
+namespace {
+
+// The widget that handles a press: the hit object or its nearest ancestor
+// with a button, slider or input field.
+SceneObject* Handler(SceneObject* o) {
+  for (; o; o = o->parent())
+    if (o->GetComponent<UiButton>() || o->GetComponent<UiSlider>() ||
+        o->GetComponent<UiInputField>())
+      return o;
+  return nullptr;
+}
+
+void DragSlider(const UiSystem& ui, SceneObject& o, Vec2 p) {
+  auto* s = o.GetComponent<UiSlider>();
+  UiRect r = ui.ScreenRect(o);
+  if (!s || r.w <= 0) return;
+  s->SetValue(s->minValue + (s->maxValue - s->minValue) * Clamp01((p.x - r.x) / r.w));
+}
+
+}  // namespace
+
+void UiSystem::Process() {
+  const Input& in = engine_.input;
+  if (pressedObject_ && !pressedObject_->activeInHierarchy()) {
+    if (auto* b = pressedObject_->GetComponent<UiButton>()) b->pressed = false;
+    pressedObject_ = nullptr;
+  }
+  if (in.pointerDown) {
+    SceneObject* h = Handler(Hit(in.pointerPosition));
+    pressedObject_ = h;
+    UiInputField* field = h ? h->GetComponent<UiInputField>() : nullptr;
+    if (focusedField && focusedField != field) {
+      focusedField->focused = false;
+      for (auto& f : focusedField->onEndEdit) f(focusedField->text);
+    }
+    focusedField = field;
+    if (field) field->focused = true;
+    if (h) {
+      if (auto* b = h->GetComponent<UiButton>(); b && b->interactable) b->pressed = true;
+      if (auto* s = h->GetComponent<UiSlider>()) {
+        s->dragging = true;
+        DragSlider(*this, *h, in.pointerPosition);
+      }
+    }
+  } else if (pressedObject_ && in.pointerHeld) {
+    if (auto* s = pressedObject_->GetComponent<UiSlider>(); s && s->dragging)
+      DragSlider(*this, *pressedObject_, in.pointerPosition);
+  }
+  if (in.pointerUp && pressedObject_) {
+    SceneObject* o = pressedObject_;
+    pressedObject_ = nullptr;
+    if (auto* s = o->GetComponent<UiSlider>()) s->dragging = false;
+    if (auto* b = o->GetComponent<UiButton>()) {
+      bool was = b->pressed;
+      b->pressed = false;
+      if (was && b->interactable && Handler(Hit(in.pointerPosition)) == o) {
+        // Copy: a handler may rebind the button.
+        auto names = b->onClick;
+        auto fns = b->onClickFns;
+        for (auto& n : names) engine_.registry.CallQuiet(n);
+        for (auto& f : fns) f();
+      }
+    }
+  }
+}
+
+}  // namespace tl
