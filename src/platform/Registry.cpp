@@ -86,7 +86,7 @@ void Registry::AddField(const std::string& name, Getter get, Setter set) {
 
 void Registry::AddOp(const std::string& name, Operation op) { ops_[name] = std::move(op); }
 
-void Registry::AddOp(const std::string& name, std::function<void(const Args&)> op) {
+void Registry::AddProc(const std::string& name, std::function<void(const Args&)> op) {
   ops_[name] = [op = std::move(op)](const Args& a) -> std::optional<Json> {
     op(a);
     return std::nullopt;
@@ -100,25 +100,33 @@ void Registry::AddAction(const std::string& name, std::function<void()> op) {
   };
 }
 
-void Registry::AddObject(const std::string& name, ObjectRef ref) { objects_[name] = std::move(ref); }
+void Registry::AddObject(const std::string& name, ObjectRef ref) {
+  objects_[name] = std::move(ref);
+}
 
 void Registry::Bind(const std::string& n, bool& v) {
-  AddField(n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToBool(j); });
+  AddField(
+      n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToBool(j); });
 }
 void Registry::Bind(const std::string& n, int& v) {
-  AddField(n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToInt(j); });
+  AddField(
+      n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToInt(j); });
 }
 void Registry::Bind(const std::string& n, int64_t& v) {
-  AddField(n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToInt64(j); });
+  AddField(
+      n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToInt64(j); });
 }
 void Registry::Bind(const std::string& n, float& v) {
-  AddField(n, [&v] { return FloatJson(v); }, [&v](const Json& j) { v = ToFloat(j); });
+  AddField(
+      n, [&v] { return FloatJson(v); }, [&v](const Json& j) { v = ToFloat(j); });
 }
 void Registry::Bind(const std::string& n, std::string& v) {
-  AddField(n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToString(j); });
+  AddField(
+      n, [&v] { return Json(v); }, [&v](const Json& j) { v = ToString(j); });
 }
 void Registry::Bind(const std::string& n, Vec3& v) {
-  AddField(n, [&v] { return Vec3Json(v); }, [&v](const Json& j) { v = ToVec3(j); });
+  AddField(
+      n, [&v] { return Vec3Json(v); }, [&v](const Json& j) { v = ToVec3(j); });
 }
 void Registry::Bind(const std::string& n, std::vector<int>& v) {
   AddField(

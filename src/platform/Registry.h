@@ -36,7 +36,7 @@ class Registry {
   void AddField(const std::string& name, Getter get, Setter set);
   void AddOp(const std::string& name, Operation op);
   // Convenience for operations without a result.
-  void AddOp(const std::string& name, std::function<void(const Args&)> op);
+  void AddProc(const std::string& name, std::function<void(const Args&)> op);
   void AddAction(const std::string& name, std::function<void()> op);
   // A scene object reachable by a reference field, for `active NAME`.
   void AddObject(const std::string& name, ObjectRef ref);
@@ -59,10 +59,10 @@ class Registry {
   bool HasOp(const std::string& name) const { return ops_.count(name) != 0; }
   bool HasObject(const std::string& name) const { return objects_.count(name) != 0; }
 
-  Json Get(const std::string& name) const;                 // ConsoleError if unknown
-  void Set(const std::string& name, const Json& value);    // ConsoleError if unknown/bad
+  Json Get(const std::string& name) const;               // ConsoleError if unknown
+  void Set(const std::string& name, const Json& value);  // ConsoleError if unknown/bad
   std::optional<Json> Call(const std::string& name, const Args& args = {});
-  SceneObject* Object(const std::string& name) const;      // ConsoleError if unknown
+  SceneObject* Object(const std::string& name) const;  // ConsoleError if unknown
   // Calls by name from game code (buttons, delayed calls): an unknown name or a
   // failing binding does nothing but report through `onError`.
   void CallQuiet(const std::string& name);

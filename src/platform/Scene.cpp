@@ -124,6 +124,16 @@ void Scene::Update() {
   }
 }
 
+void Scene::StartPending() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ || c->destroyed_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
 void Scene::FlushDestroyed() {
   if (!pendingDestroy_) return;
   pendingDestroy_ = false;
@@ -138,9 +148,10 @@ void Scene::FlushDestroyed() {
       o->parent_ = nullptr;
     }
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(),
+                     [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
+      objects_.end());
 }
 
 void Scene::BroadcastPause(bool paused) {

@@ -132,6 +132,9 @@ class Scene {
 
   // Starts new components, then updates every active one, in creation order.
   void Update();
+  // Runs Start on every component of an active object that has not started;
+  // used once at start-up so the game is ready before its first frame.
+  void StartPending();
   // Frees destroyed objects. Called by the engine at the end of each frame.
   void FlushDestroyed();
   void BroadcastPause(bool paused);

@@ -1,0 +1,177 @@
+#include "scene/GameScene.h"
+
+#include "aquarium/FishObject.h"
+#include "camera/MainCamera.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+#include "shell/AdMob.h"
+#include "shell/Sound_Control.h"
+#include "shell/UI_Control.h"
+#include "stage/Game_Menu.h"
+#include "stage/Whale_Game.h"
+#include "state/Data.h"
+
+namespace tl {
+
+namespace {
+
+// Size-class scales of stage fish: tiny, small, the player at start, medium,
+// the player grown once, big, the player grown twice.
+const std::vector<float> kGameFishScale = {0.55f, 0.8f, 1.05f, 1.35f, 1.7f, 2.1f, 2.6f};
+
+}  // namespace
+
+GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets assets)
+    : ctx(engine, std::move(config)) {
+  ctx.data.GooglePlayURL = ctx.config.GooglePlayURL;
+  ctx.data.GooglePlayMarketURL = ctx.config.GooglePlayMarketURL;
+  BuildCore(assets);
+  BuildUi();
+  RegisterAll();
+}
+
+GameScene::~GameScene() = default;
+
+void GameScene::BuildCore(const SceneAssets& assets) {
+  Scene& scene = ctx.engine.scene;
+
+  SceneObject* camObj = scene.Create("Main Camera");
+  camObj->localPosition = {910, 0, 0};
+  camObj->localRotation = Quat::Euler(0, -90, 0);
+  camera = camObj->AddComponent<Camera>();
+  camera->orthographicSize = ctx.data.orthographicSize;
+  ctx.engine.mainCamera = camera;
+  mainCamera = camObj->AddComponent<MainCamera>(ctx);
+  mainCamera->camera = camera;
+
+  SceneObject* soundObj = scene.Create("Sound_Control");
+  sound = soundObj->AddComponent<Sound_Control>(ctx);
+  SceneObject* music = scene.Create("Music_Audio", soundObj);
+  sound->Music_Audio = music->AddComponent<AudioSource>();
+  sound->Music_Audio->loop = true;
+  sound->Music_Audio->volume = 0.6f;
+  SceneObject* effects = scene.Create("Sound_Audio", soundObj);
+  sound->Sound_Audio = effects->AddComponent<AudioSource>();
+  if (assets.clips) {
+    struct ClipField {
+      const char* name;
+      AudioClipRef Sound_Control::*field;
+    };
+    static const ClipField kClips[] = {
+        {"CommonMusic_Clip", &Sound_Control::CommonMusic_Clip},
+        {"GameMusic_Clip", &Sound_Control::GameMusic_Clip},
+        {"Button_Clip", &Sound_Control::Button_Clip},
+        {"Appear_Effect_Clip", &Sound_Control::Appear_Effect_Clip},
+        {"Completion_true_Clip", &Sound_Control::Completion_true_Clip},
+        {"Completion_false_Clip", &Sound_Control::Completion_false_Clip},
+        {"Eatten_Clip", &Sound_Control::Eatten_Clip},
+        {"Coin_Clip", &Sound_Control::Coin_Clip},
+        {"Defense_Clip", &Sound_Control::Defense_Clip},
+        {"PassFish3_Clip", &Sound_Control::PassFish3_Clip},
+        {"Magnet_Clip", &Sound_Control::Magnet_Clip},
+        {"Bomb_Clip", &Sound_Control::Bomb_Clip},
+        {"Explosion_Clip", &Sound_Control::Explosion_Clip},
+        {"Boast_Clip", &Sound_Control::Boast_Clip},
+    };
+    for (const ClipField& c : kClips) sound->*c.field = assets.clips(c.name);
+  }
+
+  SceneObject* dataObj = scene.Create("Data");
+  data = dataObj->AddComponent<Data>(ctx);
+  data->GameFishScale_List = kGameFishScale;
+
+  SceneObject* fishObj = scene.Create("FishObject");
+  fishObject = fishObj->AddComponent<FishObject>(ctx);
+
+  SceneObject* whaleObj = scene.Create("Whale_Game");
+  whaleObj->tag = "Whale";
+  auto* whaleBox = whaleObj->AddComponent<BoxCollider>(Vec3{0.3f, 0.45f, 1.0f});
+  whale = whaleObj->AddComponent<Whale_Game>(ctx);
+  whale->CollisionBoxObject = whaleBox;
+  whaleObj->SetActive(false);
+
+  SceneObject* menuObj = scene.Create("Game_Menu");
+  gameMenu = menuObj->AddComponent<Game_Menu>(ctx);
+  gameMenu->DataControl = data;
+
+  SceneObject* adObj = scene.Create("AdMob");
+  admob = adObj->AddComponent<AdMob>(ctx);
+
+  SceneObject* uiObj = scene.Create("UI_Control");
+  uiControl = uiObj->AddComponent<UI_Control>(ctx);
+  uiControl->gameMenu = gameMenu;
+
+  data->sound = sound;
+  data->Admob = admob;
+  data->mainCamera = mainCamera;
+  data->fishObject = fishObject;
+  data->whaleGame = whale;
+}
+
+void GameScene::BuildUi() {
+  Scene& scene = ctx.engine.scene;
+  SceneObject* canvasObj = scene.Create("Canvas");
+  canvasObj->AddComponent<Canvas>();
+  auto text = [&](const char* name, Vec2 anchor, Vec2 pos, float size) {
+    SceneObject* o = scene.Create(name, canvasObj);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = {200, 40};
+    auto* t = o->AddComponent<UiText>();
+    t->fontSize = size;
+    return t;
+  };
+  fishObject->FishCoinTextUIList[1] = text("CoinTextHigh", {0, 1}, {120, -40}, 30);
+  fishObject->FishCoinTextUIList[0] = text("CoinTextLow", {0, 1}, {220, -40}, 30);
+  fishObject->FishCountTxt = text("FishCountTxt", {1, 1}, {-140, -40}, 28);
+}
+
+const std::vector<std::string>& GameScene::RecordFieldNames() {
+  static const std::vector<std::string> kNames = {"GamePlaying",
+                                                  "dataSaveCheck",
+                                                  "Elec_Particle_Full_Time",
+                                                  "GameContinuePlay",
+                                                  "fishCountNow",
+                                                  "ReviewCheck",
+                                                  "MusicOn",
+                                                  "SoundOn",
+                                                  "Whale_Game_Speed",
+                                                  "ControlPad_RightCheck",
+                                                  "orthographicSize",
+                                                  "fishcountLimit",
+                                                  "fishCoin",
+                                                  "GamePlayFishLevel",
+                                                  "GameFinalFishLevel",
+                                                  "GameStageLevel",
+                                                  "Magnet_Effect_Count",
+                                                  "Defense_Effect_Count",
+                                                  "DefencePassingFish_Count",
+                                                  "CatchBomb_Count",
+                                                  "FishLifeAgain_Count",
+                                                  "FishLevelCount_List",
+                                                  "FishLevelPermission_List",
+                                                  "GooglePlayURL",
+                                                  "GooglePlayMarketURL",
+                                                  "FullSizeScreen",
+                                                  "saveImgFilePath",
+                                                  "screenShotFile",
+                                                  "LoadedCheck",
+                                                  "FinishSavedCheck"};
+  return kNames;
+}
+
+void GameScene::RegisterAll() {
+  Registry& r = ctx.engine.registry;
+  data->Register(r);
+  sound->Register(r);
+  fishObject->Register(r);
+  mainCamera->Register(r);
+  whale->Register(r);
+  gameMenu->Register(r);
+  uiControl->Register(r);
+  admob->Register(r);
+}
+
+}  // namespace tl

@@ -1,0 +1,58 @@
+#pragma once
+// The scene: every object and component of the game, their templates and the
+// wiring between them. Building it registers every field and operation in the
+// console registry.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/Engine.h"
+#include "state/GameContext.h"
+
+namespace tl {
+
+class Data;
+class Sound_Control;
+class FishObject;
+class MainCamera;
+class Whale_Game;
+class Game_Menu;
+class UI_Control;
+class AdMob;
+class Camera;
+
+// Makes the audio clip of a clip field name ("Coin_Clip").
+using ClipProvider = std::function<AudioClipRef(const std::string&)>;
+
+struct SceneAssets {
+  ClipProvider clips;
+};
+
+class GameScene {
+ public:
+  GameScene(Engine& engine, GameConfig config, SceneAssets assets);
+  ~GameScene();
+
+  GameContext ctx;
+  Data* data = nullptr;
+  Sound_Control* sound = nullptr;
+  FishObject* fishObject = nullptr;
+  MainCamera* mainCamera = nullptr;
+  Camera* camera = nullptr;
+  Whale_Game* whale = nullptr;
+  Game_Menu* gameMenu = nullptr;
+  UI_Control* uiControl = nullptr;
+  AdMob* admob = nullptr;
+
+  // Names of the game state record's fields, in record order, as the console
+  // shows them ("GamePlaying", ...).
+  static const std::vector<std::string>& RecordFieldNames();
+
+ private:
+  void BuildCore(const SceneAssets& assets);
+  void BuildUi();
+  void RegisterAll();
+};
+
+}  // namespace tl

@@ -1,0 +1,77 @@
+#include "shell/Sound_Control.h"
+
+namespace tl {
+
+void Sound_Control::Music(const AudioClipRef& clip, float delay) {
+  if (ctx_.data.MusicOn != 1 || !Music_Audio) return;
+  Music_Audio->Stop();
+  Music_Audio->clip = clip;
+  Music_Audio->PlayDelayed(delay);
+}
+
+void Sound_Control::Effect(const AudioClipRef& clip, float volumeScale) {
+  if (ctx_.data.SoundOn != 1 || !Sound_Audio) return;
+  Sound_Audio->PlayOneShot(clip, volumeScale);
+}
+
+void Sound_Control::CommonMusic_Play(float delayTime) { Music(CommonMusic_Clip, delayTime); }
+void Sound_Control::GameMusic_Play() { Music(GameMusic_Clip, 1.9f); }
+void Sound_Control::ButtonPushSound_Play() { Effect(Button_Clip, 0.7f); }
+void Sound_Control::Coin_Play() { Effect(Coin_Clip, 1); }
+void Sound_Control::Appear_Effect_Play() { Effect(Appear_Effect_Clip, 1); }
+void Sound_Control::Completion_true_Play() { Effect(Completion_true_Clip, 1); }
+void Sound_Control::Completion_false_Play() { Effect(Completion_false_Clip, 0.8f); }
+void Sound_Control::Eatten_Play() { Effect(Eatten_Clip, 1); }
+void Sound_Control::Defense_Play() { Effect(Defense_Clip, 0.85f); }
+void Sound_Control::PassFish3_Play() { Effect(PassFish3_Clip, 1); }
+void Sound_Control::Magnet_Play() { Effect(Magnet_Clip, 0.7f); }
+void Sound_Control::Bomb_Play() { Effect(Bomb_Clip, 1); }
+void Sound_Control::Explosion_Play() { Effect(Explosion_Clip, 1); }
+void Sound_Control::Boast_Play() { Effect(Boast_Clip, 1); }
+
+void Sound_Control::SmallFishes_Play() {
+  if (ctx_.data.SoundOn != 1) return;
+  ButtonPushSound_Play();
+  for (float delay : {0.15f, 0.25f, 0.35f})
+    ctx_.engine.scheduler.Invoke("Sound_Control.ButtonPushSound_Play", delay);
+}
+
+void Sound_Control::Register(Registry& r) {
+  r.AddProc("Sound_Control.CommonMusic_Play",
+            [this](const Args& a) { CommonMusic_Play(HasArg(a, 0) ? ArgFloat(a, 0) : 0.0f); });
+  r.AddAction("Sound_Control.GameMusic_Play", [this] { GameMusic_Play(); });
+  struct Cue {
+    const char* name;
+    void (Sound_Control::*fn)();
+  };
+  static constexpr Cue kCues[] = {
+      {"ButtonPushSound_Play", &Sound_Control::ButtonPushSound_Play},
+      {"Coin_Play", &Sound_Control::Coin_Play},
+      {"Appear_Effect_Play", &Sound_Control::Appear_Effect_Play},
+      {"Completion_true_Play", &Sound_Control::Completion_true_Play},
+      {"Completion_false_Play", &Sound_Control::Completion_false_Play},
+      {"Eatten_Play", &Sound_Control::Eatten_Play},
+      {"Defense_Play", &Sound_Control::Defense_Play},
+      {"PassFish3_Play", &Sound_Control::PassFish3_Play},
+      {"Magnet_Play", &Sound_Control::Magnet_Play},
+      {"Bomb_Play", &Sound_Control::Bomb_Play},
+      {"Explosion_Play", &Sound_Control::Explosion_Play},
+      {"Boast_Play", &Sound_Control::Boast_Play},
+      {"SmallFishes_Play", &Sound_Control::SmallFishes_Play},
+  };
+  for (const Cue& c : kCues)
+    r.AddAction(std::string("Sound_Control.") + c.name, [this, fn = c.fn] { (this->*fn)(); });
+  // What the two sources are doing, for scripts.
+  for (auto [name, src] : {std::pair{"Music_Audio", &Music_Audio}, {"Sound_Audio", &Sound_Audio}}) {
+    std::string base = std::string("Sound_Control.") + name;
+    r.BindReadOnly(base + ".isPlaying", [src] { return Json(*src && (*src)->isPlaying()); });
+    r.BindReadOnly(base + ".clip", [src] { return Json(*src ? (*src)->playingClipName() : ""); });
+    r.BindReadOnly(base + ".playCount", [src] { return Json(*src ? (*src)->playCount : 0); });
+    r.BindReadOnly(base + ".lastVolume", [src] {
+      return *src && !(*src)->history.empty() ? FloatJson((*src)->history.back().volume)
+                                              : Json(nullptr);
+    });
+  }
+}
+
+}  // namespace tl

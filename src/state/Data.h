@@ -1,0 +1,83 @@
+#pragma once
+// The game state component: start-up, loading and saving of the record, the
+// per-level tables and the cloud record.
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Scene.h"
+#include "state/GameContext.h"
+
+namespace tl {
+
+class Sound_Control;
+class AdMob;
+class MainCamera;
+class FishObject;
+class Whale_Game;
+
+// The cloud record: the aquarium and the purse.
+struct JsonDataClass {
+  float orthographicSize = 5;
+  int fishcountLimit = 100;
+  int64_t fishCoin = 999999;
+  std::vector<int> FishLevelCount_List = std::vector<int>(kFishLevelCount, 0);
+};
+
+class Data : public Component {
+ public:
+  explicit Data(GameContext& ctx) : ctx_(ctx) {}
+
+  // Computed at start-up by the stage component's first setting.
+  std::vector<int> FishLevelPermission_Total_List;
+  std::vector<int> FishLevel_UnLock_Value_List;
+  std::vector<int> FishLevel_Add_Value_List;
+  // Scale of a stage fish by size class 0..6.
+  std::vector<float> GameFishScale_List;
+
+  Sound_Control* sound = nullptr;  // Sound_Control
+  AdMob* Admob = nullptr;
+  MainCamera* mainCamera = nullptr;  // MainCamera
+  FishObject* fishObject = nullptr;  // FishObject
+  Whale_Game* whaleGame = nullptr;   // the player's fish
+
+  // The start-up sequence. A failure quits the game with exit code 2 and
+  // saves nothing.
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  void DataLoad();
+  // Writes every stored key in one transaction and returns the cloud record.
+  std::string DataSave();
+  void DataSaveCheckAndCommand();
+  void DataCommand();
+  bool CreateDirPath(const std::string& sDirPath);
+
+  void FishLevelCount_List_Save();
+  void FishLevelPermission_List_Save();
+  void FishLevelCount_List_Load();
+  void FishLevelPermission_List_Load();
+
+  // Aquarium view (filled in by the aquarium subsystem).
+  void AquariumViewSet();
+  void ViewFishRemove();
+
+  JsonDataClass DataToJsonObject() const;
+  static std::string JsonDataToString(const JsonDataClass& r);
+  // Applies a cloud record's text; false (and nothing changed) when the text
+  // is empty or not a record.
+  bool JsonStrToData(const std::string& jsonObject_Str);
+
+  // True once start-up has failed; the game is quitting.
+  bool startupFailed = false;
+  std::string startupError;
+
+  void Register(Registry& r);
+  GameContext& context() { return ctx_; }
+
+ private:
+  GameContext& ctx_;
+};
+
+}  // namespace tl

@@ -1,0 +1,18 @@
+#include "state/GameConfig.h"
+
+#include <cstdlib>
+
+namespace tl {
+
+GameConfig GameConfig::FromEnvironment() {
+  GameConfig c;
+  auto take = [](const char* var, std::string& field) {
+    if (const char* v = std::getenv(var); v && *v) field = v;
+  };
+  take("TIDELORN_GOOGLEPLAYURL", c.GooglePlayURL);
+  take("TIDELORN_GOOGLEPLAYMARKETURL", c.GooglePlayMarketURL);
+  take("TIDELORN_COUPONSERVICEURL", c.CouponServiceURL);
+  return c;
+}
+
+}  // namespace tl

@@ -1,0 +1,17 @@
+#pragma once
+// Values that identify outside services. They are settings of the build, not
+// of the player; each can be replaced by an environment variable of the same
+// name in upper case with a TIDELORN_ prefix (TIDELORN_GOOGLEPLAYURL).
+#include <string>
+
+namespace tl {
+
+struct GameConfig {
+  std::string GooglePlayURL = "https://play.google.com/store/apps/details?id=com.tidelorn.game";
+  std::string GooglePlayMarketURL = "market://details?id=com.tidelorn.game";
+  std::string CouponServiceURL = "http://127.0.0.1:8717/coupon";
+
+  static GameConfig FromEnvironment();
+};
+
+}  // namespace tl
