@@ -5,11 +5,12 @@
 namespace tl {
 
 struct ViewLimits {
-  float leftLimit = 0, rightLimit = 0, upLimit = 0, downLimit = 0;
-  float gameLeftLimit = 0, gameRightLimit = 0;
-  float eggLeftLimit = 0, eggRightLimit = 0;
-  float viewHeight = 0, viewHeight_half = 0, viewWidth_half = 0;
+  float rightLimit = 3, leftLimit = -3, upLimit = 2, downLimit = -2;
+  float gameRightLimit = 3, gameLeftLimit = -3;
+  float eggRightLimit = 3, eggLeftLimit = -3;
   float escapeDistanceFromHit = 0;
+  float viewUnit_H = 0, viewUnit_W = 0;
+  float viewHeight = 0, viewHeight_half = 0, viewWidth_half = 0;
 };
 
 }  // namespace tl

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/AudioClip.h"
+#include "platform/Image.h"
+#include "platform/Mesh.h"
 #include "platform/Engine.h"
 #include "state/GameContext.h"
 
@@ -25,8 +27,15 @@ class Camera;
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
 
+// Where the scene's looks come from. Every provider may be empty (tests and
+// headless runs without art); the scene then uses plain stand-ins. Providers
+// are called lazily, when a template is first cloned, so start-up stays fast.
 struct SceneAssets {
   ClipProvider clips;
+  std::function<MeshRef(int level)> levelFishMesh;     // levels 0..79
+  std::function<MeshRef()> electricFishMesh;
+  std::function<MeshRef(int color)> passingFishMesh;   // colours 0..2
+  std::function<ImageRef(const std::string& name)> images;  // sprites, icons, backdrops
 };
 
 class GameScene {
