@@ -22,18 +22,18 @@ const std::vector<float> kGameFishScale = {0.55f, 0.8f, 1.05f, 1.35f, 1.7f, 2.1f
 
 }  // namespace
 
-GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets assets)
-    : ctx(engine, std::move(config)) {
+GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
+    : ctx(engine, std::move(config)), assets(std::move(sceneAssets)) {
   ctx.data.GooglePlayURL = ctx.config.GooglePlayURL;
   ctx.data.GooglePlayMarketURL = ctx.config.GooglePlayMarketURL;
-  BuildCore(assets);
+  BuildCore();
   BuildUi();
   RegisterAll();
 }
 
 GameScene::~GameScene() = default;
 
-void GameScene::BuildCore(const SceneAssets& assets) {
+void GameScene::BuildCore() {
   Scene& scene = ctx.engine.scene;
 
   SceneObject* camObj = scene.Create("Main Camera");

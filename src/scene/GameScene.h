@@ -44,6 +44,7 @@ class GameScene {
   ~GameScene();
 
   GameContext ctx;
+  SceneAssets assets;
   Data* data = nullptr;
   Sound_Control* sound = nullptr;
   FishObject* fishObject = nullptr;
@@ -59,7 +60,7 @@ class GameScene {
   static const std::vector<std::string>& RecordFieldNames();
 
  private:
-  void BuildCore(const SceneAssets& assets);
+  void BuildCore();
   void BuildUi();
   void RegisterAll();
 };
