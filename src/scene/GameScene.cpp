@@ -22,6 +22,8 @@ const std::vector<float> kGameFishScale = {0.55f, 0.8f, 1.05f, 1.35f, 1.7f, 2.1f
 
 }  // namespace
 
+static void RegisterStore(Registry& r, SettingsStore& s);
+
 GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
     : ctx(engine, std::move(config)), assets(std::move(sceneAssets)) {
   ctx.data.GooglePlayURL = ctx.config.GooglePlayURL;
@@ -162,8 +164,30 @@ const std::vector<std::string>& GameScene::RecordFieldNames() {
   return kNames;
 }
 
+// The stored-settings store, so scripts can plant and inspect stored values
+// (malformed ones too). Every Set writes through at once.
+static void RegisterStore(Registry& r, SettingsStore& s) {
+  r.AddOp("Store.HasKey",
+          [&s](const Args& a) -> std::optional<Json> { return Json(s.HasKey(ArgString(a, 0))); });
+  r.AddOp("Store.GetInt", [&s](const Args& a) -> std::optional<Json> {
+    return Json(s.GetInt(ArgString(a, 0), HasArg(a, 1) ? ArgInt(a, 1) : 0));
+  });
+  r.AddOp("Store.GetFloat", [&s](const Args& a) -> std::optional<Json> {
+    return FloatJson(s.GetFloat(ArgString(a, 0), HasArg(a, 1) ? ArgFloat(a, 1) : 0.0f));
+  });
+  r.AddOp("Store.GetString", [&s](const Args& a) -> std::optional<Json> {
+    return Json(s.GetString(ArgString(a, 0), HasArg(a, 1) ? ArgString(a, 1) : ""));
+  });
+  r.AddProc("Store.SetInt", [&s](const Args& a) { s.SetInt(ArgString(a, 0), ArgInt(a, 1)); });
+  r.AddProc("Store.SetFloat", [&s](const Args& a) { s.SetFloat(ArgString(a, 0), ArgFloat(a, 1)); });
+  r.AddProc("Store.SetString",
+            [&s](const Args& a) { s.SetString(ArgString(a, 0), ArgString(a, 1)); });
+  r.AddProc("Store.DeleteKey", [&s](const Args& a) { s.DeleteKey(ArgString(a, 0)); });
+}
+
 void GameScene::RegisterAll() {
   Registry& r = ctx.engine.registry;
+  RegisterStore(r, *ctx.engine.store);
   data->Register(r);
   sound->Register(r);
   fishObject->Register(r);

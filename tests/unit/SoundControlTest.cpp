@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "scene/Game.h"
+#include "shell/Sound_Control.h"
+
+namespace tl {
+namespace {
+
+// Silent clips with real lengths: 1 s effects, 20 s music.
+AudioClipRef Clip(const std::string& name) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  float seconds = name.find("Music") != std::string::npos ? 20.0f : 1.0f;
+  c->samples.assign(static_cast<size_t>(seconds * kAudioRate) * kAudioChannels, 0);
+  return c;
+}
+
+struct SoundGame {
+  explicit SoundGame(int musicOn = 1) {
+    MemoryStore seed;
+    seed.SetInt("MusicOn", musicOn);
+    SceneAssets assets;
+    assets.clips = Clip;
+    game = std::make_unique<Game>(GameOptions{}, std::make_unique<MemoryStore>(seed), nullptr,
+                                  nullptr, assets);
+  }
+  std::unique_ptr<Game> game;
+  Sound_Control& sound() { return *game->scene().sound; }
+  AudioSource& music() { return *sound().Music_Audio; }
+  AudioSource& effects() { return *sound().Sound_Audio; }
+  DataRecord& d() { return game->scene().ctx.data; }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / 0.05f + 0.5f); i < n; ++i) game->Frame(0.05f);
+  }
+};
+
+TEST(SoundCues, StartupMusicThenStageAndResultHandOver) {
+  SoundGame g;
+  // Loading with music on starts the common track at once.
+  EXPECT_EQ(g.music().playingClipName(), "CommonMusic_Clip");
+  g.Run(0.1f);
+  EXPECT_EQ(g.music().playCount, 1u);
+  // Stage start: the common track stops now, the stage track starts 1.9 s later.
+  g.sound().GameMusic_Play();
+  g.Run(1.85f);
+  EXPECT_EQ(g.music().playCount, 1u);
+  g.Run(0.1f);
+  EXPECT_EQ(g.music().playCount, 2u);
+  EXPECT_EQ(g.music().history.back().clip, "GameMusic_Clip");
+  // Result: the stage track stops, the common track comes 4.1 s later.
+  g.sound().CommonMusic_Play(4.1f);
+  g.Run(4.05f);
+  EXPECT_EQ(g.music().playCount, 2u);
+  g.Run(0.1f);
+  EXPECT_EQ(g.music().history.back().clip, "CommonMusic_Clip");
+}
+
+TEST(SoundCues, MusicOffNeitherStopsNorStarts) {
+  SoundGame g(0);
+  EXPECT_FALSE(g.music().isPlaying());
+  g.d().MusicOn = 1;
+  g.sound().CommonMusic_Play(0);
+  g.d().MusicOn = 0;
+  g.sound().GameMusic_Play();
+  g.Run(3);
+  EXPECT_EQ(g.music().playingClipName(), "CommonMusic_Clip");
+  EXPECT_EQ(g.music().playCount, 1u);
+}
+
+TEST(SoundCues, EffectsUseTheirVolumesAndOverlap) {
+  SoundGame g;
+  struct Case {
+    void (Sound_Control::*cue)();
+    const char* clip;
+    float volume;
+  };
+  const Case cases[] = {{&Sound_Control::ButtonPushSound_Play, "Button_Clip", 0.7f},
+                        {&Sound_Control::Coin_Play, "Coin_Clip", 1},
+                        {&Sound_Control::Completion_false_Play, "Completion_false_Clip", 0.8f},
+                        {&Sound_Control::Defense_Play, "Defense_Clip", 0.85f},
+                        {&Sound_Control::Magnet_Play, "Magnet_Clip", 0.7f},
+                        {&Sound_Control::Eatten_Play, "Eatten_Clip", 1},
+                        {&Sound_Control::Boast_Play, "Boast_Clip", 1}};
+  for (const Case& c : cases) {
+    (g.sound().*c.cue)();
+    EXPECT_EQ(g.effects().history.back().clip, c.clip);
+    EXPECT_FLOAT_EQ(g.effects().history.back().volume, c.volume);
+  }
+  // Two coin rewards in one frame: two overlapping coin sounds.
+  uint64_t before = g.effects().playCount;
+  g.sound().Coin_Play();
+  g.sound().Coin_Play();
+  EXPECT_EQ(g.effects().playCount, before + 2);
+}
+
+TEST(SoundCues, SmallFishesPressesFourTimesAndRechecksTheSetting) {
+  SoundGame g;
+  g.sound().SmallFishes_Play();
+  EXPECT_EQ(g.effects().playCount, 1u);
+  g.Run(0.4f);
+  EXPECT_EQ(g.effects().playCount, 4u);
+  // Sound switched off within 0.35 s: the remaining presses stay silent.
+  g.sound().SmallFishes_Play();
+  g.Run(0.2f);
+  EXPECT_EQ(g.effects().playCount, 6u);
+  g.d().SoundOn = 0;
+  g.Run(0.3f);
+  EXPECT_EQ(g.effects().playCount, 6u);
+  g.sound().SmallFishes_Play();
+  g.sound().Bomb_Play();
+  g.Run(0.5f);
+  EXPECT_EQ(g.effects().playCount, 6u);
+}
+
+}  // namespace
+}  // namespace tl
