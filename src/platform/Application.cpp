@@ -30,7 +30,8 @@ bool Application::WriteFile(const std::string& path, const std::vector<unsigned 
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) return false;
   }
   return std::rename(tmp.c_str(), path.c_str()) == 0;

@@ -65,8 +65,7 @@ void AudioSource::Update() {
     mainPlaying_ = false;
     mainVoice_ = -1;
   }
-  for (auto it = shots_.begin(); it != shots_.end();)
-    it = it->end <= t ? shots_.erase(it) : it + 1;
+  for (auto it = shots_.begin(); it != shots_.end();) it = it->end <= t ? shots_.erase(it) : it + 1;
 }
 
 }  // namespace tl

@@ -14,7 +14,7 @@ class ParticleSystem : public Component {
   // What the renderer draws: the art module's effect kind and look.
   std::string kind;
   Color color{1, 1, 1, 1};
-  float duration = 1;   // seconds of one play
+  float duration = 1;  // seconds of one play
   bool loop = false;
   bool playOnAwake = false;
 

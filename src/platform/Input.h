@@ -6,11 +6,11 @@ namespace tl {
 // Input of one frame. The primary pointer is the mouse's left button or the
 // first finger; positions are screen pixels with the origin at the bottom left.
 struct Input {
-  bool pointerHeld = false;   // down now
-  bool pointerDown = false;   // went down this frame
-  bool pointerUp = false;     // went up this frame
+  bool pointerHeld = false;  // down now
+  bool pointerDown = false;  // went down this frame
+  bool pointerUp = false;    // went up this frame
   Vec2 pointerPosition;
-  bool backDown = false;      // back key (Escape) went down this frame
+  bool backDown = false;  // back key (Escape) went down this frame
 
   void PointerPress(Vec2 p) {
     pointerPosition = p;

@@ -26,8 +26,8 @@ Quat Quat::Normalized() const {
 Quat Quat::Lerp(Quat a, Quat b, float t) {
   t = Clamp01(t);
   float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
-  Quat r{a.w + (b.w * sign - a.w) * t, a.x + (b.x * sign - a.x) * t,
-         a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t};
+  Quat r{a.w + (b.w * sign - a.w) * t, a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
+         a.z + (b.z * sign - a.z) * t};
   return r.Normalized();
 }
 

@@ -8,8 +8,8 @@ namespace tl {
 // fixed value.
 struct Time {
   float deltaTime = 1.0f / 60.0f;
-  double time = 0;      // game seconds since start-up
-  uint64_t frame = 0;   // frames completed
+  double time = 0;     // game seconds since start-up
+  uint64_t frame = 0;  // frames completed
 };
 
 }  // namespace tl

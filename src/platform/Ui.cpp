@@ -110,8 +110,9 @@ SceneObject* UiSystem::Hit(Vec2 screen) const {
   std::vector<const Canvas*> canvases;
   for (auto& o : engine_.scene.objects())
     if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   SceneObject* best = nullptr;
   for (auto* c : canvases) Collect(*this, c->gameObject(), screen, best);
   return best;

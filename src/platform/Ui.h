@@ -42,8 +42,17 @@ class Canvas : public Component {
   Vec2 ScreenToCanvas(Vec2 screen) const { return screen * (1.0f / ScaleFactor()); }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                        MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class UiText : public Component {
  public:
@@ -69,7 +78,7 @@ class UiImage : public Component {
 // of registered operations, so the layout can bind them as data.
 class UiButton : public Component {
  public:
-  std::vector<std::string> onClick;        // operation names, run in order
+  std::vector<std::string> onClick;  // operation names, run in order
   std::vector<std::function<void()>> onClickFns;
   bool interactable = true;
   Color normalColor{1, 1, 1, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1};

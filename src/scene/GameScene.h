@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/AudioClip.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Mesh.h"
-#include "platform/Engine.h"
 #include "state/GameContext.h"
 
 namespace tl {
@@ -32,9 +32,9 @@ using ClipProvider = std::function<AudioClipRef(const std::string&)>;
 // are called lazily, when a template is first cloned, so start-up stays fast.
 struct SceneAssets {
   ClipProvider clips;
-  std::function<MeshRef(int level)> levelFishMesh;     // levels 0..79
+  std::function<MeshRef(int level)> levelFishMesh;  // levels 0..79
   std::function<MeshRef()> electricFishMesh;
-  std::function<MeshRef(int color)> passingFishMesh;   // colours 0..2
+  std::function<MeshRef(int color)> passingFishMesh;        // colours 0..2
   std::function<ImageRef(const std::string& name)> images;  // sprites, icons, backdrops
 };
 

@@ -41,8 +41,12 @@ class SqliteStore final : public MemoryStore {
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
       std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
       switch (sqlite3_column_int(q, 1)) {
-        case 0: values_[key] = sqlite3_column_int(q, 2); break;
-        case 1: values_[key] = static_cast<float>(sqlite3_column_double(q, 2)); break;
+        case 0:
+          values_[key] = sqlite3_column_int(q, 2);
+          break;
+        case 1:
+          values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
+          break;
         default: {
           const unsigned char* t = sqlite3_column_text(q, 2);
           values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
