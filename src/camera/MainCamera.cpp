@@ -2,6 +2,8 @@
 
 namespace tl {
 
+void MainCamera::ViewSetting() {}
+
 void MainCamera::Register(Registry& r) {
   ViewLimits& v = ctx_.view;
   r.Bind("MainCamera.leftLimit", v.leftLimit);

@@ -10,6 +10,8 @@ class MainCamera : public Component {
  public:
   explicit MainCamera(GameContext& ctx) : ctx_(ctx) {}
   Camera* camera = nullptr;
+  // Frames the aquarium or the stage, as Data.GamePlaying says.
+  void ViewSetting();
   void Register(Registry& r);
 
  private:

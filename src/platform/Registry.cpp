@@ -187,9 +187,9 @@ SceneObject* Registry::Object(const std::string& name) const {
   return it->second();
 }
 
-void Registry::CallQuiet(const std::string& name) {
+void Registry::CallQuiet(const std::string& name, const Args& args) {
   try {
-    Call(name);
+    Call(name, args);
   } catch (const ConsoleError& e) {
     if (onError) onError(e.what());
   }

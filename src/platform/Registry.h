@@ -65,7 +65,7 @@ class Registry {
   SceneObject* Object(const std::string& name) const;  // ConsoleError if unknown
   // Calls by name from game code (buttons, delayed calls): an unknown name or a
   // failing binding does nothing but report through `onError`.
-  void CallQuiet(const std::string& name);
+  void CallQuiet(const std::string& name, const Args& args = {});
   std::function<void(const std::string&)> onError;
 
   std::vector<std::string> FieldNames() const;

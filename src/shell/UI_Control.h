@@ -1,17 +1,83 @@
 #pragma once
-// The UI controller: start-up of the menus, screen switching and the back key.
+// The UI controller: start-up of the menus, switching between the main menu,
+// the aquarium screen, the full-size view and the stage side, the coin view,
+// and the back key as one step back.
+#include <vector>
+
+#include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "state/GameContext.h"
 
 namespace tl {
 
+class AdMob;
+class Localizing;
+class Sound_Control;
+class FishObject;
+class MainCamera;
+class MyFish_Menu;
+class Boast_Menu;
+class Reward_Menu;
+class Finish_Menu;
+class Picture_Menu;
+class Option_Menu;
+class Coupon_Menu;
+class DisplayTextPanel;
 class Game_Menu;
+class Game_Result_Menu;
+class Game_Effect_Menu;
+class Data;
+class Whale_Game;
 
 class UI_Control : public Component {
  public:
   explicit UI_Control(GameContext& ctx) : ctx_(ctx) {}
-  Game_Menu* gameMenu = nullptr;  // Game_Menu
+
+  AdMob* adMob = nullptr;
+  Localizing* localizing = nullptr;
+  Sound_Control* sound = nullptr;
+  FishObject* fishObject = nullptr;
+  MainCamera* mainCamera = nullptr;
+  MyFish_Menu* myFishMenu = nullptr;
+  Boast_Menu* boastMenu = nullptr;
+  Reward_Menu* rewardMenu = nullptr;
+  Finish_Menu* finishMenu = nullptr;
+  Picture_Menu* pictureMenu = nullptr;
+  Option_Menu* optionMenu = nullptr;
+  Coupon_Menu* couponMenu = nullptr;
+  DisplayTextPanel* displayTextPanel = nullptr;
+  Game_Menu* gameMenu = nullptr;
+  Game_Result_Menu* gameResultMenu = nullptr;  // reached through Game_Menu in the layout
+  Game_Effect_Menu* gameEffectMenu = nullptr;
+  SceneObject* Main_Menu = nullptr;
+  SceneObject* Aquarium_Menu = nullptr;
+  SceneObject* Game_Level_Menu = nullptr;
+  SceneObject* CoinView = nullptr;
+  SceneObject* FishCountImage = nullptr;
+  SceneObject* FullSizeScreen = nullptr;
+  SceneObject* CaremaSetPanel = nullptr;
+  std::vector<UiImage*> LuckItemBottleImgList;
+  std::vector<Color> BackImgColorList;
+  std::string Lock_black_Sprite = "lock_black", Lock_Yellow_Sprite = "lock_yellow";
+  Data* DataControl = nullptr;
+  SceneObject* playerFish = nullptr;  // the player's fish object
+  Vec2 pictureImageSize;
+
   void Start() override;
+  // 0: coin view hidden; 1: coin view shown, fish count hidden; 2: both shown.
+  void CoinView_Set(int code);
+  void Main_Menu_Open();
+  void Game_Level_MenuBtn();
+  void AquariumMenuBtn();
+  void FullSizeScreen_Set();
+  void FullSizeScreen_Close();
+  void MyFish_Menu_Open();
+  // Marks `level` unlocked, stores the unlock list at once, shows it boasted.
+  void Unlock_Boast_Menu_Open(int level);
+  // The back key: one step back unless a blocking panel shows.
+  void EscapeKeyDown();
+  void MenuActiveCheckAndClose();
   void Register(Registry& r);
 
  private:

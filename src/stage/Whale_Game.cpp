@@ -15,7 +15,11 @@ void Whale_Game::ScaleSet(float scale) {
   Y_Half = 0.5f * MyCollisionBoxSize.y;
 }
 
+void Whale_Game::Whale_Initialization() { beEatenIng = false; }
+
 void Whale_Game::Register(Registry& r) {
+  r.AddAction("Whale_Game.Whale_Initialization", [this] { Whale_Initialization(); });
+  r.AddObject("Whale_Game", [this] { return &gameObject(); });
   r.Bind("Whale_Game.gameFishLevel", gameFishLevel);
   r.Bind("Whale_Game.MyCollisionBoxSize", MyCollisionBoxSize);
   r.Bind("Whale_Game.ScaleOrg", ScaleOrg);

@@ -20,6 +20,9 @@ class Whale_Game : public Component {
   // Sizes the fish: the square root of the scaled collider's height times
   // length becomes 0.5975 * scale, whatever the model.
   void ScaleSet(float scale);
+  // Clears the running effects of the player's fish; the power-ups join with
+  // the stage subsystem.
+  void Whale_Initialization();
   void Register(Registry& r);
 
  private:

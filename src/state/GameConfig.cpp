@@ -12,6 +12,9 @@ GameConfig GameConfig::FromEnvironment() {
   take("TIDELORN_GOOGLEPLAYURL", c.GooglePlayURL);
   take("TIDELORN_GOOGLEPLAYMARKETURL", c.GooglePlayMarketURL);
   take("TIDELORN_COUPONSERVICEURL", c.CouponServiceURL);
+  take("TIDELORN_RECOMMENDLINK0", c.RecommendLink0);
+  take("TIDELORN_RECOMMENDLINK1", c.RecommendLink1);
+  take("TIDELORN_RECOMMENDLINK10", c.RecommendLink10);
   return c;
 }
 

@@ -10,6 +10,10 @@ struct GameConfig {
   std::string GooglePlayURL = "https://play.google.com/store/apps/details?id=com.tidelorn.game";
   std::string GooglePlayMarketURL = "market://details?id=com.tidelorn.game";
   std::string CouponServiceURL = "http://127.0.0.1:8717/coupon";
+  // Store pages of three other titles, shown by the quit confirmation.
+  std::string RecommendLink0 = "market://details?id=com.tidelorn.brookvale";
+  std::string RecommendLink1 = "market://details?id=com.tidelorn.skyharbor";
+  std::string RecommendLink10 = "market://details?id=com.tidelorn.emberlight";
 
   static GameConfig FromEnvironment();
 };

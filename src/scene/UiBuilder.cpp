@@ -1,0 +1,69 @@
+#include "scene/UiBuilder.h"
+
+namespace tl {
+
+SceneObject* UiBuilder::Box(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
+                            Vec2 size) {
+  SceneObject* o = e_.scene.Create(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
+SceneObject* UiBuilder::Fill(const std::string& name, SceneObject* parent) {
+  SceneObject* o = e_.scene.Create(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  return o;
+}
+
+UiImage* UiBuilder::Image(SceneObject* o, const std::string& sprite, Color c) {
+  auto* img = o->AddComponent<UiImage>();
+  img->sprite = sprite;
+  img->color = c;
+  return img;
+}
+
+UiText* UiBuilder::Text(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
+                        Vec2 size, const std::string& text, float fontSize, Color c) {
+  SceneObject* o = Box(name, parent, anchor, pos, size);
+  auto* t = o->AddComponent<UiText>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = c;
+  return t;
+}
+
+UiButton* UiBuilder::Button(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
+                            Vec2 size, const std::string& caption,
+                            std::vector<std::string> handlers, const std::string& sprite,
+                            Color c) {
+  SceneObject* o = Box(name, parent, anchor, pos, size);
+  Image(o, sprite, c);
+  auto* b = o->AddComponent<UiButton>();
+  b->onClick = std::move(handlers);
+  if (!caption.empty())
+    Text("Text", o, {0.5f, 0.5f}, {0, 0}, {size.x - 16, size.y - 8}, caption,
+         std::min(30.0f, size.y * 0.42f));
+  return b;
+}
+
+SceneObject* UiBuilder::Dialog(const std::string& name, SceneObject* parent, Vec2 size,
+                               const std::string& title) {
+  SceneObject* o = Fill(name, parent);
+  // A dimmed backdrop that also keeps taps from reaching what lies below.
+  Image(o, "", {0, 0, 0, 0.45f});
+  SceneObject* panel = Box("Panel", o, {0.5f, 0.5f}, {0, 0}, size);
+  Image(panel, "panel", {0.16f, 0.36f, 0.58f, 0.96f});
+  if (!title.empty())
+    Text("Title", panel, {0.5f, 1}, {0, -40}, {size.x - 40, 56}, title, 36,
+         {1, 0.95f, 0.7f, 1});
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace tl

@@ -1,0 +1,34 @@
+#pragma once
+// The quit confirmation, with the recommend links.
+#include <string>
+
+#include "platform/Ui.h"
+#include "shell/Menu.h"
+
+namespace tl {
+
+class AdMob;
+class Data;
+
+class Finish_Menu : public Menu {
+ public:
+  using Menu::Menu;
+  AdMob* adMob = nullptr;       // AdMob
+  Data* DataControl = nullptr;  // the Data component
+  UiText* FinishAskText = nullptr;
+  UiText* FinishYesText = nullptr;
+  UiText* FinishCloseText = nullptr;
+  UiText* Recommend_Text = nullptr;
+
+  void Finish_Menu_SetActive() { Show(); }
+  void Finish_Menu_Close() { Hide(); }
+  // Saves now, marks the save done so pause and quit do not save again, quits.
+  void FinishYesBtn_OnClick();
+  // Opens the store link of `index` (0, 1, 10 or 50); other indices do nothing.
+  void Recommend_Btn_OnClick(int index);
+  // The link of a recommend index, or "" when there is none.
+  std::string RecommendLink(int index) const;
+  void Register(Registry& r);
+};
+
+}  // namespace tl
