@@ -342,7 +342,7 @@ void FishBuilder::Disc(float t, float up, float radius,
     if (which == 1) theta = kPi - theta;
     Vec3 p = Surface(t, theta), n = SurfaceNormal(t, theta);
     Vec3 u = Perpendicular(n), v = Vec3::Cross(u, n);
-    const int segs = 12;
+    const int segs = 10;
     uint32_t centre = Add(p + n * kDecalLift, n, rings[0].second);
     std::vector<uint32_t> prev(segs, centre);
     for (size_t ri = 1; ri < rings.size(); ++ri) {
@@ -398,6 +398,7 @@ void FishBuilder::Mouth(float length, float up, float drop, float width, Color l
   auto path = [=](float s) { return Vec2{0.012f + s * length, up - drop * std::pow(s, 1.5f)}; };
   SurfaceStrip(path, 8, width, [&](float) { return lip; });
   if (teeth <= 0 || count <= 0) return;
+  const float spacing = length * 0.92f * s_.length / count;
   for (int which = 0; which < 2; ++which) {
     for (int jaw = 0; jaw < 2; ++jaw) {
       for (int i = 0; i < count; ++i) {
@@ -415,8 +416,9 @@ void FishBuilder::Mouth(float length, float up, float drop, float width, Color l
         float size = teeth * (0.55f + 0.45f * (1 - s)) * ((i % 3 == 0) ? 1.25f : 1.0f);
         float sign = jaw == 0 ? 1.0f : -1.0f;
         Vec3 root = p + upDir * (sign * width * 0.5f) + n * (kDecalLift * 2);
-        uint32_t a = Add(root + along * (size * 0.35f), n, toothColor);
-        uint32_t b = Add(root - along * (size * 0.35f), n, toothColor);
+        float half = std::min(size * 0.3f, spacing * 0.3f);
+        uint32_t a = Add(root + along * half, n, toothColor);
+        uint32_t b = Add(root - along * half, n, toothColor);
         uint32_t c = Add(root - upDir * (sign * size), n, Scale(toothColor, 0.85f));
         Tri(a, b, c, n);
       }

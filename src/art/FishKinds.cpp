@@ -156,11 +156,11 @@ void ApplyKind(char kind, Recipe& r, Rng& rng) {
       break;
     }
     case 'E': {  // eel; a moray once it means business
-      Body(r, rng, 0.06f, 0.055f, 0.045f, 0.12f, 0.6f, 0.4f, 0.6f);
+      Body(r, rng, 0.06f, 0.055f, 0.045f, 0.16f, 0.75f, 0.2f, 0.75f);
       r.body.rings = 56, r.body.segments = 14;
-      r.AddFin(0.22f, 0.97f, true, J(rng, 0.04f), FinShape::Low).samples = 18;
-      r.AddFin(0.5f, 0.97f, false, 0.035f, FinShape::Low).samples = 12;
-      Tail(r, TailShape::Pointed, 0.08f, 0.045f);
+      r.AddFin(0.22f, 0.97f, true, J(rng, 0.045f), FinShape::Low).samples = 18;
+      r.AddFin(0.5f, 0.97f, false, 0.04f, FinShape::Low).samples = 12;
+      Tail(r, TailShape::Pointed, 0.1f, 0.05f);
       Eye(r, 0.05f, 0.35f, 0.022f);
       r.pecT = 0.13f, r.pecLen = 0.05f;
       r.mouthLen = 0.05f, r.mouthUp = -0.1f;
@@ -168,6 +168,8 @@ void ApplyKind(char kind, Recipe& r, Rng& rng) {
       if (spiky) {
         r.body.top *= 1.35f;
         r.body.bottom *= 1.3f;
+        r.body.stalk = 0.1f;
+        r.body.maxAt = 0.2f;
         r.pectorals = false;
         r.mouthLen = 0.07f, r.mouthWidth = 0.018f;
         Toothy(r, 0.012f + 0.01f * m, 6);

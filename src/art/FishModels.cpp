@@ -120,15 +120,17 @@ Recipe GreatRecipe(int level, Rng& rng, std::function<void(FishBuilder&)>& extra
       r.gillArc = false;
       extra = [](FishBuilder& b) {
         Color white{0.97f, 0.97f, 0.97f}, grey{0.55f, 0.58f, 0.62f};
-        b.Disc(0.16f, 0.25f, 0.045f, {{0, white}, {1, white}});  // eye patch
-        b.Disc(0.19f, 0.3f, 0.05f, {{0, white}, {1, white}});
-        b.Disc(0.58f, 0.75f, 0.06f, {{0, grey}, {1, Mix(grey, {0.05f, 0.05f, 0.07f}, 0.6f)}});
+        (void)grey;
+        b.Disc(0.2f, 0.34f, 0.035f, {{0, white}, {1, white}});  // eye patch
+        b.Disc(0.235f, 0.32f, 0.03f, {{0, white}, {1, white}});
       };
       break;
     }
     case 76: {  // abyssal angler: a spiky black monster with a blazing lure
-      r = BaseRecipe(280, m, Pattern::Reticulate, 76, rng);
-      r.pal.pattern = {0.35f, 0.9f, 0.95f};
+      r = BaseRecipe(280, m, Pattern::LightSpots, 76, rng);
+      r.pal.pattern = {0.45f, 1.0f, 0.95f};
+      r.spots = 16;
+      r.patternScale = 1.8f;
       ApplyKind('A', r, rng);
       r.body.top = 0.26f, r.body.bottom = 0.27f, r.body.width = 0.18f;
       r.backSpikes = 7;
@@ -148,8 +150,8 @@ Recipe GreatRecipe(int level, Rng& rng, std::function<void(FishBuilder&)>& extra
       r.pal.fin = {0.22f, 0.3f, 0.44f};
       r.pal.finEdge = {0.14f, 0.2f, 0.3f};
       ApplyKind('T', r, rng);
-      r.body.top = 0.11f, r.body.bottom = 0.125f, r.body.width = 0.1f;
-      r.body.maxAt = 0.3f, r.body.blunt = 0.5f, r.body.stalk = 0.12f, r.body.noseY = 0.1f;
+      r.body.top = 0.13f, r.body.bottom = 0.15f, r.body.width = 0.12f;
+      r.body.maxAt = 0.26f, r.body.blunt = 0.45f, r.body.stalk = 0.1f, r.body.noseY = 0.1f;
       r.body.rings = 44;
       r.fins.clear();
       r.AddFin(0.74f, 0.8f, true, 0.035f, FinShape::Triangle, 0, 0.8f);
@@ -173,7 +175,7 @@ Recipe GreatRecipe(int level, Rng& rng, std::function<void(FishBuilder&)>& extra
       break;
     }
     case 78: {  // leviathan: a horned, spiked sea serpent with glowing seams
-      r = BaseRecipe(160, m, Pattern::Reticulate, 78, rng);
+      r = BaseRecipe(160, m, Pattern::Lateral, 78, rng);
       r.pal.back = {0.05f, 0.07f, 0.08f};
       r.pal.side = {0.1f, 0.16f, 0.17f};
       r.pal.belly = {0.45f, 0.42f, 0.3f};
@@ -197,6 +199,10 @@ Recipe GreatRecipe(int level, Rng& rng, std::function<void(FishBuilder&)>& extra
         for (int i = 0; i < 2; ++i) {
           Vec3 p = b.Surface(0.06f + 0.03f * i, kPi * 0.42f);
           b.Spike(p, {0.3f, 0.8f, -0.9f}, 0.12f - 0.04f * i, 0.015f, horn, tip);
+        }
+        Color glow{0.4f, 1.0f, 0.8f};
+        for (int i = 0; i < 9; ++i) {  // glowing pores along the flank
+          b.Disc(0.2f + 0.08f * i, -0.35f, 0.012f, {{0, {1, 1, 1}}, {0.5f, glow}, {1, glow}});
         }
       };
       break;

@@ -141,24 +141,9 @@ Color Paint(const Recipe& r, float t, float up, float side, Vec3 p) {
       c = Mix(c, pal.pattern, Band(f, 0.09f) * Smooth(-0.7f, -0.2f, up) * body * 0.9f);
       break;
     }
-    case Pattern::Reticulate: {
-      // Voronoi edges in model space: pale lines round darker cells.
-      float cs = 0.07f / k, d1 = 9, d2 = 9;
-      int ci = static_cast<int>(std::floor(p.z / cs)), cj = static_cast<int>(std::floor(p.y / cs));
-      for (int a = -1; a <= 1; ++a) {
-        for (int b = -1; b <= 1; ++b) {
-          float cz = (ci + a + Hash2(ci + a, cj + b, r.seed)) * cs;
-          float cy = (cj + b + Hash2(cj + b, ci + a, r.seed + 7)) * cs;
-          float d = std::hypot(p.z - cz, p.y - cy);
-          if (d < d1)
-            d2 = d1, d1 = d;
-          else if (d < d2)
-            d2 = d;
-        }
-      }
-      c = Mix(Scale(c, 0.7f), pal.pattern, Smooth(0.22f * cs, 0.1f * cs, d2 - d1) * body);
+    case Pattern::Reticulate:  // the pale net; AddCells lays the dark cells over it
+      c = Mix(c, pal.pattern, 0.8f * body);
       break;
-    }
     default:
       break;
   }
@@ -182,6 +167,24 @@ void AddSpots(FishBuilder& b, const Recipe& r) {
   }
 }
 
+// Dark cells packed over the pale net colour, so thin pale lines stay between
+// them: a giraffe-like reticulation that stays crisp on a coarse body grid.
+void AddCells(FishBuilder& b, const Recipe& r) {
+  Rng rng(r.seed * 13 + 9);
+  const int nt = static_cast<int>(8 * r.patternScale), nu = 3;
+  for (int i = 0; i < nt; ++i) {
+    for (int j = 0; j < nu; ++j) {
+      float t = Lerp(0.14f, 0.88f, (i + 0.5f + rng.Range(-0.15f, 0.15f)) / nt);
+      float up = Lerp(-0.6f, 0.72f, (j + 0.5f + rng.Range(-0.12f, 0.12f)) / nu);
+      float h = b.HalfTop(t) + b.HalfBottom(t);
+      float dz = 0.74f * r.body.length / nt;
+      float rad = std::min(dz, h * 0.42f) * rng.Range(0.4f, 0.48f);
+      Color c = Scale(Mix(r.pal.side, r.pal.back, Smooth(-0.2f, 0.8f, up)), 0.8f);
+      b.Disc(t, up, rad, {{0, c}, {1, c}});
+    }
+  }
+}
+
 }  // namespace
 
 MeshRef BuildFish(const Recipe& r, const std::string& name,
@@ -189,6 +192,7 @@ MeshRef BuildFish(const Recipe& r, const std::string& name,
   FishBuilder b(r.body);
   b.Body([&](float t, float up, float side, Vec3 p) { return Paint(r, t, up, side, p); });
   if (r.pattern == Pattern::DarkSpots || r.pattern == Pattern::LightSpots) AddSpots(b, r);
+  if (r.pattern == Pattern::Reticulate) AddCells(b, r);
   if (r.pattern == Pattern::Ocellus) {
     Color ring = r.pal.pattern;
     b.Disc(0.78f, 0.25f, b.HalfTop(0.78f) * 0.45f,
