@@ -134,7 +134,7 @@ void FishBuilder::Panel(const std::vector<Vec3>& base, const std::vector<Vec3>& 
     uint32_t first = static_cast<uint32_t>(m_.vertices.size());
     for (size_t k = 0; k < base.size(); ++k) {
       Add(base[k] + off, n, baseC[k]);
-      Add(tip[k] + off * 0.4f, n, tipC[k]);
+      Add(tip[k] + off, n, tipC[k]);
     }
     for (uint32_t k = 0; k + 1 < base.size(); ++k) {
       uint32_t b0 = first + 2 * k, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
