@@ -93,22 +93,30 @@ ImageRef MakeAquariumBackdrop() {
   std::vector<float> rays = RayProfile(w + offset + 1, 9, 71, 0);
   const Color top{0.36f, 0.78f, 0.86f}, deep{0.05f, 0.27f, 0.46f};
   const Color sandTop{0.9f, 0.8f, 0.58f}, sandLow{0.62f, 0.5f, 0.34f}, far{0.1f, 0.33f, 0.46f};
+  // Per-column outlines and wall shading, computed once.
+  std::vector<float> hills(w), sands(w), walls(w);
+  for (int x = 0; x < w; ++x) {
+    hills[x] = h * 0.7f + 30 * std::sin(x * 0.004f + 1.3f) + 14 * std::sin(x * 0.013f + 2.0f);
+    sands[x] = h * 0.8f + 18 * std::sin(x * 0.006f + 1.0f) + 8 * std::sin(x * 0.021f);
+    float edge = std::fabs(2.0f * x / w - 1);
+    walls[x] = 1 - 0.28f * edge * edge * edge;
+  }
   for (int y = 0; y < h; ++y) {
     float v = static_cast<float>(y) / h;
     Color water = Mix(top, deep, std::pow(v, 0.9f));
+    float rippleRow = 5 * std::sin(y * 0.03f) + y * 0.25f;
     float fade = std::pow(Clamp01(1 - v * 1.05f), 1.6f);
     for (int x = 0; x < w; ++x) {
-      float edge = std::fabs(2.0f * x / w - 1);
-      Color col = Scale(water, 1 - 0.28f * edge * edge * edge);
+      Color col = Scale(water, walls[x]);
       float ray = rays[x - static_cast<int>(y * slope) + offset] * fade;
       col = {col.r + ray * 0.9f, col.g + ray, col.b + ray * 0.95f, 1};
       // Distant rock line, fogged into the water.
-      float hill = h * 0.7f + 30 * std::sin(x * 0.004f + 1.3f) + 14 * std::sin(x * 0.013f + 2.0f);
+      float hill = hills[x];
       if (y > hill) col = Mix(col, far, 0.55f * Clamp01(y - hill));
-      float sand = h * 0.8f + 18 * std::sin(x * 0.006f + 1.0f) + 8 * std::sin(x * 0.021f);
+      float sand = sands[x];
       if (y + 1 > sand) {
         float sv = Clamp01((y - sand) / (h - sand));
-        float ripple = 0.05f * std::sin(x * 0.045f + 5 * std::sin(y * 0.03f) + y * 0.25f);
+        float ripple = 0.05f * std::sin(x * 0.045f + rippleRow);
         float grain = 0.06f * (Hash2(x, y, 5) - 0.5f);
         Color s = Scale(Mix(sandTop, sandLow, sv), 1 + ripple + grain);
         col = Mix(col, s, Clamp01(y + 1 - sand));
@@ -163,19 +171,23 @@ ImageRef MakeStageTile(int index) {
   auto wave = [&](float gx, int k, float ph) { return std::sin(2 * kPi * k * gx / period + ph); };
   const Color top{0.2f, 0.58f, 0.78f}, deep{0.02f, 0.12f, 0.28f};
   const Color farHill{0.05f, 0.2f, 0.36f}, floorCol{0.12f, 0.2f, 0.28f};
+  std::vector<float> hills(w), grounds(w);
+  for (int x = 0; x < w; ++x) {
+    float gx = static_cast<float>(x0 + x);
+    hills[x] = h * 0.74f + 26 * wave(gx, 3, 0.4f) + 12 * wave(gx, 7, 2.1f) + 5 * wave(gx, 17, 1);
+    grounds[x] = h * 0.88f + 14 * wave(gx, 5, 1.7f) + 7 * wave(gx, 13, 0.2f);
+  }
   for (int y = 0; y < h; ++y) {
     float v = static_cast<float>(y) / h;
     Color water = Mix(top, deep, std::pow(v, 0.8f));
     float fade = std::pow(Clamp01(1 - v), 1.8f);
     for (int x = 0; x < w; ++x) {
-      float gx = static_cast<float>(x0 + x);
       int u = ((x0 + x - static_cast<int>(y * slope)) % period + period) % period;
       float ray = rays[u] * fade;
       Color col{water.r + ray * 0.8f, water.g + ray, water.b + ray, 1};
-      float hill =
-          h * 0.74f + 26 * wave(gx, 3, 0.4f) + 12 * wave(gx, 7, 2.1f) + 5 * wave(gx, 17, 1);
+      float hill = hills[x];
       if (y > hill) col = Mix(col, farHill, 0.6f * Clamp01(y - hill));
-      float ground = h * 0.88f + 14 * wave(gx, 5, 1.7f) + 7 * wave(gx, 13, 0.2f);
+      float ground = grounds[x];
       if (y > ground)
         col = Mix(col, Scale(floorCol, 1 - 0.4f * Clamp01((y - ground) / 60)), Clamp01(y - ground));
       c.Set(x, y, col);

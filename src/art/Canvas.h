@@ -69,13 +69,23 @@ class Canvas {
         iy0 = std::max(0, static_cast<int>(std::floor(y0)));
     int ix1 = std::min(w_, static_cast<int>(std::ceil(x1))),
         iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
-    for (int y = iy0; y < iy1; ++y) {
-      for (int x = ix0; x < ix1; ++x) {
-        float fx = x + 0.5f, fy = y + 0.5f, d = sdf(fx, fy);
-        float cov = Clamp01(0.5f - d / feather);
-        if (cov <= 0) continue;
-        Color c = shade(fx, fy, d);
-        Over(x, y, c, c.a * cov);
+    // Blocks whose centre lies well outside the shape are skipped whole; the
+    // margin allows for distance functions that are only roughly Euclidean.
+    constexpr int kBlock = 8;
+    const float skip = kBlock * 0.7071f * 1.5f + feather + 2;
+    for (int by = iy0; by < iy1; by += kBlock) {
+      for (int bx = ix0; bx < ix1; bx += kBlock) {
+        int ex = std::min(ix1, bx + kBlock), ey = std::min(iy1, by + kBlock);
+        if (sdf(0.5f * (bx + ex), 0.5f * (by + ey)) > skip) continue;
+        for (int y = by; y < ey; ++y) {
+          for (int x = bx; x < ex; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f, d = sdf(fx, fy);
+            float cov = Clamp01(0.5f - d / feather);
+            if (cov <= 0) continue;
+            Color c = shade(fx, fy, d);
+            Over(x, y, c, c.a * cov);
+          }
+        }
       }
     }
   }

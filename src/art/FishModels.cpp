@@ -141,7 +141,7 @@ Recipe GreatRecipe(int level, Rng& rng, std::function<void(FishBuilder&)>& extra
     case 77: {  // blue whale: vast, mottled blue-grey, grooved throat
       r = BaseRecipe(212, 0.4f, Pattern::LightSpots, 77, rng);
       r.menace = m;
-      r.spots = 22;
+      r.spots = 14;
       r.patternScale = 2.2f;
       r.pal.back = {0.16f, 0.24f, 0.38f};
       r.pal.side = {0.3f, 0.4f, 0.55f};

@@ -98,7 +98,7 @@ float Band(float x, float halfWidth) {
   return Smooth(halfWidth + 0.04f, halfWidth, d);
 }
 
-Color Paint(const Recipe& r, float t, float up, float side, Vec3 p) {
+Color Paint(const Recipe& r, float t, float up, float side, Vec3) {
   const Palette& pal = r.pal;
   Color c = up > 0 ? Mix(pal.side, pal.back, Smooth(0.05f, 0.95f, up))
                    : Mix(pal.side, pal.belly, Smooth(-0.05f, -0.75f, up));
