@@ -271,9 +271,13 @@ void FishBuilder::Eyes(const EyeSpec& e) {
   } else {
     rings.push_back({1, Scale(e.iris, 0.35f)});
   }
-  for (int which = 0; which < 2; ++which) {
-    float theta = ThetaForUp(e.facingCamera && which == 1 ? -e.up : e.up);
-    if (!e.facingCamera && which == 1) theta = kPi - theta;
+  // One eye a flank; a fish seen from above (facingCamera) has both eyes on
+  // each face, so it keeps them when it turns round.
+  const int count = e.facingCamera ? 4 : 2;
+  for (int which = 0; which < count; ++which) {
+    bool mirrored = e.facingCamera ? which >= 2 : which == 1;
+    float theta = ThetaForUp(e.facingCamera && (which % 2) == 1 ? -e.up : e.up);
+    if (mirrored) theta = kPi - theta;
     DiscFrame f;
     f.p = Surface(e.t, theta);
     f.n = SurfaceNormal(e.t, theta);

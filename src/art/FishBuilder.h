@@ -65,7 +65,7 @@ struct EyeSpec {
   bool slit = false;  // a vertical slit pupil instead of a round one
   float brow = 0;     // angry brow width relative to the radius (0 = none)
   Color browColor{0.05f, 0.05f, 0.05f};
-  bool facingCamera = false;  // rays and flatfish: eyes on the camera side, mirrored in y
+  bool facingCamera = false;  // rays and flatfish: both eyes on each face, mirrored in y
 };
 
 class FishBuilder {
