@@ -16,7 +16,8 @@ void Boast_Menu::ColseBtn_OnClick() {
 
 void Boast_Menu::Register(Registry& r) {
   RegisterMenu(r, "Boast_Menu", this);
-  r.AddProc("Boast_Menu.FishSetAndActive", [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); });
+  r.AddProc("Boast_Menu.FishSetAndActive",
+            [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); });
   r.AddAction("Boast_Menu.ColseBtn_OnClick", [this] { ColseBtn_OnClick(); });
   r.Bind("Boast_Menu.shownLevel", shownLevel);
 }

@@ -2,13 +2,24 @@
 
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
+#include "collection/Boast_Menu.h"
+#include "collection/MyFish_Menu.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "shell/AdMob.h"
+#include "shell/Coupon_Menu.h"
+#include "shell/DisplayTextPanel.h"
+#include "shell/Finish_Menu.h"
+#include "shell/Localizing.h"
+#include "shell/Option_Menu.h"
+#include "shell/Picture_Menu.h"
+#include "shell/Reward_Menu.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
+#include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
+#include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
 
@@ -102,32 +113,12 @@ void GameScene::BuildCore() {
 
   SceneObject* uiObj = scene.Create("UI_Control");
   uiControl = uiObj->AddComponent<UI_Control>(ctx);
-  uiControl->gameMenu = gameMenu;
 
   data->sound = sound;
   data->Admob = admob;
   data->mainCamera = mainCamera;
   data->fishObject = fishObject;
   data->whaleGame = whale;
-}
-
-void GameScene::BuildUi() {
-  Scene& scene = ctx.engine.scene;
-  SceneObject* canvasObj = scene.Create("Canvas");
-  canvasObj->AddComponent<Canvas>();
-  auto text = [&](const char* name, Vec2 anchor, Vec2 pos, float size) {
-    SceneObject* o = scene.Create(name, canvasObj);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = {200, 40};
-    auto* t = o->AddComponent<UiText>();
-    t->fontSize = size;
-    return t;
-  };
-  fishObject->FishCoinTextUIList[1] = text("CoinTextHigh", {0, 1}, {120, -40}, 30);
-  fishObject->FishCoinTextUIList[0] = text("CoinTextLow", {0, 1}, {220, -40}, 30);
-  fishObject->FishCountTxt = text("FishCountTxt", {1, 1}, {-140, -40}, 28);
 }
 
 const std::vector<std::string>& GameScene::RecordFieldNames() {
@@ -196,6 +187,17 @@ void GameScene::RegisterAll() {
   gameMenu->Register(r);
   uiControl->Register(r);
   admob->Register(r);
+  localizing->Register(r);
+  myFishMenu->Register(r);
+  boastMenu->Register(r);
+  rewardMenu->Register(r);
+  finishMenu->Register(r);
+  pictureMenu->Register(r);
+  optionMenu->Register(r);
+  couponMenu->Register(r);
+  displayTextPanel->Register(r);
+  gameResultMenu->Register(r);
+  gameEffectMenu->Register(r);
 }
 
 }  // namespace tl

@@ -23,6 +23,17 @@ class Game_Menu;
 class UI_Control;
 class AdMob;
 class Camera;
+class Localizing;
+class MyFish_Menu;
+class Boast_Menu;
+class Reward_Menu;
+class Finish_Menu;
+class Picture_Menu;
+class Option_Menu;
+class Coupon_Menu;
+class DisplayTextPanel;
+class Game_Result_Menu;
+class Game_Effect_Menu;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -54,6 +65,18 @@ class GameScene {
   Game_Menu* gameMenu = nullptr;
   UI_Control* uiControl = nullptr;
   AdMob* admob = nullptr;
+  Localizing* localizing = nullptr;
+  MyFish_Menu* myFishMenu = nullptr;
+  Boast_Menu* boastMenu = nullptr;
+  Reward_Menu* rewardMenu = nullptr;
+  Finish_Menu* finishMenu = nullptr;
+  Picture_Menu* pictureMenu = nullptr;
+  Option_Menu* optionMenu = nullptr;
+  Coupon_Menu* couponMenu = nullptr;
+  DisplayTextPanel* displayTextPanel = nullptr;
+  Game_Result_Menu* gameResultMenu = nullptr;
+  Game_Effect_Menu* gameEffectMenu = nullptr;
+  SceneObject* canvas = nullptr;
 
   // Names of the game state record's fields, in record order, as the console
   // shows them ("GamePlaying", ...).
@@ -61,7 +84,7 @@ class GameScene {
 
  private:
   void BuildCore();
-  void BuildUi();
+  void BuildUi();  // in UiLayout.cpp
   void RegisterAll();
 };
 

@@ -40,8 +40,7 @@ UiText* UiBuilder::Text(const std::string& name, SceneObject* parent, Vec2 ancho
 
 UiButton* UiBuilder::Button(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
                             Vec2 size, const std::string& caption,
-                            std::vector<std::string> handlers, const std::string& sprite,
-                            Color c) {
+                            std::vector<std::string> handlers, const std::string& sprite, Color c) {
   SceneObject* o = Box(name, parent, anchor, pos, size);
   Image(o, sprite, c);
   auto* b = o->AddComponent<UiButton>();
@@ -60,8 +59,7 @@ SceneObject* UiBuilder::Dialog(const std::string& name, SceneObject* parent, Vec
   SceneObject* panel = Box("Panel", o, {0.5f, 0.5f}, {0, 0}, size);
   Image(panel, "panel", {0.16f, 0.36f, 0.58f, 0.96f});
   if (!title.empty())
-    Text("Title", panel, {0.5f, 1}, {0, -40}, {size.x - 40, 56}, title, 36,
-         {1, 0.95f, 0.7f, 1});
+    Text("Title", panel, {0.5f, 1}, {0, -40}, {size.x - 40, 56}, title, 36, {1, 0.95f, 0.7f, 1});
   o->SetActive(false);
   return o;
 }

@@ -2,7 +2,6 @@
 
 namespace tl {
 
-
 void Coupon_Menu::Register(Registry& r) {
   RegisterMenu(r, "Coupon_Menu", this);
   r.AddAction("Coupon_Menu.ColseBtn_OnClick", [this] { ColseBtn_OnClick(); });

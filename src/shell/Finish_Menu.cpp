@@ -13,11 +13,16 @@ void Finish_Menu::FinishYesBtn_OnClick() {
 std::string Finish_Menu::RecommendLink(int index) const {
   const GameConfig& c = ctx_.config;
   switch (index) {
-    case 0: return c.RecommendLink0;
-    case 1: return c.RecommendLink1;
-    case 10: return c.RecommendLink10;
-    case 50: return ctx_.data.GooglePlayMarketURL;
-    default: return "";
+    case 0:
+      return c.RecommendLink0;
+    case 1:
+      return c.RecommendLink1;
+    case 10:
+      return c.RecommendLink10;
+    case 50:
+      return ctx_.data.GooglePlayMarketURL;
+    default:
+      return "";
   }
 }
 

@@ -39,7 +39,9 @@ void UI_Control::Start() {
 
 void UI_Control::CoinView_Set(int code) {
   switch (code) {
-    case 0: SetActive(CoinView, false); break;
+    case 0:
+      SetActive(CoinView, false);
+      break;
     case 1:
       SetActive(CoinView, true);
       SetActive(FishCountImage, false);
@@ -48,7 +50,8 @@ void UI_Control::CoinView_Set(int code) {
       SetActive(CoinView, true);
       SetActive(FishCountImage, true);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -2,7 +2,6 @@
 
 namespace tl {
 
-
 void Game_Effect_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Effect_Menu", this);
   r.AddAction("Game_Effect_Menu.SetAndActiveTrue", [this] { SetAndActiveTrue(); });

@@ -2,7 +2,6 @@
 
 namespace tl {
 
-
 void Game_Result_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Result_Menu", this);
   r.AddAction("Game_Result_Menu.Game_Result_Menu_Open", [this] { Game_Result_Menu_Open(); });

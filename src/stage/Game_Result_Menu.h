@@ -18,7 +18,9 @@ class Game_Result_Menu : public Menu {
 
   void Game_Result_Menu_Open() { Show(); }
   void Game_Result_Menu_Close() { Hide(); }
-  bool ResultCoinViewShown() const { return ResultCoin_View && ResultCoin_View->activeInHierarchy(); }
+  bool ResultCoinViewShown() const {
+    return ResultCoin_View && ResultCoin_View->activeInHierarchy();
+  }
 
   void Register(Registry& r);
 };

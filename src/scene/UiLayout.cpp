@@ -1,0 +1,274 @@
+// The UI layout: every screen and menu of the game, in canvas units of the
+// 1280x720 reference screen, and the wiring of the UI controller to them.
+#include "aquarium/FishObject.h"
+#include "camera/MainCamera.h"
+#include "collection/Boast_Menu.h"
+#include "collection/MyFish_Menu.h"
+#include "scene/GameScene.h"
+#include "scene/UiBuilder.h"
+#include "shell/AdMob.h"
+#include "shell/Coupon_Menu.h"
+#include "shell/DisplayTextPanel.h"
+#include "shell/Finish_Menu.h"
+#include "shell/Localizing.h"
+#include "shell/Option_Menu.h"
+#include "shell/Picture_Menu.h"
+#include "shell/Reward_Menu.h"
+#include "shell/Sound_Control.h"
+#include "shell/UI_Control.h"
+#include "stage/Game_Effect_Menu.h"
+#include "stage/Game_Menu.h"
+#include "stage/Game_Result_Menu.h"
+#include "stage/Whale_Game.h"
+#include "state/Data.h"
+
+namespace tl {
+
+namespace {
+
+constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1},
+    kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f};
+const Color kGold{1, 0.86f, 0.35f, 1};
+const Color kAqua{0.35f, 0.8f, 0.95f, 1};
+
+// A menu component on the root object of a dialog.
+template <class T>
+T* DialogMenu(UiBuilder& ui, GameContext& ctx, SceneObject* canvas, const std::string& name,
+              Vec2 size, const std::string& title) {
+  SceneObject* root = ui.Dialog(name, canvas, size, title);
+  return root->AddComponent<T>(ctx);
+}
+
+SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
+
+}  // namespace
+
+void GameScene::BuildUi() {
+  Scene& scene = ctx.engine.scene;
+  UiBuilder ui(ctx.engine);
+
+  localizing = scene.Create("Localizing")->AddComponent<Localizing>(ctx);
+  canvas = scene.Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  UI_Control* u = uiControl;
+
+  // Main menu: the title and the two halves of the game.
+  SceneObject* main = ui.Fill("Main_Menu", canvas);
+  ui.Text("Title", main, kTop, {0, -150}, {900, 120}, "Tidelorn", 96, kGold);
+  ui.Text("Subtitle", main, kTop, {0, -235}, {900, 40},
+          "an aquarium of your own, and a sea to hunt in", 26, {0.85f, 0.95f, 1, 1});
+  ui.Button("AquariumBtn", main, kCenter, {-170, -80}, {300, 96}, "Aquarium",
+            {"UI_Control.AquariumMenuBtn"}, "button", kAqua);
+  ui.Button("GameLevelBtn", main, kCenter, {170, -80}, {300, 96}, "Hunt",
+            {"UI_Control.Game_Level_MenuBtn"}, "button", {1, 0.6f, 0.35f, 1});
+  ui.Button("OptionBtn", main, kBottomRight, {-80, 70}, {110, 80}, "Options",
+            {"Sound_Control.ButtonPushSound_Play", "Option_Menu.Option_Menu_Open"});
+  ui.Button("CouponBtn", main, kBottomRight, {-200, 70}, {110, 80}, "Coupon",
+            {"Coupon_Menu.Coupon_Menu_Open"});
+  ui.Button("LeaderboardBtn", main, kBottomRight, {-320, 70}, {110, 80}, "Ranking",
+            {"UI_Control.LeaderboardBtn_OnClick"});
+  ui.Button("AchievementBtn", main, kBottomRight, {-440, 70}, {110, 80}, "Awards",
+            {"UI_Control.AchievementsBtn_OnClick"});
+  u->Main_Menu = main;
+
+  // The aquarium screen's buttons.
+  SceneObject* aq = ui.Fill("Aquarium_Menu", canvas);
+  ui.Button("BackBtn", aq, kTopLeft, {70, -140}, {110, 70}, "Back", {"UI_Control.EscapeKeyDown"});
+  ui.Button("MyFishBtn", aq, kBottomRight, {-100, 70}, {170, 90}, "My Fish",
+            {"UI_Control.MyFish_Menu_Open"}, "button", kAqua);
+  ui.Button("FullSizeBtn", aq, kBottomRight, {-290, 70}, {170, 90}, "Full View",
+            {"UI_Control.FullSizeScreen_Set"});
+  ui.Button("ViewSizeBtn", aq, kBottomRight, {-480, 70}, {170, 90}, "View Size",
+            {"UI_Control.CaremaSetPanel_Setting"});
+  ui.Button("PictureBtn", aq, kBottomRight, {-670, 70}, {170, 90}, "Picture",
+            {"UI_Control.ScreenShotBtn_OnClick"});
+  aq->SetActive(false);
+  u->Aquarium_Menu = aq;
+
+  // The view-size panel: seven zoom steps.
+  SceneObject* cam = ui.Box("CaremaSetPanel", canvas, kBottomRight, {-480, 250}, {200, 280});
+  ui.Image(cam, "panel", {0.16f, 0.36f, 0.58f, 0.96f});
+  for (int level = 1; level <= 7; ++level) {
+    UiButton* b = ui.Button("Size" + std::to_string(level), cam, kTop,
+                            {0, -25.0f - 33.0f * static_cast<float>(level - 1)}, {170, 30},
+                            std::to_string(level), {});
+    Registry* reg = &ctx.engine.registry;
+    b->onClickFns.push_back(
+        [reg, level] { reg->CallQuiet("UI_Control.CaremaSetByLevel", {Json(level)}); });
+  }
+  cam->SetActive(false);
+  u->CaremaSetPanel = cam;
+
+  // The full-size view: only its return control.
+  SceneObject* full = ui.Fill("FullSizeScreen", canvas);
+  ui.Button("ReturnBtn", full, kTopRight, {-60, -50}, {90, 70}, "Return",
+            {"UI_Control.FullSizeScreen_Close"}, "button", {1, 1, 1, 0.6f});
+  full->SetActive(false);
+  u->FullSizeScreen = full;
+
+  // Coin view and fish count.
+  SceneObject* coins = ui.Box("CoinView", canvas, kTopLeft, {190, -45}, {340, 64});
+  ui.Image(coins, "panel", {0, 0.1f, 0.2f, 0.55f});
+  ui.Image(ui.Box("CoinIcon", coins, kLeft, {32, 0}, {52, 52}), "coin");
+  fishObject->FishCoinTextUIList[1] =
+      ui.Text("CoinHigh", coins, kLeft, {130, 0}, {110, 50}, "", 30, kGold);
+  fishObject->FishCoinTextUIList[1]->alignment = TextAnchor::MiddleRight;
+  fishObject->FishCoinTextUIList[0] =
+      ui.Text("CoinLow", coins, kLeft, {245, 0}, {110, 50}, "", 30, kGold);
+  fishObject->FishCoinTextUIList[0]->alignment = TextAnchor::MiddleLeft;
+  u->CoinView = coins;
+
+  SceneObject* count = ui.Box("FishCountImage", canvas, kTopRight, {-170, -45}, {300, 56});
+  ui.Image(count, "panel", {0, 0.1f, 0.2f, 0.55f});
+  UiImage* bar =
+      ui.Image(ui.Box("Bar", count, kCenter, {0, 0}, {276, 34}), "", {0.3f, 0.85f, 0.5f, 0.9f});
+  bar->fill = UiImage::Fill::Horizontal;
+  fishObject->FishCountProgress = bar;
+  fishObject->FishCountTxt = ui.Text("FishCountTxt", count, kCenter, {0, 0}, {280, 40}, "", 26);
+  u->FishCountImage = count;
+
+  // Stage side: selection, play screen and the band buy dialog.
+  SceneObject* levelMenu = ui.Fill("Game_Level_Menu", canvas);
+  ui.Image(levelMenu, "", {0.02f, 0.1f, 0.2f, 0.35f});
+  ui.Text("Title", levelMenu, kTop, {0, -120}, {800, 60}, "Choose a stage", 44, kGold);
+  ui.Button("BackBtn", levelMenu, kTopLeft, {70, -140}, {110, 70}, "Back",
+            {"UI_Control.EscapeKeyDown"});
+  SceneObject* unlock =
+      ui.Dialog("GameLevelPanel_Unlock_Panel", levelMenu, {600, 360}, "Open this band?");
+  ui.Button("CloseBtn", PanelOf(unlock), kBottom, {0, 60}, {200, 70}, "Close",
+            {"Game_Menu.GameLevelPanel_Unlock_Panel_Close"});
+  levelMenu->SetActive(false);
+  SceneObject* play = ui.Fill("Game_Play_Menu", canvas);
+  play->SetActive(false);
+  gameMenu->Game_Level_Menu = levelMenu;
+  gameMenu->Game_Play_Menu = play;
+  gameMenu->GameLevelPanel_Unlock_Panel = unlock;
+  u->Game_Level_Menu = levelMenu;
+
+  gameEffectMenu =
+      DialogMenu<Game_Effect_Menu>(ui, ctx, canvas, "Game_Effect_Menu", {900, 560}, "Power-ups");
+  ui.Button("CloseBtn", PanelOf(&gameEffectMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "Back",
+            {"UI_Control.EscapeKeyDown"});
+  gameResultMenu =
+      DialogMenu<Game_Result_Menu>(ui, ctx, canvas, "Game_Result_Menu", {900, 560}, "Result");
+  SceneObject* resultCoins = ui.Box("ResultCoin_View", PanelOf(&gameResultMenu->gameObject()),
+                                    kCenter, {0, 0}, {600, 200});
+  resultCoins->SetActive(false);
+  gameResultMenu->ResultCoin_View = resultCoins;
+  ui.Button("LevelBtn", PanelOf(&gameResultMenu->gameObject()), kBottom, {0, 60}, {240, 70},
+            "Stages", {"UI_Control.EscapeKeyDown"});
+
+  // Menus of the collection and the services.
+  myFishMenu = DialogMenu<MyFish_Menu>(ui, ctx, canvas, "MyFish_Menu", {1100, 640}, "My Fish");
+  ui.Button("CloseBtn", PanelOf(&myFishMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
+            "Close", {"MyFish_Menu.SetActiveFalse"});
+  boastMenu = DialogMenu<Boast_Menu>(ui, ctx, canvas, "Boast_Menu", {800, 560}, "New fish!");
+  ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
+            {"Boast_Menu.ColseBtn_OnClick"});
+  rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
+  ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
+            {"Reward_Menu.ColseBtn_OnClick"});
+  optionMenu = DialogMenu<Option_Menu>(ui, ctx, canvas, "Option_Menu", {800, 560}, "Options");
+  ui.Button("CloseBtn", PanelOf(&optionMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
+            "Close", {"Option_Menu.Option_Menu_Close"});
+  SceneObject* cloud =
+      ui.Dialog("CloudInfoImg", PanelOf(&optionMenu->gameObject()), {500, 260}, "");
+  optionMenu->CloudInfoImg = cloud;
+  couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
+  ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
+            "Close", {"Coupon_Menu.ColseBtn_OnClick"});
+  pictureMenu = DialogMenu<Picture_Menu>(ui, ctx, canvas, "Picture_Menu", {900, 600}, "");
+  ui.Button("CloseBtn", PanelOf(&pictureMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
+            {"Picture_Menu.Picture_Menu_Close"});
+
+  // Quit confirmation.
+  finishMenu = DialogMenu<Finish_Menu>(ui, ctx, canvas, "Finish_Menu", {700, 420}, "");
+  SceneObject* fp = PanelOf(&finishMenu->gameObject());
+  finishMenu->FinishAskText =
+      ui.Text("FinishAskText", fp, kTop, {0, -90}, {620, 80}, "Are you sure you want to quit?", 34);
+  UiButton* yes = ui.Button("FinishYesBtn", fp, kBottom, {-150, 150}, {240, 80}, "Yes",
+                            {"Finish_Menu.FinishYesBtn_OnClick"});
+  finishMenu->FinishYesText = yes->gameObject().Find("Text")->GetComponent<UiText>();
+  UiButton* no = ui.Button("FinishCloseBtn", fp, kBottom, {150, 150}, {240, 80}, "No",
+                           {"Finish_Menu.Finish_Menu_Close"});
+  finishMenu->FinishCloseText = no->gameObject().Find("Text")->GetComponent<UiText>();
+  UiButton* rec = ui.Button("RecommendBtn", fp, kBottom, {0, 50}, {560, 64},
+                            "Please also download the [ Brookvale ] ~", {}, "button", kAqua);
+  Finish_Menu* fm = finishMenu;
+  rec->onClickFns.push_back([fm] { fm->Recommend_Btn_OnClick(0); });
+  finishMenu->Recommend_Text = rec->gameObject().Find("Text")->GetComponent<UiText>();
+
+  // Hint panel: one hint at a time, the first by default.
+  SceneObject* hints = ui.Box("DisplayTextPanel", canvas, kBottom, {0, 170}, {900, 90});
+  displayTextPanel = hints->AddComponent<DisplayTextPanel>(ctx);
+  struct Hint {
+    const char* name;
+    const char* text;
+    UiButton* DisplayTextPanel::*btn;
+    UiText* DisplayTextPanel::*txt;
+  };
+  const Hint kHints[] = {
+      {"FirstClickTextBtn", "Click on the same fish to create a new fish~",
+       &DisplayTextPanel::FirstClickTextBtn, &DisplayTextPanel::FirstClickText},
+      {"AquariumFishFullTextBtn",
+       "The aquarium is full. Please increase the maximum number of fish ~",
+       &DisplayTextPanel::AquariumFishFullTextBtn, &DisplayTextPanel::AquariumFishFullText},
+      {"CreateBaseFishTextBtn", "Please create fish eggs to give birth to fish ~",
+       &DisplayTextPanel::CreateBaseFishTextBtn, &DisplayTextPanel::CreateBaseFishText},
+      {"ViewSizeTextBtn",
+       "Do you have a lot of fish and feel complicated? Try adjusting your screen size ~",
+       &DisplayTextPanel::ViewSizeTextBtn, &DisplayTextPanel::ViewSizeText},
+      {"FinalLevelTextBtn",
+       "We have reached the final level. Now, use all kinds of fish to decorate your own Aquarium "
+       "~",
+       &DisplayTextPanel::FinalLevelTextBtn, &DisplayTextPanel::FinalLevelText}};
+  bool first = true;
+  for (const Hint& h : kHints) {
+    UiButton* b =
+        ui.Button(h.name, hints, kCenter, {0, 0}, {900, 90}, h.text,
+                  {"DisplayTextPanel.DisplayTextPanel_Close"}, "panel", {0, 0.15f, 0.3f, 0.8f});
+    displayTextPanel->*h.btn = b;
+    displayTextPanel->*h.txt = b->gameObject().Find("Text")->GetComponent<UiText>();
+    b->gameObject().SetActive(first);
+    first = false;
+  }
+  hints->SetActive(false);
+
+  // Wiring of the UI controller.
+  u->adMob = admob;
+  u->localizing = localizing;
+  u->sound = sound;
+  u->fishObject = fishObject;
+  u->mainCamera = mainCamera;
+  u->myFishMenu = myFishMenu;
+  u->boastMenu = boastMenu;
+  u->rewardMenu = rewardMenu;
+  u->finishMenu = finishMenu;
+  u->pictureMenu = pictureMenu;
+  u->optionMenu = optionMenu;
+  u->couponMenu = couponMenu;
+  u->displayTextPanel = displayTextPanel;
+  u->gameMenu = gameMenu;
+  u->gameResultMenu = gameResultMenu;
+  u->gameEffectMenu = gameEffectMenu;
+  u->DataControl = data;
+  u->playerFish = &whale->gameObject();
+  u->BackImgColorList = {{0.55f, 0.55f, 0.6f, 1},
+                         {0.3f, 0.55f, 0.85f, 1},
+                         {0.35f, 0.75f, 0.5f, 1},
+                         {1, 0.85f, 0.3f, 1}};
+  finishMenu->DataControl = data;
+  finishMenu->adMob = admob;
+  myFishMenu->DataControl = data;
+  myFishMenu->sound = sound;
+  myFishMenu->uiControl = u;
+  boastMenu->sound = sound;
+  optionMenu->sound = sound;
+  gameMenu->uiControl = u;
+  gameMenu->sound = sound;
+  gameMenu->gameResultMenu = gameResultMenu;
+  gameMenu->gameEffectMenu = gameEffectMenu;
+  gameMenu->whaleGame = whale;
+}
+
+}  // namespace tl
