@@ -157,7 +157,10 @@ TEST_P(MalformedStore, StartupFailsAndLeavesTheFileUntouched) {
 
 std::string Repeat(const char* v, int n) {
   std::string s;
-  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::string(v);
+  for (int i = 0; i < n; ++i) {
+    if (i) s.push_back(',');
+    s.append(v);
+  }
   return s;
 }
 
