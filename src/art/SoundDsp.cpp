@@ -354,7 +354,7 @@ int16_t ToPcm(float x) {
 
 }  // namespace
 
-AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak) {
+AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive) {
   ApplyFx(c, fx);
   if (!c.loop) {
     const size_t fade = std::min(c.n, Frames(0.02f));
@@ -368,7 +368,17 @@ AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak
   for (const std::vector<float>* side : {&c.dry.l, &c.dry.r}) {
     for (float v : *side) top = std::max(top, std::abs(v));
   }
-  const float scale = peak / top;
+  float scale = peak / top;
+  if (drive > 0) {
+    // Soft clip: x (27 + x^2) / (27 + 9 x^2) follows tanh up to |x| = 3, so
+    // drum peaks round off and the rest of the mix comes up.
+    auto soft = [](float x) { return x * (27 + x * x) / (27 + 9 * x * x); };
+    const float in = drive / top, out = peak / soft(drive);
+    for (std::vector<float>* side : {&c.dry.l, &c.dry.r}) {
+      for (float& v : *side) v = soft(v * in) * out;
+    }
+    scale = 1;
+  }
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->samples.resize(c.n * kAudioChannels);

@@ -253,9 +253,11 @@ struct Fx {
 };
 
 // Applies the effects, scales the peak to `peak` (linear, 1 = full scale)
-// and converts to a clip. One-shot canvases end with a 20 ms fade, so a tail
-// cut by the clip length never ends in a step.
-AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak);
+// and converts to a clip. A `drive` above 0 first soft-clips the mix, the
+// loudest sample at `drive` (about 1.5 is gentle), to tame drum peaks.
+// One-shot canvases end with a 20 ms fade, so a tail cut by the clip length
+// never ends in a step.
+AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive = 0);
 
 // A note of a phrase: start and length in beats (or seconds), MIDI pitch.
 struct Note {

@@ -177,7 +177,7 @@ AudioClipRef GameMusic(const std::string& name) {
   phrase(kCall, 12, 0, 0.2f);
   phrase(kCall, 12, -12, 0.1f);  // doubled an octave down the second time
   return Finish(name, song, Fx().Echo(0.75f * beat, 0.25f, 0.18f).Room(0.8f, 0.4f, 0.3f),
-                kMusicPeak);
+                kMusicPeak, 1.8f);
 }
 
 // ---------------------------------------------------------------------------
