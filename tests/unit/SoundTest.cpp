@@ -85,37 +85,43 @@ TEST(SoundSynth, EffectsAreShortAndEndInSilenceMusicIsLong) {
 }
 
 // Wrapping from the last frame to the first must sound like any other pair
-// of neighbouring frames: no step (click), and no drop in level (a cut or
-// faded tail).
+// of neighbouring frames. The second difference (how sharply the waveform
+// bends) at the seam may be no larger than anywhere in the 200 frames either
+// side: a cut note or reverb tail shows up as a kink there. And the level
+// must not drop across the seam, as it would with a faded or truncated end.
 TEST(SoundSynth, MusicLoopsWithoutASeam) {
   for (const char* name : {"CommonMusic_Clip", "GameMusic_Clip"}) {
     SCOPED_TRACE(name);
     const auto& s = Clips().at(name)->samples;
-    const size_t n = s.size();
-    for (size_t ch = 0; ch < 2; ++ch) {
-      double stepSq = 0;
-      for (size_t i = ch + 2; i < n; i += 2) stepSq += std::pow(s[i] - s[i - 2], 2.0);
-      const double typicalStep = std::sqrt(stepSq / (n / 2));
-      const double seamStep = std::abs(s[ch] - s[n - 2 + ch]);
-      EXPECT_LT(seamStep, 4 * typicalStep + 50) << "channel " << ch;
+    const long frames = static_cast<long>(s.size() / 2);
+    for (long ch = 0; ch < 2; ++ch) {
+      auto at = [&](long i) {
+        return static_cast<long>(s[((i % frames + frames) % frames) * 2 + ch]);
+      };
+      auto bend = [&](long i) { return std::abs(at(i) - 2 * at(i - 1) + at(i - 2)); };
+      long local = 0;
+      for (long i = 3; i < 200; ++i) local = std::max({local, bend(i), bend(-i)});
+      EXPECT_LE(std::max(bend(0), bend(1)), local) << "channel " << ch;
     }
     const size_t window = 2 * kAudioRate / 10;  // 100 ms of frames, both channels
-    const double tail = Rms(s, n - window, n), head = Rms(s, 0, window);
+    const double tail = Rms(s, s.size() - window, s.size()), head = Rms(s, 0, window);
     EXPECT_GT(tail, 0.25 * head);
     EXPECT_GT(head, 0.25 * tail);
   }
 }
 
-// The stage music should have a beat: the level along the track rises and
-// falls at the beat rate, and the calm track should change over the loop
-// rather than repeat one bar.
-TEST(SoundSynth, MusicHasStructure) {
-  const auto& s = Clips().at("CommonMusic_Clip")->samples;
-  const size_t bar = 2 * 4 * 29400;  // four beats at 90 BPM, both channels
-  ASSERT_GE(s.size(), 12 * bar);
-  size_t differing = 0;
-  for (size_t i = 0; i < bar; ++i) differing += s[i] != s[i + 4 * bar];
-  EXPECT_GT(differing, bar / 2) << "bars 1 and 5 are copies";
+// Each track develops over its loop: bar 5 is not a copy of bar 1 (bar
+// lengths: 4 beats at 90 and at 120 BPM).
+TEST(SoundSynth, MusicChangesOverItsLoop) {
+  for (const auto& [name, beatFrames] :
+       {std::pair<const char*, size_t>{"CommonMusic_Clip", 29400}, {"GameMusic_Clip", 22050}}) {
+    const auto& s = Clips().at(name)->samples;
+    const size_t bar = 2 * 4 * beatFrames;  // both channels
+    ASSERT_GE(s.size(), 8 * bar) << name;
+    size_t differing = 0;
+    for (size_t i = 0; i < bar; ++i) differing += std::abs(s[i] - s[i + 4 * bar]) > 64;
+    EXPECT_GT(differing, bar / 4) << name << ": bars 1 and 5 are near copies";
+  }
 }
 
 TEST(SoundSynth, IsDeterministic) {
