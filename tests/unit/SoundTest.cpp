@@ -16,12 +16,12 @@ bool IsMusic(const std::string& name) { return name.find("Music") != std::string
 // Every clip is rendered once for the whole suite: the music takes tens of
 // milliseconds, and the checks below only read.
 const std::map<std::string, AudioClipRef>& Clips() {
-  static const auto* clips = [] {
-    auto* m = new std::map<std::string, AudioClipRef>;
-    for (const std::string& name : AllClipNames()) (*m)[name] = SynthesizeClip(name);
+  static const std::map<std::string, AudioClipRef> clips = [] {
+    std::map<std::string, AudioClipRef> m;
+    for (const std::string& name : AllClipNames()) m[name] = SynthesizeClip(name);
     return m;
   }();
-  return *clips;
+  return clips;
 }
 
 double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
