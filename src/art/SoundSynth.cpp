@@ -394,6 +394,26 @@ std::vector<std::string> AllClipNames() {
   return names;
 }
 
+AudioClipRef ClipTiming(const std::string& name) {
+  // Seconds of each clip, as the synthesis functions above make them.
+  static const std::pair<const char*, float> kSeconds[] = {
+      {"CommonMusic_Clip", 32},       {"GameMusic_Clip", 32},
+      {"Button_Clip", 0.25f},         {"Appear_Effect_Clip", 1.9f},
+      {"Completion_true_Clip", 2.3f}, {"Completion_false_Clip", 2.6f},
+      {"Eatten_Clip", 0.45f},         {"Coin_Clip", 0.8f},
+      {"Defense_Clip", 1.6f},         {"PassFish3_Clip", 1.4f},
+      {"Magnet_Clip", 1.1f},          {"Bomb_Clip", 2.4f},
+      {"Explosion_Clip", 2.5f},       {"Boast_Clip", 3.0f}};
+  for (auto [n, seconds] : kSeconds) {
+    if (name != n) continue;
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->silentFrames = Frames(seconds);
+    return c;
+  }
+  return nullptr;
+}
+
 AudioClipRef SynthesizeClip(const std::string& name) {
   for (const Entry& e : kClips) {
     if (name == e.name) return e.make(name);

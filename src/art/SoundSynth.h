@@ -24,4 +24,8 @@ std::vector<std::string> AllClipNames();
 // state is shared between calls, so clips may be rendered on several threads.
 AudioClipRef SynthesizeClip(const std::string& name);
 
+// The same clip's name and length without its samples, made at no cost; for
+// runs without a sound device. nullptr for an unknown name.
+AudioClipRef ClipTiming(const std::string& name);
+
 }  // namespace tl

@@ -132,6 +132,18 @@ TEST(SoundSynth, IsDeterministic) {
   }
 }
 
+TEST(SoundSynth, TimingClipsLastExactlyAsLongAsTheRealOnes) {
+  // Runs without a sound device rely on these lengths for what is playing.
+  for (const auto& [name, clip] : Clips()) {
+    AudioClipRef t = ClipTiming(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_TRUE(t->samples.empty());
+    EXPECT_EQ(t->silentFrames, clip->samples.size() / kAudioChannels) << name;
+    EXPECT_EQ(t->Length(), clip->Length()) << name;
+  }
+  EXPECT_EQ(ClipTiming("Music"), nullptr);
+}
+
 TEST(SoundSynth, UnknownNamesGiveNull) {
   for (const char* name : {"", "Button", "button_clip", "Button_Clip ", "Music"}) {
     EXPECT_EQ(SynthesizeClip(name), nullptr) << '"' << name << '"';
