@@ -1,0 +1,53 @@
+#pragma once
+// Draws every MeshRenderer: lit, vertex-coloured and bent to swim. Objects
+// that share a mesh are drawn with one instanced draw call; opaque ones
+// first, then those whose tint is see-through, far to near.
+#include <memory>
+#include <vector>
+
+#include "platform/Renderables.h"
+#include "platform/gl/FrameView.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/MeshCache.h"
+
+namespace tl::gl {
+
+class MeshPass {
+ public:
+  explicit MeshPass(const Functions& gl);
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  bool Build(GlslDialect dialect, std::string* error);
+  // Draws `renderers` (all active) at game time `time` seconds; returns the
+  // number of draw calls. `fog` is the colour distant fish fade towards.
+  int Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers, double time,
+           Color fog);
+  void Prune() { meshes_->Prune(); }
+
+ private:
+  struct Instance {
+    float position[3];
+    float scale[3];
+    float rotation[4];  // x, y, z, w
+    float tint[4];
+    float swim[3];
+  };
+  struct Group {
+    const MeshCache::Buffers* buffers;
+    size_t first, count;
+  };
+  int DrawGroups(const std::vector<Group>& groups);
+
+  const Functions& gl_;
+  Program program_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::unique_ptr<MeshCache> meshes_;
+  std::vector<Instance> instances_;
+  GLint uViewProjection_ = -1, uCameraPosition_ = -1, uCameraForward_ = -1, uTime_ = -1,
+        uLight_ = -1, uView_ = -1, uFogColor_ = -1, uFog_ = -1;
+};
+
+}  // namespace tl::gl
