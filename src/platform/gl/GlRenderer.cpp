@@ -44,6 +44,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   glyphs_ = std::make_unique<GlyphTexture>(gl_);
   meshes_ = std::make_unique<MeshPass>(gl_);
   quads_ = std::make_unique<QuadRenderer>(gl_);
+  back_ = std::make_unique<QuadBatch>();
   world_ = std::make_unique<QuadBatch>();
   ui_ = std::make_unique<QuadBatch>();
   items_ = std::make_unique<WorldItems>();
@@ -122,24 +123,32 @@ void GlRenderer::Draw(Engine& engine) {
       }
     }
 
+    // Quads first, so that the background layer can be drawn before the
+    // meshes: a full-screen backdrop is then filled without depth tests.
+    float backDepth = MeshPass::FarthestDepth(view, meshes);
+    auto build = [&] {
+      back_->Clear();
+      world_->Clear();
+      BuildWorldQuads(view, *items_, ctx, backDepth, *back_, *world_);
+    };
+    uint64_t gen = atlas_ ? atlas_->generation() : 0;
+    build();
+    if (atlas_ && atlas_->generation() != gen) build();  // the atlas was emptied part way
+    if (atlas_) glyphs_->Sync(*atlas_);
+
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Disable(GL_BLEND);
     stats_.meshDrawCalls = meshes_->Draw(view, meshes, engine.time.time, bg);
 
-    world_->Clear();
-    uint64_t gen = atlas_ ? atlas_->generation() : 0;
-    BuildWorldQuads(view, *items_, ctx, *world_);
-    if (atlas_ && atlas_->generation() != gen) {
-      // The atlas was emptied part way: lay everything out again.
-      world_->Clear();
-      BuildWorldQuads(view, *items_, ctx, *world_);
-    }
-    if (atlas_) glyphs_->Sync(*atlas_);
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
-    stats_.worldDrawCalls = quads_->Draw(*world_, view.viewProjection);
-    stats_.worldVertices = world_->vertices().size();
+    stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
+    stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_SCISSOR_TEST);

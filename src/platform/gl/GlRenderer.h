@@ -73,7 +73,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlyphTexture> glyphs_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<QuadRenderer> quads_;
-  std::unique_ptr<QuadBatch> world_, ui_;
+  std::unique_ptr<QuadBatch> back_, world_, ui_;
   std::unique_ptr<WorldItems> items_;
   std::function<ImageRef(const std::string&)> spriteSource_;
   std::unordered_map<std::string, ImageRef> sprites_;

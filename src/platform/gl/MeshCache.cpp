@@ -44,11 +44,6 @@ const MeshCache::Buffers* MeshCache::Get(const MeshRef& mesh) {
   attrib(1, 3, offsetof(MeshVertex, normal));
   attrib(2, 4, offsetof(MeshVertex, color));
   attrib(3, 1, offsetof(MeshVertex, bend));
-  gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (GLuint loc = 4; loc <= 8; ++loc) {
-    gl_.EnableVertexAttribArray(loc);
-    gl_.VertexAttribDivisor(loc, 1);
-  }
   gl_.GenBuffers(1, &b.ibo);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indexCount * sizeof(uint32_t)),

@@ -15,9 +15,7 @@ class MeshCache {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
   };
-  // The instance attributes (locations 4 to 8) are read from `instanceBuffer`;
-  // their offsets are set per draw.
-  MeshCache(const Functions& gl, GLuint instanceBuffer) : gl_(gl), instances_(instanceBuffer) {}
+  explicit MeshCache(const Functions& gl) : gl_(gl) {}
   ~MeshCache();
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
@@ -33,7 +31,6 @@ class MeshCache {
   };
   void Free(Buffers& b);
   const Functions& gl_;
-  GLuint instances_;
   std::unordered_map<const Mesh*, Entry> entries_;
 };
 

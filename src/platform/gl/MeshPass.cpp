@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/gl/Shaders.h"
 
 namespace tl::gl {
 
-MeshPass::MeshPass(const Functions& gl) : gl_(gl) {
-  gl_.GenBuffers(1, &instanceBuffer_);
-  meshes_ = std::make_unique<MeshCache>(gl_, instanceBuffer_);
-}
+MeshPass::MeshPass(const Functions& gl) : gl_(gl), meshes_(std::make_unique<MeshCache>(gl)) {}
 
-MeshPass::~MeshPass() {
-  meshes_.reset();
-  gl_.DeleteBuffers(1, &instanceBuffer_);
-}
+MeshPass::~MeshPass() = default;
 
 bool MeshPass::Build(GlslDialect dialect, std::string* error) {
   if (!program_.Build(gl_, dialect, kMeshVertexShader, kMeshFragmentShader, error)) return false;
@@ -28,7 +23,23 @@ bool MeshPass::Build(GlslDialect dialect, std::string* error) {
   uView_ = program_.Uniform("uViewDirection");
   uFogColor_ = program_.Uniform("uFogColor");
   uFog_ = program_.Uniform("uFog");
+  uInstances_ = program_.Uniform("uInstances");
   return true;
+}
+
+float MeshPass::FarthestDepth(const FrameView& view,
+                              const std::vector<const MeshRenderer*>& renderers) {
+  float far = -std::numeric_limits<float>::infinity();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->mesh) continue;
+    const SceneObject& o = r->gameObject();
+    Vec3 s = o.lossyScale(), b = r->mesh->BoundsSize();
+    float extent = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) *
+                       std::max({b.x, b.y, b.z, 0.0f}) +
+                   r->swimAmplitude;
+    far = std::max(far, view.Depth(o.position()) + extent);
+  }
+  return far;
 }
 
 int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers,
@@ -63,27 +74,19 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     Vec3 p = o.position(), s = o.lossyScale();
     Quat q = o.rotation();
     Color t = it.r->tint;
-    instances_.push_back({{p.x, p.y, p.z},
-                          {s.x, s.y, s.z},
+    instances_.push_back({{p.x, p.y, p.z, 0},
+                          {s.x, s.y, s.z, 0},
                           {q.x, q.y, q.z, q.w},
                           {t.r, t.g, t.b, t.a},
-                          {it.r->swimAmplitude, it.r->swimRate, it.r->swimPhase}});
+                          {it.r->swimAmplitude, it.r->swimRate, it.r->swimPhase, 0}});
     auto& groups = it.translucent ? translucent : opaque;
     // Translucent ones keep their depth order, so they group only when adjacent.
-    if (!groups.empty() && groups.back().buffers == it.buffers)
+    if (!groups.empty() && groups.back().buffers == it.buffers &&
+        groups.back().count < kMaxInstances)
       ++groups.back().count;
     else
       groups.push_back({it.buffers, instances_.size() - 1, 1});
   }
-
-  gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  size_t bytes = instances_.size() * sizeof(Instance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                   GL_DYNAMIC_DRAW);
-  }
-  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.data());
@@ -114,21 +117,10 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
 }
 
 int MeshPass::DrawGroups(const std::vector<Group>& groups) {
-  const GLsizei stride = sizeof(Instance);
   int calls = 0;
   for (const Group& g : groups) {
     gl_.BindVertexArray(g.buffers->vao);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t base = g.first * sizeof(Instance);
-    auto attrib = [&](GLuint loc, GLint n, size_t offset) {
-      gl_.VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offset));
-    };
-    attrib(4, 3, offsetof(Instance, position));
-    attrib(5, 3, offsetof(Instance, scale));
-    attrib(6, 4, offsetof(Instance, rotation));
-    attrib(7, 4, offsetof(Instance, tint));
-    attrib(8, 3, offsetof(Instance, swim));
+    gl_.Uniform4fv(uInstances_, static_cast<GLsizei>(g.count * 5), instances_[g.first].position);
     gl_.DrawElementsInstanced(GL_TRIANGLES, g.buffers->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(g.count));
     ++calls;

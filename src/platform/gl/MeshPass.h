@@ -25,15 +25,21 @@ class MeshPass {
   int Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers, double time,
            Color fog);
   void Prune() { meshes_->Prune(); }
+  // Depth of the farthest of `renderers`, by object position, less its
+  // largest extent; -infinity when there are none.
+  static float FarthestDepth(const FrameView& view,
+                             const std::vector<const MeshRenderer*>& renderers);
 
  private:
+  // Laid out as the shader's five vec4 per instance.
   struct Instance {
-    float position[3];
-    float scale[3];
+    float position[4];
+    float scale[4];
     float rotation[4];  // x, y, z, w
     float tint[4];
-    float swim[3];
+    float swim[4];
   };
+  static constexpr size_t kMaxInstances = 40;  // per draw call: 200 vec4 uniforms
   struct Group {
     const MeshCache::Buffers* buffers;
     size_t first, count;
@@ -42,12 +48,10 @@ class MeshPass {
 
   const Functions& gl_;
   Program program_;
-  GLuint instanceBuffer_ = 0;
-  size_t instanceCapacity_ = 0;
   std::unique_ptr<MeshCache> meshes_;
   std::vector<Instance> instances_;
   GLint uViewProjection_ = -1, uCameraPosition_ = -1, uCameraForward_ = -1, uTime_ = -1,
-        uLight_ = -1, uView_ = -1, uFogColor_ = -1, uFog_ = -1;
+        uLight_ = -1, uView_ = -1, uFogColor_ = -1, uFog_ = -1, uInstances_ = -1;
 };
 
 }  // namespace tl::gl

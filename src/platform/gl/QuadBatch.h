@@ -13,12 +13,13 @@ namespace tl::gl {
 enum class QuadMode : uint8_t {
   Image = 0,
   Glyph = 1,
-  SoftDot = 2,
-  Ring = 3,
-  Spark = 4,
-  Bubble = 5,
-  Solid = 6
+  Solid = 2,
+  SoftDot = 3,  // this and the following are procedural shapes
+  Ring = 4,
+  Spark = 5,
+  Bubble = 6
 };
+inline bool IsShape(QuadMode m) { return m >= QuadMode::SoftDot; }
 
 struct QuadVertex {
   float x, y, z;
@@ -31,6 +32,7 @@ class QuadBatch {
  public:
   struct Run {
     uint32_t texture;       // 0: no texture needed
+    bool shapes;            // drawn by the procedural shape program
     uint32_t first, count;  // vertices
   };
 
@@ -56,7 +58,7 @@ class QuadBatch {
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
-  void Begin(uint32_t texture, uint32_t vertexCount);
+  void Begin(uint32_t texture, bool shapes, uint32_t vertexCount);
   std::vector<QuadVertex> vertices_;
   std::vector<Run> runs_;
 };

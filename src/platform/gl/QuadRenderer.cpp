@@ -14,9 +14,12 @@ QuadRenderer::~QuadRenderer() {
 }
 
 bool QuadRenderer::Build(GlslDialect dialect, std::string* error) {
-  if (!program_.Build(gl_, dialect, kQuadVertexShader, kQuadFragmentShader, error)) return false;
-  uViewProjection_ = program_.Uniform("uViewProjection");
-  uTexture_ = program_.Uniform("uTexture");
+  if (!image_.Build(gl_, dialect, kQuadVertexShader, kImageFragmentShader, error) ||
+      !shapes_.Build(gl_, dialect, kQuadVertexShader, kShapeFragmentShader, error))
+    return false;
+  uImageViewProjection_ = image_.Uniform("uViewProjection");
+  uShapesViewProjection_ = shapes_.Uniform("uViewProjection");
+  uTexture_ = image_.Uniform("uTexture");
   gl_.GenVertexArrays(1, &vao_);
   gl_.GenBuffers(1, &vbo_);
   gl_.BindVertexArray(vao_);
@@ -53,13 +56,20 @@ int QuadRenderer::Draw(const QuadBatch& batch, const Mat4& viewProjection) {
   capacity_ = std::max(bytes, capacity_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
-  gl_.UseProgram(program_.id());
-  gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.data());
+  gl_.UseProgram(shapes_.id());
+  gl_.UniformMatrix4fv(uShapesViewProjection_, 1, GL_FALSE, viewProjection.data());
+  gl_.UseProgram(image_.id());
+  gl_.UniformMatrix4fv(uImageViewProjection_, 1, GL_FALSE, viewProjection.data());
   gl_.Uniform1i(uTexture_, 0);
   gl_.ActiveTexture(GL_TEXTURE0);
   int calls = 0;
+  bool shapes = false;
   for (const QuadBatch::Run& r : batch.runs()) {
-    gl_.BindTexture(GL_TEXTURE_2D, r.texture ? r.texture : white_);
+    if (r.shapes != shapes) {
+      shapes = r.shapes;
+      gl_.UseProgram(shapes ? shapes_.id() : image_.id());
+    }
+    if (!shapes) gl_.BindTexture(GL_TEXTURE_2D, r.texture ? r.texture : white_);
     gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     ++calls;
   }

@@ -20,10 +20,10 @@ class QuadRenderer {
 
  private:
   const Functions& gl_;
-  Program program_;
+  Program image_, shapes_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   size_t capacity_ = 0;
-  GLint uViewProjection_ = -1, uTexture_ = -1;
+  GLint uImageViewProjection_ = -1, uShapesViewProjection_ = -1, uTexture_ = -1;
 };
 
 }  // namespace tl::gl

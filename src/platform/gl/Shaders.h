@@ -9,8 +9,10 @@ extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
 
 // Coloured, textured or procedural quads: sprites, particles, glyphs and the
-// UI. The per-vertex mode selects how the texture is used (QuadMode).
+// UI. The per-vertex mode (QuadMode) selects how the texture is used or which
+// shape is drawn; shapes have a program of their own.
 extern const char* const kQuadVertexShader;
-extern const char* const kQuadFragmentShader;
+extern const char* const kImageFragmentShader;
+extern const char* const kShapeFragmentShader;
 
 }  // namespace tl::gl

@@ -64,7 +64,7 @@ void Text(const TextMesh& t, const FrameView& view, const PassContext& ctx, Quad
 }  // namespace
 
 void BuildWorldQuads(const FrameView& view, const WorldItems& items, const PassContext& ctx,
-                     QuadBatch& batch) {
+                     float backDepth, QuadBatch& back, QuadBatch& front) {
   std::vector<Item> list;
   list.reserve(items.sprites.size() + items.effects.size() + items.texts.size());
   size_t n = 0;
@@ -80,6 +80,7 @@ void BuildWorldQuads(const FrameView& view, const WorldItems& items, const PassC
     return a.index < b.index;
   });
   for (const Item& it : list) {
+    QuadBatch& batch = it.depth > backDepth ? back : front;
     if (it.type == 0)
       Sprite(*static_cast<const SpriteRenderer*>(it.ptr), ctx, batch);
     else if (it.type == 1)

@@ -23,8 +23,10 @@ struct WorldItems {
   }
 };
 
-// Fills `batch` with the quads of `items` as seen in `view`.
+// Fills the batches with the quads of `items` as seen in `view`, far to
+// near. Items deeper than `backDepth` (behind every mesh) go to `back`, which
+// is drawn before the meshes without depth testing; the rest to `front`.
 void BuildWorldQuads(const FrameView& view, const WorldItems& items, const PassContext& ctx,
-                     QuadBatch& batch);
+                     float backDepth, QuadBatch& back, QuadBatch& front);
 
 }  // namespace tl::gl

@@ -12,7 +12,33 @@ namespace tl {
 namespace {
 constexpr int kPad = 1;  // empty pixels around each glyph so filtering does not bleed
 int ClampSize(int px) { return std::clamp(px, 4, 256); }
+
+// Look-alikes drawn for characters the font lacks, so that a text shows its
+// meaning instead of a box. WenQuanYi Micro Hei has no U+301C WAVE DASH,
+// which Chinese and Japanese texts use for a trailing tilde.
+char32_t LookAlike(char32_t cp) {
+  switch (cp) {
+    case U'\u301c':
+      return U'\uff5e';  // wave dash -> full-width tilde
+    case U'\u2053':
+      return U'\uff5e';  // swung dash
+    case U'\u00a0':
+      return U' ';  // no-break space
+    case U'\u2011':
+      return U'-';  // non-breaking hyphen
+    case U'\u2212':
+      return U'-';  // minus sign
+    default:
+      return 0;
+  }
+}
 }  // namespace
+
+char32_t GlyphAtlas::Drawn(TTF_Font* f, char32_t cp) {
+  if (TTF_GlyphIsProvided32(f, cp)) return cp;
+  char32_t alt = LookAlike(cp);
+  return alt && TTF_GlyphIsProvided32(f, alt) ? alt : cp;
+}
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& path, int index, int atlasSize,
                                              std::string* error) {
@@ -68,7 +94,7 @@ int GlyphAtlas::Kerning(char32_t a, char32_t b, int pixelSize) {
 
 bool GlyphAtlas::Provides(char32_t cp) {
   TTF_Font* f = Font(16);
-  return f && TTF_GlyphIsProvided32(f, cp) != 0;
+  return f && TTF_GlyphIsProvided32(f, Drawn(f, cp)) != 0;
 }
 
 void GlyphAtlas::Reset() {
@@ -113,11 +139,12 @@ Glyph GlyphAtlas::Get(char32_t cp, int pixelSize) {
   Glyph g;
   TTF_Font* f = Font(px);
   if (f) {
-    g.provided = TTF_GlyphIsProvided32(f, cp) != 0;
+    char32_t drawn = Drawn(f, cp);
+    g.provided = TTF_GlyphIsProvided32(f, drawn) != 0;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
+    TTF_GlyphMetrics32(f, drawn, &minx, &maxx, &miny, &maxy, &adv);
     g.advance = adv;
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, drawn, SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (argb) {

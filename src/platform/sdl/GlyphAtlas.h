@@ -15,12 +15,14 @@ typedef struct _TTF_Font TTF_Font;
 namespace tl {
 
 struct Glyph {
-  bool provided = false;  // the font has this character (not a substitute box)
-  int x = 0, y = 0;       // top-left corner in the atlas, pixels
-  int w = 0, h = 0;       // ink size in pixels; 0 for blanks such as spaces
-  int left = 0;           // pen position to the ink's left edge, pixels
-  int top = 0;            // baseline to the ink's top edge, pixels (down positive)
-  int advance = 0;        // pen advance, pixels
+  // The font draws this character, or a look-alike of it, rather than a
+  // substitute box.
+  bool provided = false;
+  int x = 0, y = 0;  // top-left corner in the atlas, pixels
+  int w = 0, h = 0;  // ink size in pixels; 0 for blanks such as spaces
+  int left = 0;      // pen position to the ink's left edge, pixels
+  int top = 0;       // baseline to the ink's top edge, pixels (down positive)
+  int advance = 0;   // pen advance, pixels
 };
 
 struct FontMetrics {
@@ -45,6 +47,7 @@ class GlyphAtlas {
   Glyph Get(char32_t cp, int pixelSize);
   FontMetrics Metrics(int pixelSize);
   int Kerning(char32_t a, char32_t b, int pixelSize);
+  // Whether `cp` draws as a real glyph (itself or a look-alike).
   bool Provides(char32_t cp);
 
   int size() const { return size_; }
@@ -59,6 +62,8 @@ class GlyphAtlas {
  private:
   GlyphAtlas() = default;
   TTF_Font* Font(int pixelSize);
+  // The character drawn for `cp`: itself, or a look-alike the font has.
+  static char32_t Drawn(TTF_Font* f, char32_t cp);
   void Reset();
   bool Place(int w, int h, int& x, int& y);
   void MarkDirty(int y0, int y1);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace tl {
 
@@ -25,6 +26,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!o.offscreen && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    // SDL fell back to an invisible driver: a window nobody sees is no use.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error)
+      *error =
+          "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use "
+          "--offscreen or --headless";
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
