@@ -74,6 +74,11 @@ struct RenderedGame {
     o.screenWidth = window->drawableWidth();
     o.screenHeight = window->drawableHeight();
     game = std::make_unique<Game>(o, std::make_unique<MemoryStore>(), nullptr, std::move(r));
+    // The tests draw scenes of their own: the game's menus and aquarium are
+    // put away, only its camera stays.
+    for (auto& obj : game->engine().scene.objects())
+      if (!obj->parent() && obj.get() != &game->engine().mainCamera->gameObject())
+        obj->SetActive(false);
   }
   ~RenderedGame() {
     // GL objects go before the context does.
