@@ -60,7 +60,7 @@ void GameScene::BuildUi() {
   ui.Button("AquariumBtn", main, kCenter, {-170, -80}, {300, 96}, "Aquarium",
             {"UI_Control.AquariumMenuBtn"}, "button", kAqua);
   ui.Button("GameLevelBtn", main, kCenter, {170, -80}, {300, 96}, "Hunt",
-            {"UI_Control.Game_Level_MenuBtn"}, "button", {1, 0.6f, 0.35f, 1});
+            {"UI_Control.Game_Level_MenuBtn"}, "button", {1, 0.82f, 0.6f, 1});
   ui.Button("OptionBtn", main, kBottomRight, {-80, 70}, {110, 80}, "Options",
             {"Sound_Control.ButtonPushSound_Play", "Option_Menu.Option_Menu_Open"});
   ui.Button("CouponBtn", main, kBottomRight, {-200, 70}, {110, 80}, "Coupon",
