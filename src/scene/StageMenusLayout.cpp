@@ -305,7 +305,7 @@ void GameScene::BuildResultMenu(SceneObject* canvasRoot) {
     const float x = -420.0f + 120.0f * static_cast<float>(b);
     ui.Image(ui.Box("Bottle" + std::to_string(b), page1, kCenter, {x, -20}, {50, 50}),
              "bottle_" + std::to_string(b))
-        ->raycastTarget = false;
+        ->preserveAspect = true;
     m->Bottle_Text_List[b] = ui.Text("Bottle_Text_" + std::to_string(b), page1, kCenter,
                                      {x + 58, -20}, {70, 40}, "", 24, kGold);
   }
