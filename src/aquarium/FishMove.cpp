@@ -267,47 +267,4 @@ void FishMove::Update() {
   }
 }
 
-void FishMove::Register(Registry& r, const std::string& p) {
-  r.Bind(p + ".Revive", Revive);
-  r.Bind(p + ".fishLevel", fishLevel);
-  r.Bind(p + ".gameFishLevel", gameFishLevel);
-  r.Bind(p + ".fishEachCoinValue", fishEachCoinValue);
-  r.Bind(p + ".escape", escape);
-  r.Bind(p + ".MyCollisionBoxSize", MyCollisionBoxSize);
-  r.Bind(p + ".MoveRight", MoveRight);
-  r.Bind(p + ".UpDownValue", UpDownValue);
-  r.Bind(p + ".updataLeftTime", updataLeftTime);
-  r.Bind(p + ".Speed", Speed);
-  r.Bind(p + ".Speed_High", Speed_High);
-  r.Bind(p + ".Speed_Low", Speed_Low);
-  r.Bind(p + ".SpeedNow", SpeedNow);
-  r.Bind(p + ".Z_Half", Z_Half);
-  r.Bind(p + ".Y_Half", Y_Half);
-  r.Bind(p + ".speedRandomLeftTime", speedRandomLeftTime);
-  r.Bind(p + ".xRandomLeftTime", xRandomLeftTime);
-  r.Bind(p + ".turnRandomLeftTime", turnRandomLeftTime);
-  r.Bind(p + ".curveSpeed", curveSpeed);
-  r.Bind(p + ".ScaleOrg", ScaleOrg);
-  r.Bind(p + ".beEatenIng", beEatenIng);
-  r.Bind(p + ".beEatenTotalTime", beEatenTotalTime);
-  r.Bind(p + ".beEatenUnit", beEatenUnit);
-  r.Bind(p + ".beEatenToPosition", beEatenToPosition);
-  r.Bind(p + ".EatFishZ_Half", EatFishZ_Half);
-  r.Bind(p + ".EatFish_WhaleCheck", EatFish_WhaleCheck);
-  r.Bind(p + ".EatenScaleSmall_Check", EatenScaleSmall_Check);
-  r.Bind(p + ".catchCheckPoint", catchCheckPoint);
-  r.Bind(p + ".Elec_Particle_leftTime", Elec_Particle_leftTime);
-  r.Bind(p + ".toEatingDistance", toEatingDistance);
-  r.BindReadOnly(p + ".Elec_Particle", [this] { return Json(Elec_Particle != nullptr); });
-  r.BindReadOnly(p + ".Catched_Particle", [this] { return Json(Catched_Particle != nullptr); });
-  r.AddAction(p + ".Fish_Initialization", [this] { Fish_Initialization(); });
-  r.AddProc(p + ".ScaleSet", [this](const Args& a) { ScaleSet(ArgFloat(a, 0)); });
-  r.AddAction(p + ".RemoveGameFish", [this] { RemoveGameFish(); });
-  r.AddAction(p + ".CatchFish", [this] { CatchFish(); });
-  r.AddAction(p + ".Elec_Particle_Set", [this] { Elec_Particle_Set(); });
-  r.AddAction(p + ".Elec_Particle_Remove", [this] { Elec_Particle_Remove(); });
-  r.AddAction(p + ".Catched_Particle_Set", [this] { Catched_Particle_Set(); });
-  r.AddAction(p + ".Catched_Particle_Remove", [this] { Catched_Particle_Remove(); });
-}
-
 }  // namespace tl

@@ -71,8 +71,6 @@ class FishMove : public Component {
   void Catched_Particle_Remove();
 
   void Update() override;
-  // Binds this fish's fields and operations under `prefix` ("FishMove[3]").
-  void Register(Registry& r, const std::string& prefix);
 
  private:
   void BeingSwallowed(float dt);

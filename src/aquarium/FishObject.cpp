@@ -61,22 +61,10 @@ int FishObject::ActiveLevelFishCount() const {
 }
 
 void FishObject::AddLevelFish(SceneObject* o, int level) {
-  const size_t i = LevelFish_List.size();
   FishMove* m = o->GetComponent<FishMove>();
   LevelFish_List.push_back(o);
   LevelFishMove_List.push_back(m);
   LevelFishLevelNum_List.push_back(level);
-  Registry& r = ctx_.engine.registry;
-  std::string obj = "FishObject.LevelFish_List[" + std::to_string(i) + "]";
-  r.AddObject(obj, [o] { return o; });
-  r.AddField(
-      obj + ".position", [o] { return Vec3Json(o->position()); },
-      [o](const Json& j) { o->SetPosition(ArgVec3({j}, 0)); });
-  r.AddField(
-      obj + ".rotation", [o] { return Vec3Json(o->rotation().EulerAngles()); },
-      [o](const Json& j) { o->SetRotation(Quat::Euler(ArgVec3({j}, 0))); });
-  r.BindReadOnly(obj + ".scale", [o] { return Json(o->localScale.x); });
-  m->Register(r, "FishMove[" + std::to_string(i) + "]");
 }
 
 void FishObject::LevelFishInsert(int level, int GameFishLevel, bool Revive,

@@ -95,6 +95,9 @@ class FishObject : public Component {
   UiImage* MyFish_MenuFishCountProgress = nullptr;
   UiText* FishCoinTextUIList[2] = {nullptr, nullptr};  // below ten thousand, ten-thousands
 
+  // The pool member the console's FishMove.* names refer to.
+  int selectedFish = 0;
+
   int FishCount = 0;
   int64_t fishCoin_quotient = 0, fishCoin_remainder = 0;
 
@@ -135,6 +138,7 @@ class FishObject : public Component {
   void Register(Registry& r);
 
  private:
+  void RegisterSelectedFish(Registry& r);
   bool CheckIndex(int index, size_t size, const char* what, bool templateSet);
   void ShowCount(int count);
   void AddLevelFish(SceneObject* o, int level);

@@ -22,6 +22,24 @@ Json CountActive(const std::vector<T*>& list) {
   return Json(n);
 }
 
+Json ToJson(bool v) { return Json(v); }
+Json ToJson(int v) { return Json(v); }
+Json ToJson(float v) { return Json(v); }
+Json ToJson(Vec3 v) { return Vec3Json(v); }
+void FromJson(const Json& j, bool& v) {
+  if (!j.is_boolean()) throw ConsoleError("expected true or false");
+  v = j.get<bool>();
+}
+void FromJson(const Json& j, int& v) {
+  if (!j.is_number_integer()) throw ConsoleError("expected an integer");
+  v = j.get<int>();
+}
+void FromJson(const Json& j, float& v) {
+  if (!j.is_number()) throw ConsoleError("expected a number");
+  v = j.get<float>();
+}
+void FromJson(const Json& j, Vec3& v) { v = ArgVec3({j}, 0); }
+
 std::optional<Vec3> OptionalVec3(const Args& a, size_t i) {
   if (!HasArg(a, i) || a[i].is_null()) return std::nullopt;
   return ArgVec3(a, i);
@@ -29,7 +47,88 @@ std::optional<Vec3> OptionalVec3(const Args& a, size_t i) {
 
 }  // namespace
 
+// The FishMove.* names: the fish of the pool selected by
+// FishObject.selectedFish.
+void FishObject::RegisterSelectedFish(Registry& r) {
+  auto selected = [this]() -> FishMove& {
+    if (selectedFish < 0 || static_cast<size_t>(selectedFish) >= LevelFishMove_List.size())
+      throw ConsoleError("FishObject.selectedFish " + std::to_string(selectedFish) +
+                         " is not in the pool of " + std::to_string(LevelFishMove_List.size()));
+    return *LevelFishMove_List[static_cast<size_t>(selectedFish)];
+  };
+  auto field = [&](const char* name, auto FishMove::*member) {
+    r.AddField(
+        std::string("FishMove.") + name, [selected, member] { return ToJson(selected().*member); },
+        [selected, member](const Json& j) { FromJson(j, selected().*member); });
+  };
+  field("Revive", &FishMove::Revive);
+  field("fishLevel", &FishMove::fishLevel);
+  field("gameFishLevel", &FishMove::gameFishLevel);
+  field("fishEachCoinValue", &FishMove::fishEachCoinValue);
+  field("escape", &FishMove::escape);
+  field("MyCollisionBoxSize", &FishMove::MyCollisionBoxSize);
+  field("MoveRight", &FishMove::MoveRight);
+  field("UpDownValue", &FishMove::UpDownValue);
+  field("updataLeftTime", &FishMove::updataLeftTime);
+  field("Speed", &FishMove::Speed);
+  field("Speed_High", &FishMove::Speed_High);
+  field("Speed_Low", &FishMove::Speed_Low);
+  field("SpeedNow", &FishMove::SpeedNow);
+  field("Z_Half", &FishMove::Z_Half);
+  field("Y_Half", &FishMove::Y_Half);
+  field("speedRandomLeftTime", &FishMove::speedRandomLeftTime);
+  field("xRandomLeftTime", &FishMove::xRandomLeftTime);
+  field("turnRandomLeftTime", &FishMove::turnRandomLeftTime);
+  field("curveSpeed", &FishMove::curveSpeed);
+  field("ScaleOrg", &FishMove::ScaleOrg);
+  field("beEatenIng", &FishMove::beEatenIng);
+  field("beEatenTotalTime", &FishMove::beEatenTotalTime);
+  field("beEatenUnit", &FishMove::beEatenUnit);
+  field("beEatenToPosition", &FishMove::beEatenToPosition);
+  field("EatFishZ_Half", &FishMove::EatFishZ_Half);
+  field("EatFish_WhaleCheck", &FishMove::EatFish_WhaleCheck);
+  field("EatenScaleSmall_Check", &FishMove::EatenScaleSmall_Check);
+  field("catchCheckPoint", &FishMove::catchCheckPoint);
+  field("Elec_Particle_leftTime", &FishMove::Elec_Particle_leftTime);
+  field("toEatingDistance", &FishMove::toEatingDistance);
+  r.BindReadOnly("FishMove.Elec_Particle",
+                 [selected] { return Json(selected().Elec_Particle != nullptr); });
+  r.BindReadOnly("FishMove.Catched_Particle",
+                 [selected] { return Json(selected().Catched_Particle != nullptr); });
+  // The fish object's transform.
+  r.AddField(
+      "FishMove.position", [selected] { return Vec3Json(selected().gameObject().position()); },
+      [selected](const Json& j) { selected().gameObject().SetPosition(ArgVec3({j}, 0)); });
+  r.AddField(
+      "FishMove.rotation",
+      [selected] { return Vec3Json(selected().gameObject().rotation().EulerAngles()); },
+      [selected](const Json& j) {
+        selected().gameObject().SetRotation(Quat::Euler(ArgVec3({j}, 0)));
+      });
+  r.BindReadOnly("FishMove.scale",
+                 [selected] { return Json(selected().gameObject().localScale.x); });
+  auto op = [&](const char* name, void (FishMove::*fn)()) {
+    r.AddAction(std::string("FishMove.") + name, [selected, fn] { (selected().*fn)(); });
+  };
+  op("Fish_Initialization", &FishMove::Fish_Initialization);
+  op("RemoveGameFish", &FishMove::RemoveGameFish);
+  op("CatchFish", &FishMove::CatchFish);
+  op("Elec_Particle_Set", &FishMove::Elec_Particle_Set);
+  op("Elec_Particle_Remove", &FishMove::Elec_Particle_Remove);
+  op("Catched_Particle_Set", &FishMove::Catched_Particle_Set);
+  op("Catched_Particle_Remove", &FishMove::Catched_Particle_Remove);
+  r.AddProc("FishMove.ScaleSet",
+            [selected](const Args& a) { selected().ScaleSet(ArgFloat(a, 0)); });
+  r.AddObject("FishObject.LevelFish_List.selected", [this]() -> SceneObject* {
+    if (selectedFish < 0 || static_cast<size_t>(selectedFish) >= LevelFish_List.size())
+      return nullptr;
+    return LevelFish_List[static_cast<size_t>(selectedFish)];
+  });
+}
+
 void FishObject::Register(Registry& r) {
+  RegisterSelectedFish(r);
+  r.Bind("FishObject.selectedFish", selectedFish);
   r.AddAction("FishObject.FishCoinUI_Set", [this] { FishCoinUI_Set(); });
   r.AddAction("FishObject.FishCountUI_Set", [this] { FishCountUI_Set(); });
   r.Bind("FishObject.FishCount", FishCount);
