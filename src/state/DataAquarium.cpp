@@ -10,6 +10,13 @@
 
 namespace tl {
 
+namespace {
+// Owned counts come from the store and the cloud record unchecked; a damaged
+// record of millions of fish must not stall start-up. No real tank comes
+// near this.
+constexpr int kMaxAquariumFish = 1000;
+}  // namespace
+
 void Data::AquariumViewSet() {
   ctx_.data.GamePlaying = false;
   ViewFishRemove();
@@ -17,8 +24,10 @@ void Data::AquariumViewSet() {
   if (mainCamera) mainCamera->ViewSetting();
   if (!fishObject) return;
   const auto& counts = ctx_.data.FishLevelCount_List;
+  int shown = 0;
   for (int level = 0; level < kFishLevelCount && level < static_cast<int>(counts.size()); ++level)
-    for (int n = 0; n < counts[static_cast<size_t>(level)]; ++n)
+    for (int n = 0; n < counts[static_cast<size_t>(level)] && shown < kMaxAquariumFish;
+         ++n, ++shown)
       fishObject->LevelFishInsert(level, 1, true);
 }
 

@@ -56,6 +56,17 @@ TEST(AquariumView, NoOwnedFishLeavesTheAquariumEmpty) {
   EXPECT_EQ(g.fish().FishCountTxt->text, "0 / 80");
 }
 
+TEST(AquariumView, ADamagedRecordOfMillionsOfFishShowsAThousand) {
+  MemoryStore s;
+  std::string counts = "2000000000";
+  for (int i = 1; i < kFishLevelCount; ++i) counts += ",5";
+  s.SetString("FishLevelCount_List", counts);
+  AquariumGame g(std::move(s));
+  ASSERT_TRUE(g.game->started());
+  EXPECT_EQ(g.fish().LevelFish_List.size(), 1000u);
+  EXPECT_EQ(g.d().FishLevelCount_List[0], 2000000000);  // the record itself is kept
+}
+
 TEST(AquariumView, LeavingClearsFishEffectsPassingFishItemsAndEscortSlots) {
   AquariumGame g;
   FishObject& f = g.fish();

@@ -33,7 +33,9 @@ void FillRecord(DataRecord& d, int i) {
   d.DefencePassingFish_Count = i + 3;
   d.CatchBomb_Count = i + 4;
   d.FishLifeAgain_Count = i + 5;
-  d.FishLevelCount_List.assign(kFishLevelCount, i);
+  // A plausible tank: the next start-up rebuilds one fish per owned fish.
+  d.FishLevelCount_List.assign(kFishLevelCount, 0);
+  d.FishLevelCount_List[static_cast<size_t>(i % kFishLevelCount)] = i % 50 + 1;
   d.FishLevelPermission_List.assign(kFishLevelCount, -i);
 }
 
