@@ -18,7 +18,8 @@ class FishObject;
 
 class FishMove : public Component {
  public:
-  explicit FishMove(GameContext& ctx) : ctx_(ctx) {}
+  // The bite buffer is sized up front so that bites allocate nothing later.
+  explicit FishMove(GameContext& ctx) : ctx_(ctx) { hitList.reserve(32); }
 
   SceneObject* Elec_Particle = nullptr;     // stun effect; present = stunned, no swimming
   SceneObject* Catched_Particle = nullptr;  // caught marker
