@@ -323,7 +323,8 @@ void FishObject::Hit_ParticleInstanceSet(Vec3 position) {
 
 void FishObject::InsertFishCoinBubble(Vec3 FishCoinBubblePosition, int FishCoinValue) {
   if (ctx_.data.FullSizeScreen) return;
-  const std::string text = "+" + std::to_string(FishCoinValue);
+  char text[16];
+  std::snprintf(text, sizeof text, "+%d", FishCoinValue);
   for (size_t i = 0; i < FishCoinBubble_List.size(); ++i) {
     SceneObject* o = FishCoinBubble_List[i];
     if (o->activeSelf()) continue;

@@ -33,17 +33,18 @@ void FillRecord(DataRecord& d, int i) {
   d.DefencePassingFish_Count = i + 3;
   d.CatchBomb_Count = i + 4;
   d.FishLifeAgain_Count = i + 5;
-  // A plausible tank: the next start-up rebuilds one fish per owned fish.
-  d.FishLevelCount_List.assign(kFishLevelCount, 0);
-  d.FishLevelCount_List[static_cast<size_t>(i % kFishLevelCount)] = i % 50 + 1;
+  d.FishLevelCount_List.assign(kFishLevelCount, i);
   d.FishLevelPermission_List.assign(kFishLevelCount, -i);
 }
 
-[[noreturn]] void SaveForever(const std::string& dir) {
+// Starts the game, tells the parent through `ready`, then saves until killed.
+[[noreturn]] void SaveForever(const std::string& dir, int ready) {
   GameOptions o;
   o.dataDir = dir;
   Game game(o);
   if (!game.started()) _exit(3);
+  const char byte = 1;
+  if (write(ready, &byte, 1) != 1) _exit(4);
   DataRecord& d = game.scene().ctx.data;
   for (int i = 1;; ++i) {
     FillRecord(d, i);
@@ -99,14 +100,21 @@ TEST(AtomicSave, KilledMidSaveLeavesOneCompleteSave) {
   std::uniform_int_distribution<int> pause(0, 12000);  // microseconds
   int saves = 0, lastSave = 0, progressed = 0;
   for (int round = 0; round < 200; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) SaveForever(dir.str());
+    if (pid == 0) SaveForever(dir.str(), ready[1]);
+    // The kill timer starts once the game is up, however long start-up takes.
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
     usleep(static_cast<useconds_t>(pause(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+    ASSERT_TRUE(started && WIFSIGNALED(status)) << "child ended by itself, status " << status;
     std::string err;
     auto store = OpenSqliteStore(dir.str() + "/settings.sqlite3", &err);
     ASSERT_TRUE(store) << "after kill " << round << ": " << err;

@@ -195,7 +195,9 @@ TEST(FishMoveStage, BitesThePlayerOnlyWithoutShieldOrAppearEffect) {
     w.gameObject().SetPosition({0, 0, eater.Z_Half - 0.3f});
     g.Frames(1);
     EXPECT_EQ(w.beEatenIng, c.bitten);
-    if (c.bitten) EXPECT_EQ(w.EatFishObject, &eater.gameObject());
+    if (c.bitten) {
+      EXPECT_EQ(w.EatFishObject, &eater.gameObject());
+    }
   }
 }
 

@@ -132,7 +132,9 @@ TEST(MainCameraFollow, TwoTilesAlwaysCoverTheView) {
     c.CameraPositionSet_InGame();
     EXPECT_NEAR(c.GameBackgroundImage_1->position().z, t.tile1 * W, 1e-2f);
     EXPECT_NEAR(c.GameBackgroundImage_2->position().z, t.tile2 * W, 1e-2f);
-    if (t.cameraZ != 0 && std::fabs(t.cameraZ) >= 0.5f) EXPECT_EQ(c.GameBackground_Right, t.right);
+    if (std::fabs(t.cameraZ) >= 0.5f) {
+      EXPECT_EQ(c.GameBackground_Right, t.right);
+    }
     // The view lies within the two tiles.
     const float lo = std::min(t.tile1, t.tile2) * W - W / 2,
                 hi = std::max(t.tile1, t.tile2) * W + W / 2;
