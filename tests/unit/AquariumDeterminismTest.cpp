@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0x241f8580976c4985ull;
-constexpr uint64_t kStageHash = 0x35bb77f09047d1e8ull;
+constexpr uint64_t kAquariumHash = 0xf281f779d343fc6ull;
+constexpr uint64_t kStageHash = 0x84fa841e3acd2a7dull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);

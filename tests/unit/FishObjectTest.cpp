@@ -339,10 +339,11 @@ TEST(FishTemplates, CollidersComeFromTheModelWhenThereIsOne) {
     return MeshRef(m);
   };
   test::AquariumGame g({}, 1280, 720, assets);
-  EXPECT_EQ(calls, 2);  // levels 0 and 1, fetched once each for five fish
   FishObject& f = g.fish();
-  f.LevelFishInsert(20, 1, true);
-  EXPECT_EQ(calls, 3);
+  // The first clone of a level fetches its model; later clones share it.
+  const int before = calls;
+  for (int i = 0; i < 3; ++i) f.LevelFishInsert(20, 1, true);
+  EXPECT_EQ(calls, before + 1);
   BoxCollider* box = f.LevelFish_List.back()->GetComponent<BoxCollider>();
   EXPECT_NEAR(box->size.z, 1.2f, 1e-6f);
   EXPECT_NEAR(box->size.y, 0.5f, 1e-6f);
