@@ -87,6 +87,18 @@ void Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
   bool alongDepth = std::fabs(dir.y) < 1e-6f && std::fabs(dir.z) < 1e-6f && dir.x != 0;
   for (BoxCollider* c : colliders_) {
     if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    if (alongDepth) {
+      // Cheap reject: the box lies within a sphere of its half-diagonal
+      // times its largest scale; a cast circle missing that sphere's outline
+      // in the y-z plane misses the box.
+      const SceneObject& o = c->gameObject();
+      const Vec3 mid = o.TransformPoint(c->center);
+      const Vec3 ls = o.lossyScale();
+      const float k = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
+      const float reach = (c->size * 0.5f).Length() * k + radius;
+      const float dy = mid.y - origin.y, dz = mid.z - origin.z;
+      if (dy * dy + dz * dz > reach * reach) continue;
+    }
     Vec3 corners[8];
     c->WorldCorners(corners);
     if (alongDepth) {

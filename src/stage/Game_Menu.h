@@ -96,7 +96,10 @@ class Game_Menu : public Component {
   void Game_Play_Menu_Open();
   // Ends the running stage (if any) and shows its result.
   void Game_Result_Menu_Open();
-
+  // A stage fish of size class `gameFishLevel` worth `CoinValue` coins has
+  // arrived in the player's mouth.
+  void GameEatenProgressBar_Set(int gameFishLevel, int CoinValue);
+  int eatenReports = 0;  // arrivals reported so far
   void Register(Registry& r);
 
  private:
