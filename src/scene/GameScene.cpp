@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "scene/AquariumContent.h"
 #include "shell/AdMob.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
@@ -43,7 +44,7 @@ void GameScene::BuildCore() {
   camera->orthographicSize = ctx.data.orthographicSize;
   ctx.engine.mainCamera = camera;
   mainCamera = camObj->AddComponent<MainCamera>(ctx);
-  mainCamera->camera = camera;
+  mainCamera->mainCamera = camera;
 
   SceneObject* soundObj = scene.Create("Sound_Control");
   sound = soundObj->AddComponent<Sound_Control>(ctx);
@@ -107,6 +108,7 @@ void GameScene::BuildCore() {
   data->mainCamera = mainCamera;
   data->fishObject = fishObject;
   data->whaleGame = whale;
+  AquariumContent::Build(*this);
 }
 
 void GameScene::BuildUi() {

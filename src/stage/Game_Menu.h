@@ -15,6 +15,10 @@ class Game_Menu : public Component {
   // Start-up step run by the UI controller: builds the stage buttons, then
   // fills the three computed per-level tables of Data.
   void FirstSetting();
+  // A stage fish of size class `gameFishLevel` worth `CoinValue` coins has
+  // arrived in the player's mouth.
+  void GameEatenProgressBar_Set(int gameFishLevel, int CoinValue);
+  int eatenReports = 0;  // arrivals reported so far
   void Register(Registry& r);
 
  private:
