@@ -1,17 +1,92 @@
 #pragma once
-// The fish population: placing fish, the object pools, the coin and fish
-// count displays.
+// The fish population: placing fish of any level in the aquarium or a stage,
+// every pool of reusable scene objects, the stage's coin values and fish
+// speeds, and the coin and fish count displays.
+//
+// Pool rule: a request takes the first idle member of its list (inactive
+// object, or a particle effect that is not playing) and otherwise clones the
+// template and appends the clone. Members are never destroyed.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "aquarium/ObjectTemplate.h"
+#include "platform/Effects.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "state/GameContext.h"
 
 namespace tl {
 
+class Camera;
+class Data;
+class FishCoinBubble;
+class FishMove;
+class Game_Menu;
+class LuckyItem;
+class PassFishInsertImage;
+class PassingFish;
+class Sound_Control;
+class UI_Control;
+class Whale_Game;
+
 class FishObject : public Component {
  public:
   explicit FishObject(GameContext& ctx) : ctx_(ctx) {}
+
+  // Scene references.
+  UI_Control* uiControl = nullptr;  // UI_Control
+  Camera* mainCamera = nullptr;     // aims the bite test
+  Game_Menu* gameMenu = nullptr;    // Game_Menu
+  Data* DataControl = nullptr;
+  Sound_Control* sound = nullptr;      // Sound_Control
+  FishObject* fishObject = this;       // handed to every object it creates
+  SceneObject* whaleObject = nullptr;  // Whale_Game: the player's fish object
+  Whale_Game* Whale_Game_Class = nullptr;
+  PassFishInsertImage* passFishInsertImage = nullptr;  // PassFishInsertImage
+
+  // Templates.
+  std::vector<ObjectTemplate> LevelFishTemplate_List;   // by fish level 0..79
+  std::vector<ObjectTemplate> EffectFishTemplate_List;  // by fish level - 1000
+  std::vector<ObjectTemplate> PassFishTemplate_List;    // by colour
+  ObjectTemplate LuckyItem_Template;
+  ObjectTemplate elecParticle_Template;
+  ObjectTemplate catchedParticle_Template;
+  ObjectTemplate appearParticle_Template;
+  std::vector<ObjectTemplate> Hit_Particle_Template_List;  // four, used in turn
+  ObjectTemplate FishCoinBubbleTemplate;
+
+  // Pools; entry i of parallel lists belongs together.
+  std::vector<SceneObject*> LevelFish_List;
+  std::vector<FishMove*> LevelFishMove_List;
+  std::vector<int> LevelFishLevelNum_List;
+  std::vector<SceneObject*> PassFish_List;
+  std::vector<PassingFish*> PassFishClass_List;
+  std::vector<LuckyItem*> LuckyItemClassList;
+  std::vector<SceneObject*> elecParticleList;
+  std::vector<SceneObject*> catchedParticleList;
+  std::vector<ParticleSystem*> AppearParticleList;
+  std::vector<ParticleSystem*> Hit_ParticleList;
+  std::vector<SceneObject*> FishCoinBubble_List;
+  std::vector<FishCoinBubble*> FishCoinBubbleClass_List;
+
+  // Stage parameters.
+  int GameFishCoinValue_List[6] = {0, 0, 0, 0, 0, 0};  // coins by size class
+  float fishSpeed_High = 2;
+  float fishSpeed_Low = 2;
+  float curveSpeed = 2.5f;
+  float fishScale = 0;
+  float PassFish_Type0_Speed = 7.5f;
+
+  // Working values of the last insert.
+  int fishIndex = 0;
+  Vec3 newFishPosition;
+  Quat newFishRotation;
+  int randomInt = 0;
+  float rightTemp = 0;
+  FishMove* insertFishMove = nullptr;
 
   // Displays, wired by the scene.
   UiText* FishCountTxt = nullptr;
@@ -23,16 +98,46 @@ class FishObject : public Component {
   int FishCount = 0;
   int64_t fishCoin_quotient = 0, fishCoin_remainder = 0;
 
+  // Receives a pool request whose index has no template. When unset, debug
+  // builds stop with a report and release builds ignore the request; the
+  // request itself never does anything either way.
+  std::function<void(const std::string&)> onBadRequest;
+
   // Shows the fish count (without updating fishCountNow), then the coins.
   void Start() override;
+
+  // Places one fish of `level` (0..79, or 1000 and up for special fish) of
+  // size class `GameFishLevel`, in the aquarium or the stage by
+  // Data.GamePlaying. `gamelevel_0_position`: a stage spawn centre.
+  void LevelFishInsert(int level, int GameFishLevel, bool Revive,
+                       std::optional<Vec3> gamelevel_0_position = std::nullopt);
+  // Speeds of the stage played as fish level Data.GamePlayFishLevel.
+  void GameFishSpeed_Set(int GameFishLevel);
+  // Coins per size class from the small fish's value.
+  void GameFishCoinValueList_Set(int Fish_1_CoinValue);
+  SceneObject* PassFishInstanceGet(int type, int color_Num, Vec3 position, Quat rotation);
+  void LuckItem_Insert(int type);
+  // A stun effect on `targetFish`, sized from its scaled collider.
+  SceneObject* elecParticleInstanceGet(SceneObject* targetFish, Vec3 MyCollisionBoxSize);
+  SceneObject* catchedParticleInstanceGet(float Z_Half, Vec3 targetFishPosition);
+  ParticleSystem* AppearParticleInstanceGet(Vec3 position, float scale);
+  void Hit_ParticleInstanceSet(Vec3 position);
+  // Shows "+value" rising from `FishCoinBubblePosition`; nothing in full-size view.
+  void InsertFishCoinBubble(Vec3 FishCoinBubblePosition, int FishCoinValue);
   // Shows the purse in two texts; a negative purse becomes the largest value.
   void FishCoinUI_Set();
   // Recounts the owned fish into fishCountNow and shows "count / limit".
   void FishCountUI_Set();
+
+  // Scale of size class k in a stage (Data.GameFishScale_List); 1 outside it.
+  float GameFishScale(int k) const;
+  int ActiveLevelFishCount() const;
   void Register(Registry& r);
 
  private:
+  bool CheckIndex(int index, size_t size, const char* what, bool templateSet);
   void ShowCount(int count);
+  void AddLevelFish(SceneObject* o, int level);
   GameContext& ctx_;
 };
 

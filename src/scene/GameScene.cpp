@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+#include "scene/AquariumContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
@@ -56,7 +57,7 @@ void GameScene::BuildCore() {
   camera->orthographicSize = ctx.data.orthographicSize;
   ctx.engine.mainCamera = camera;
   mainCamera = camObj->AddComponent<MainCamera>(ctx);
-  mainCamera->camera = camera;
+  mainCamera->mainCamera = camera;
 
   SceneObject* soundObj = scene.Create("Sound_Control");
   sound = soundObj->AddComponent<Sound_Control>(ctx);
@@ -119,6 +120,7 @@ void GameScene::BuildCore() {
   data->mainCamera = mainCamera;
   data->fishObject = fishObject;
   data->whaleGame = whale;
+  AquariumContent::Build(*this);
 }
 
 const std::vector<std::string>& GameScene::RecordFieldNames() {

@@ -80,6 +80,13 @@ class UI_Control : public Component {
   void MenuActiveCheckAndClose();
   void Register(Registry& r);
 
+  // Shows or hides the view-size panel.
+  void CaremaSetPanel_Setting();
+  // Chooses the aquarium view size by button `level` (1..6, any other the
+  // widest) and reframes. The value is saved with the other settings.
+  void CaremaSetByLevel(int level);
+  void RegisterCamera(Registry& r);
+
  private:
   GameContext& ctx_;
 };

@@ -37,6 +37,7 @@ class Game_Menu : public Component {
   void GameLevelPanel_Unlock_Panel_Close();
   // Ends the running stage (if any) and shows its result.
   void Game_Result_Menu_Open();
+  void GameEatenProgressBar_Set(int gameFishLevel, int CoinValue);
   void Register(Registry& r);
 
  private:

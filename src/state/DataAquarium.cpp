@@ -1,11 +1,47 @@
 // The aquarium view operations of the game state component: rebuilding the
 // player's aquarium from the owned counts, and clearing it.
+#include "aquarium/FishMove.h"
+#include "aquarium/FishObject.h"
+#include "camera/MainCamera.h"
+#include "stage/LuckyItem.h"
+#include "stage/PassFishInsertImage.h"
+#include "stage/Whale_Game.h"
 #include "state/Data.h"
 
 namespace tl {
 
-void Data::AquariumViewSet() { ctx_.data.GamePlaying = false; }
+void Data::AquariumViewSet() {
+  ctx_.data.GamePlaying = false;
+  ViewFishRemove();
+  // The framing sets the limits within which the fish are placed.
+  if (mainCamera) mainCamera->ViewSetting();
+  if (!fishObject) return;
+  const auto& counts = ctx_.data.FishLevelCount_List;
+  for (int level = 0; level < kFishLevelCount && level < static_cast<int>(counts.size()); ++level)
+    for (int n = 0; n < counts[static_cast<size_t>(level)]; ++n)
+      fishObject->LevelFishInsert(level, 1, true);
+}
 
-void Data::ViewFishRemove() {}
+void Data::ViewFishRemove() {
+  if (fishObject) {
+    for (size_t i = 0; i < fishObject->LevelFish_List.size(); ++i) {
+      SceneObject* o = fishObject->LevelFish_List[i];
+      if (!o->activeSelf()) continue;
+      o->SetActive(false);
+      FishMove* m = fishObject->LevelFishMove_List[i];
+      m->Elec_Particle_Remove();
+      m->Catched_Particle_Remove();
+      m->beEatenIng = false;
+    }
+  }
+  if (whaleGame)
+    for (PassingFish*& slot : whaleGame->DefencePassingFish_List) slot = nullptr;
+  if (!fishObject) return;
+  for (SceneObject* o : fishObject->PassFish_List)
+    if (o->activeSelf()) o->SetActive(false);
+  for (LuckyItem* item : fishObject->LuckyItemClassList)
+    if (item->ActiveSelf()) item->Remove();
+  if (fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
+}
 
 }  // namespace tl

@@ -1,0 +1,151 @@
+// Console names of the fish population: fields, operations and pool views.
+#include "aquarium/FishCoinBubble.h"
+#include "aquarium/FishMove.h"
+#include "aquarium/FishObject.h"
+#include "stage/LuckyItem.h"
+
+namespace tl {
+
+namespace {
+
+template <class T>
+Json CountActive(const std::vector<T*>& list) {
+  int n = 0;
+  for (T* t : list) {
+    if constexpr (std::is_same_v<T, SceneObject>)
+      n += t->activeSelf() ? 1 : 0;
+    else if constexpr (std::is_same_v<T, ParticleSystem>)
+      n += t->IsPlaying() ? 1 : 0;
+    else
+      n += t->gameObject().activeSelf() ? 1 : 0;
+  }
+  return Json(n);
+}
+
+std::optional<Vec3> OptionalVec3(const Args& a, size_t i) {
+  if (!HasArg(a, i) || a[i].is_null()) return std::nullopt;
+  return ArgVec3(a, i);
+}
+
+}  // namespace
+
+void FishObject::Register(Registry& r) {
+  r.AddAction("FishObject.FishCoinUI_Set", [this] { FishCoinUI_Set(); });
+  r.AddAction("FishObject.FishCountUI_Set", [this] { FishCountUI_Set(); });
+  r.Bind("FishObject.FishCount", FishCount);
+  r.Bind("FishObject.fishCoin_quotient", fishCoin_quotient);
+  r.Bind("FishObject.fishCoin_remainder", fishCoin_remainder);
+  r.BindReadOnly("FishObject.FishCoinTextUIList", [this] {
+    Json a = Json::array();
+    for (UiText* t : FishCoinTextUIList) a.push_back(t ? t->text : "");
+    return a;
+  });
+  r.BindReadOnly("FishObject.FishCountTxt",
+                 [this] { return Json(FishCountTxt ? FishCountTxt->text : ""); });
+  r.BindReadOnly("FishObject.MyFish_MenuFishCountTxt", [this] {
+    return Json(MyFish_MenuFishCountTxt ? MyFish_MenuFishCountTxt->text : "");
+  });
+
+  r.BindReadOnly("FishObject.GameFishCoinValue_List", [this] {
+    Json a = Json::array();
+    for (int v : GameFishCoinValue_List) a.push_back(v);
+    return a;
+  });
+  r.Bind("FishObject.fishSpeed_High", fishSpeed_High);
+  r.Bind("FishObject.fishSpeed_Low", fishSpeed_Low);
+  r.Bind("FishObject.curveSpeed", curveSpeed);
+  r.Bind("FishObject.fishScale", fishScale);
+  r.Bind("FishObject.PassFish_Type0_Speed", PassFish_Type0_Speed);
+  r.Bind("FishObject.fishIndex", fishIndex);
+  r.Bind("FishObject.newFishPosition", newFishPosition);
+  r.Bind("FishObject.randomInt", randomInt);
+  r.Bind("FishObject.rightTemp", rightTemp);
+  r.BindReadOnly("FishObject.newFishRotation",
+                 [this] { return Vec3Json(newFishRotation.EulerAngles()); });
+
+  // Pool views: size, members in use, and the level of each fish.
+  r.BindReadOnly("FishObject.LevelFish_List.count", [this] { return Json(LevelFish_List.size()); });
+  r.BindReadOnly("FishObject.LevelFish_List.active",
+                 [this] { return CountActive(LevelFish_List); });
+  r.BindReadOnly("FishObject.LevelFishLevelNum_List",
+                 [this] { return Json(LevelFishLevelNum_List); });
+  r.BindReadOnly("FishObject.LevelFishTemplate_List.count",
+                 [this] { return Json(LevelFishTemplate_List.size()); });
+  r.BindReadOnly("FishObject.EffectFishTemplate_List.count",
+                 [this] { return Json(EffectFishTemplate_List.size()); });
+  r.BindReadOnly("FishObject.PassFish_List.count", [this] { return Json(PassFish_List.size()); });
+  r.BindReadOnly("FishObject.PassFish_List.active", [this] { return CountActive(PassFish_List); });
+  r.BindReadOnly("FishObject.LuckyItemClassList.count",
+                 [this] { return Json(LuckyItemClassList.size()); });
+  r.BindReadOnly("FishObject.LuckyItemClassList.active",
+                 [this] { return CountActive(LuckyItemClassList); });
+  r.BindReadOnly("FishObject.elecParticleList.count",
+                 [this] { return Json(elecParticleList.size()); });
+  r.BindReadOnly("FishObject.elecParticleList.active",
+                 [this] { return CountActive(elecParticleList); });
+  r.BindReadOnly("FishObject.catchedParticleList.count",
+                 [this] { return Json(catchedParticleList.size()); });
+  r.BindReadOnly("FishObject.catchedParticleList.active",
+                 [this] { return CountActive(catchedParticleList); });
+  r.BindReadOnly("FishObject.AppearParticleList.count",
+                 [this] { return Json(AppearParticleList.size()); });
+  r.BindReadOnly("FishObject.AppearParticleList.active",
+                 [this] { return CountActive(AppearParticleList); });
+  r.BindReadOnly("FishObject.Hit_ParticleList.count",
+                 [this] { return Json(Hit_ParticleList.size()); });
+  r.BindReadOnly("FishObject.Hit_ParticleList.active",
+                 [this] { return CountActive(Hit_ParticleList); });
+  r.BindReadOnly("FishObject.FishCoinBubble_List.count",
+                 [this] { return Json(FishCoinBubble_List.size()); });
+  r.BindReadOnly("FishObject.FishCoinBubble_List.active",
+                 [this] { return CountActive(FishCoinBubble_List); });
+  // True when every active fish is inside the swimming zone of the record.
+  r.BindReadOnly("FishObject.ActiveFishInsideLimits", [this] {
+    const ViewLimits& v = ctx_.view;
+    for (SceneObject* o : LevelFish_List) {
+      if (!o->activeSelf()) continue;
+      Vec3 p = o->position();
+      if (p.z < v.leftLimit || p.z > v.rightLimit || p.y < v.downLimit || p.y > v.upLimit)
+        return Json(false);
+    }
+    return Json(true);
+  });
+
+  // Operations. A bad template index from the console is an error message,
+  // never a request.
+  r.AddProc("FishObject.LevelFishInsert", [this](const Args& a) {
+    const int level = ArgInt(a, 0), cls = ArgInt(a, 1);
+    const bool special = level >= 1000;
+    const auto& list = special ? EffectFishTemplate_List : LevelFishTemplate_List;
+    const int64_t index = special ? int64_t{level} - 1000 : level;
+    if (index < 0 || index >= static_cast<int64_t>(list.size()) ||
+        !list[static_cast<size_t>(index)])
+      throw ConsoleError("no fish template for level " + std::to_string(level));
+    if (cls < 0 || cls > 5) throw ConsoleError("size class must be 0..5");
+    LevelFishInsert(level, cls, HasArg(a, 2) ? ArgBool(a, 2) : true, OptionalVec3(a, 3));
+  });
+  r.AddProc("FishObject.GameFishSpeed_Set",
+            [this](const Args& a) { GameFishSpeed_Set(ArgInt(a, 0)); });
+  r.AddProc("FishObject.GameFishCoinValueList_Set",
+            [this](const Args& a) { GameFishCoinValueList_Set(ArgInt(a, 0)); });
+  r.AddProc("FishObject.PassFishInstanceGet", [this](const Args& a) {
+    const int color = ArgInt(a, 1);
+    if (color < 0 || static_cast<size_t>(color) >= PassFishTemplate_List.size())
+      throw ConsoleError("no passing-fish template for colour " + std::to_string(color));
+    PassFishInstanceGet(ArgInt(a, 0), color, HasArg(a, 2) ? ArgVec3(a, 2) : Vec3{},
+                        HasArg(a, 3) ? Quat::Euler(ArgVec3(a, 3)) : Quat::Identity());
+  });
+  r.AddProc("FishObject.LuckItem_Insert", [this](const Args& a) { LuckItem_Insert(ArgInt(a, 0)); });
+  r.AddProc("FishObject.catchedParticleInstanceGet",
+            [this](const Args& a) { catchedParticleInstanceGet(ArgFloat(a, 0), ArgVec3(a, 1)); });
+  r.AddProc("FishObject.AppearParticleInstanceGet",
+            [this](const Args& a) { AppearParticleInstanceGet(ArgVec3(a, 0), ArgFloat(a, 1)); });
+  r.AddProc("FishObject.Hit_ParticleInstanceSet",
+            [this](const Args& a) { Hit_ParticleInstanceSet(ArgVec3(a, 0)); });
+  r.AddProc("FishObject.InsertFishCoinBubble",
+            [this](const Args& a) { InsertFishCoinBubble(ArgVec3(a, 0), ArgInt(a, 1)); });
+  r.AddObject("FishObject", [this] { return &gameObject(); });
+  r.AddObject("FishObject.Whale_Game", [this] { return whaleObject; });
+}
+
+}  // namespace tl

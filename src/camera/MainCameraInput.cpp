@@ -1,0 +1,272 @@
+// The finger and the back key of the camera component: aquarium taps, the
+// stage control pad, and the console names of the whole component.
+#include <cmath>
+
+#include "aquarium/FishMove.h"
+#include "aquarium/FishObject.h"
+#include "camera/MainCamera.h"
+#include "platform/Ui.h"
+#include "shell/Sound_Control.h"
+#include "stage/Whale_Game.h"
+
+namespace tl {
+
+namespace {
+
+const Canvas* CanvasOf(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (const Canvas* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+constexpr int kFleeingLevelMax = 72;  // fish above this level ignore taps
+constexpr float kPadTravelUi = 90;    // knob travel in UI units
+
+}  // namespace
+
+float MainCamera::UiWorldScale() const {
+  const Canvas* c = CanvasOf(UI_Root);
+  const float h = static_cast<float>(ctx_.engine.screen.height);
+  if (!c || !mainCamera || h <= 0) return 0;
+  return c->ScaleFactor() * 2 * mainCamera->orthographicSize / h;
+}
+
+Vec3 MainCamera::UiWorldPosition(const SceneObject& o) const {
+  const auto* rt = o.GetComponent<RectTransform>();
+  const Canvas* c = CanvasOf(&o);
+  if (!rt || !c || !mainCamera) return o.position();
+  const UiRect r = rt->CanvasRect();
+  const float f = c->ScaleFactor();
+  const float toDepth0 = mainCamera->gameObject().position().x;
+  return mainCamera->ScreenToWorldPoint({(r.x + r.w * 0.5f) * f, (r.y + r.h * 0.5f) * f, toDepth0});
+}
+
+void MainCamera::SetUiWorldPosition(SceneObject& o, Vec3 world) const {
+  auto* rt = o.GetComponent<RectTransform>();
+  const Canvas* c = CanvasOf(&o);
+  if (!rt || !c || !mainCamera) return;
+  const Vec3 s = mainCamera->WorldToScreenPoint(world);
+  const float f = c->ScaleFactor();
+  const Vec2 want{s.x / f, s.y / f};  // wanted centre, canvas units
+  UiRect parent;
+  const SceneObject* par = o.parent();
+  if (const auto* prt = par ? par->GetComponent<RectTransform>() : nullptr) {
+    parent = prt->CanvasRect();
+  } else {
+    const Vec2 sz = c->CanvasSize();
+    parent = {0, 0, sz.x, sz.y};
+  }
+  // Inverse of RectTransform::CanvasRect for the centre of the rectangle.
+  const UiRect r = rt->CanvasRect();
+  const float ax0 = parent.x + parent.w * rt->anchorMin.x;
+  const float ax1 = parent.x + parent.w * rt->anchorMax.x;
+  const float ay0 = parent.y + parent.h * rt->anchorMin.y;
+  const float ay1 = parent.y + parent.h * rt->anchorMax.y;
+  const float px = want.x + r.w * (rt->pivot.x - 0.5f);
+  const float py = want.y + r.h * (rt->pivot.y - 0.5f);
+  rt->anchoredPosition = {px - ax0 - (ax1 - ax0) * rt->pivot.x,
+                          py - ay0 - (ay1 - ay0) * rt->pivot.y};
+}
+
+void MainCamera::Update() {
+  if (ctx_.engine.input.backDown) {
+    // The UI controller takes one step back; it is reached by name so the
+    // camera does not depend on its menus.
+    static const std::string kEscape = "UI_Control.EscapeKeyDown";
+    if (ctx_.engine.registry.HasOp(kEscape)) ctx_.engine.registry.CallQuiet(kEscape);
+  }
+  if (ctx_.data.GamePlaying)
+    touchContinue();
+  else
+    touchClick();
+}
+
+void MainCamera::ControlPadSet() {
+  ControlPad_Gap = UiWorldScale() * kPadTravelUi;
+  const bool right = ctx_.data.ControlPad_RightCheck != 0;
+  // Re-parenting keeps the local placement, so each jumps to its holder's corner.
+  if (Ctrl_Back) {
+    SceneObject* holder = right ? Ctrl_Back_Right_Rect : Ctrl_Back_Left_Rect;
+    if (holder) Ctrl_Back->SetParent(holder);
+  }
+  if (Effect_Panel) {
+    SceneObject* holder = right ? Effect_Panel_Left_Rect : Effect_Panel_Right_Rect;
+    if (holder) Effect_Panel->SetParent(holder);
+  }
+  if (Ctrl_Back) {
+    ControlPad_Position = UiWorldPosition(*Ctrl_Back);
+    if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, ControlPad_Position);
+  }
+}
+
+void MainCamera::touchContinue() {
+  const Input& in = ctx_.engine.input;
+  const bool idle =
+      !in.pointerHeld || !Ctrl_Back || !mainCamera || ctx_.engine.ui.IsPointerOverUI();
+  if (idle) {
+    if (Ctrl_Back && Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, UiWorldPosition(*Ctrl_Back));
+    Ctrl_distance = 0;
+  } else {
+    ControlPad_Position = UiWorldPosition(*Ctrl_Back);
+    const float toDepth0 = mainCamera->gameObject().position().x;
+    const Vec3 finger =
+        mainCamera->ScreenToWorldPoint({in.pointerPosition.x, in.pointerPosition.y, toDepth0});
+    MouseWorldPositon = {ControlPad_Position.x, finger.y, finger.z};
+    Ctrl_distance = Vec3::Distance(ControlPad_Position, MouseWorldPositon);
+    Ctrl_Normalize = (MouseWorldPositon - ControlPad_Position).Normalized();
+    if (Ctrl_distance > ControlPad_Gap) {
+      Ctrl_distance = ControlPad_Gap;
+      MouseWorldPositon = ControlPad_Position + Ctrl_Normalize * ControlPad_Gap;
+    }
+    if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, MouseWorldPositon);
+  }
+
+  Whale_Game* w = fishObject ? fishObject->Whale_Game_Class : nullptr;
+  if (w) {
+    if (Ctrl_distance == 0) {
+      w->Speed = 0;
+      w->UpDownValue = 0;
+      w->Ctrl_Normalize = {};
+    } else {
+      // Full speed at the pad's rim or beyond.
+      w->Speed = Ctrl_distance / ControlPad_Gap * ctx_.data.Whale_Game_Speed;
+      float h;
+      if (Ctrl_Normalize.z > 0) {
+        w->MoveRight = true;
+        h = Ctrl_Normalize.z;
+      } else {
+        w->MoveRight = false;
+        h = -Ctrl_Normalize.z;
+      }
+      // The body tilts at most 30 degrees; the heading itself is not clamped.
+      const float a = Clamp(std::atan2(Ctrl_Normalize.y, h) * -180.0f / 3.14159265f, -30, 30);
+      Ctrl_UpDownValue = a;
+      w->UpDownValue = a;
+      w->Ctrl_Normalize = Ctrl_Normalize;
+    }
+  }
+  CameraPositionSet_InGame();
+  CameraShake();
+}
+
+void MainCamera::touchClick() {
+  const Input& in = ctx_.engine.input;
+  if (!in.pointerDown || !mainCamera || ctx_.engine.ui.IsPointerOverUI()) return;
+  const Ray ray = mainCamera->ScreenPointToRay({in.pointerPosition.x, in.pointerPosition.y, 0});
+  hitViewPosition = {-2, ray.origin.y, ray.origin.z};  // the ripple sits behind every fish
+  if (fishObject) fishObject->AppearParticleInstanceGet(hitViewPosition, 1);
+  if (sound) sound->ButtonPushSound_Play();
+  if (!fishObject) return;
+  Random& rnd = ctx_.engine.random;
+  const float escapeDistance = ctx_.view.escapeDistanceFromHit;
+  const auto& fish = fishObject->LevelFish_List;
+  const auto& moves = fishObject->LevelFishMove_List;
+  for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
+    FishMove* m = moves[i];
+    if (!fish[i]->activeSelf() || m->fishLevel > kFleeingLevelMax) continue;
+    const Vec3 f = fish[i]->position();
+    const float dy = hitViewPosition.y - f.y, dz = hitViewPosition.z - f.z;
+    distance = std::sqrt(dy * dy + dz * dz);
+    if (!(distance < escapeDistance)) continue;
+    // Away from the tap, at once and steeply.
+    m->MoveRight = hitViewPosition.z < f.z;
+    m->speedRandomLeftTime = rnd.Range(0.5f, 1);
+    m->Speed = 4.5f;
+    m->SpeedNow = 4.5f;
+    m->xRandomLeftTime = rnd.Range(0.1f, 0.5f);
+    m->UpDownValue = hitViewPosition.y < f.y ? rnd.Range(-40, -5) : rnd.Range(40, 5);
+    m->escape = true;
+  }
+}
+
+void MainCamera::Register(Registry& r) {
+  ViewLimits& v = ctx_.view;
+  r.Bind("MainCamera.leftLimit", v.leftLimit);
+  r.Bind("MainCamera.rightLimit", v.rightLimit);
+  r.Bind("MainCamera.upLimit", v.upLimit);
+  r.Bind("MainCamera.downLimit", v.downLimit);
+  r.Bind("MainCamera.gameLeftLimit", v.gameLeftLimit);
+  r.Bind("MainCamera.gameRightLimit", v.gameRightLimit);
+  r.Bind("MainCamera.eggLeftLimit", v.eggLeftLimit);
+  r.Bind("MainCamera.eggRightLimit", v.eggRightLimit);
+  r.Bind("MainCamera.viewHeight", v.viewHeight);
+  r.Bind("MainCamera.viewHeight_half", v.viewHeight_half);
+  r.Bind("MainCamera.viewWidth_half", v.viewWidth_half);
+  r.Bind("MainCamera.viewUnit_H", v.viewUnit_H);
+  r.Bind("MainCamera.viewUnit_W", v.viewUnit_W);
+  r.Bind("MainCamera.escapeDistanceFromHit", v.escapeDistanceFromHit);
+
+  r.Bind("MainCamera.viewRight", viewRight);
+  r.Bind("MainCamera.viewLeft", viewLeft);
+  r.Bind("MainCamera.viewUp", viewUp);
+  r.Bind("MainCamera.viewDown", viewDown);
+  r.Bind("MainCamera.viewWidth", viewWidth);
+  r.Bind("MainCamera.viewHeight_6", viewHeight_6);
+  r.Bind("MainCamera.viewWidth_6", viewWidth_6);
+  r.Bind("MainCamera.viewHeight_4", viewHeight_4);
+  r.Bind("MainCamera.GameBackground_H", GameBackground_H);
+  r.Bind("MainCamera.GameBackground_W", GameBackground_W);
+  r.Bind("MainCamera.GameBackground_H_half", GameBackground_H_half);
+  r.Bind("MainCamera.GameBackground_W_half", GameBackground_W_half);
+  r.Bind("MainCamera.GameBackgroundImage_1_Position", GameBackgroundImage_1_Position);
+  r.Bind("MainCamera.GameBackgroundImage_2_Position", GameBackgroundImage_2_Position);
+  r.Bind("MainCamera.GameBackground_portion_int", GameBackground_portion_int);
+  r.Bind("MainCamera.GameBackground_rest", GameBackground_rest);
+  r.Bind("MainCamera.GameBackground_Right", GameBackground_Right);
+  r.Bind("MainCamera.cameraLimit_Up", cameraLimit_Up);
+  r.Bind("MainCamera.cameraLimit_Down", cameraLimit_Down);
+  r.Bind("MainCamera.cameraLimit_Whale_Up", cameraLimit_Whale_Up);
+  r.Bind("MainCamera.cameraLimit_Whale_Down", cameraLimit_Whale_Down);
+  r.Bind("MainCamera.MainCameraOrtPosition", MainCameraOrtPosition);
+  r.Bind("MainCamera.CameraPosition_InGame", CameraPosition_InGame);
+  r.Bind("MainCamera.CameraPositionNow", CameraPositionNow);
+  r.Bind("MainCamera.whale_Y", whale_Y);
+  r.Bind("MainCamera.whale_Z", whale_Z);
+  r.Bind("MainCamera.BackgroundImageScale", BackgroundImageScale);
+  r.Bind("MainCamera.BackgroundImagePosition", BackgroundImagePosition);
+  r.Bind("MainCamera.CameraShake_LeftTime", CameraShake_LeftTime);
+  r.Bind("MainCamera.ControlPad_Position", ControlPad_Position);
+  r.Bind("MainCamera.ControlPad_Gap", ControlPad_Gap);
+  r.Bind("MainCamera.MouseWorldPositon", MouseWorldPositon);
+  r.Bind("MainCamera.Ctrl_distance", Ctrl_distance);
+  r.Bind("MainCamera.Ctrl_Normalize", Ctrl_Normalize);
+  r.Bind("MainCamera.Ctrl_UpDownValue", Ctrl_UpDownValue);
+  r.Bind("MainCamera.hitViewPosition", hitViewPosition);
+  r.Bind("MainCamera.distance", distance);
+  r.BindReadOnly("MainCamera.orthographicSize",
+                 [this] { return Json(mainCamera ? mainCamera->orthographicSize : 0.0f); });
+  r.BindReadOnly("MainCamera.position", [this] {
+    return Vec3Json(mainCamera ? mainCamera->gameObject().position() : Vec3{});
+  });
+
+  r.AddAction("MainCamera.ViewSetting", [this] { ViewSetting(); });
+  r.AddAction("MainCamera.CameraPositionSet_InGame", [this] { CameraPositionSet_InGame(); });
+  r.AddAction("MainCamera.touchContinue", [this] { touchContinue(); });
+  r.AddAction("MainCamera.touchClick", [this] { touchClick(); });
+  r.AddAction("MainCamera.ControlPadSet", [this] { ControlPadSet(); });
+
+  auto obj = [&](const char* name, SceneObject* MainCamera::*field) {
+    r.AddObject(std::string("MainCamera.") + name, [this, field] { return this->*field; });
+  };
+  obj("BackgroundImage", &MainCamera::BackgroundImage);
+  obj("GameBackgroundImage_1", &MainCamera::GameBackgroundImage_1);
+  obj("GameBackgroundImage_2", &MainCamera::GameBackgroundImage_2);
+  obj("UI_Root", &MainCamera::UI_Root);
+  obj("Ctrl_Back", &MainCamera::Ctrl_Back);
+  obj("Ctrl_Ball", &MainCamera::Ctrl_Ball);
+  obj("Ctrl_Back_Left_Rect", &MainCamera::Ctrl_Back_Left_Rect);
+  obj("Ctrl_Back_Right_Rect", &MainCamera::Ctrl_Back_Right_Rect);
+  obj("Effect_Panel", &MainCamera::Effect_Panel);
+  obj("Effect_Panel_Left_Rect", &MainCamera::Effect_Panel_Left_Rect);
+  obj("Effect_Panel_Right_Rect", &MainCamera::Effect_Panel_Right_Rect);
+  r.AddObject("Main Camera", [this] { return mainCamera ? &mainCamera->gameObject() : nullptr; });
+  // Which holder the pad and the power-up panel sit in.
+  r.BindReadOnly("MainCamera.Ctrl_Back.parent", [this] {
+    return Json(Ctrl_Back && Ctrl_Back->parent() ? Ctrl_Back->parent()->name : "");
+  });
+  r.BindReadOnly("MainCamera.Effect_Panel.parent", [this] {
+    return Json(Effect_Panel && Effect_Panel->parent() ? Effect_Panel->parent()->name : "");
+  });
+}
+
+}  // namespace tl
