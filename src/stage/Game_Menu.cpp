@@ -53,8 +53,6 @@ void Game_Menu::Game_Result_Menu_Open() {
   }
 }
 
-void Game_Menu::GameEatenProgressBar_Set(int, int) {}
-
 void Game_Menu::Register(Registry& r) {
   r.AddAction("Game_Menu.FirstSetting", [this] { FirstSetting(); });
   r.AddProc("Game_Menu.Game_Level_Menu_Open",
