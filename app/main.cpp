@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "console/AutoPlay.h"
 #include "console/Console.h"
 #include "scene/Game.h"
 
@@ -20,6 +21,9 @@ const char kUsage[] =
     "  --screen WxH        screen size in pixels for headless runs (default 1280x720)\n"
     "  --dt SECONDS        fixed frame time of headless runs (default 1/60)\n"
     "  --script FILE|-     run console commands from FILE, or standard input for -\n"
+    "  --autoplay STAGE    let the bot play stage STAGE (2..78) and print each run\n"
+    "  --runs N            runs of --autoplay (default 1)\n"
+    "  --record FILE       write the bot's drags as a console script\n"
     "  --verbose           print diagnostics on standard error\n"
     "  --help              show this text\n";
 
@@ -33,6 +37,8 @@ int main(int argc, char** argv) {
   tl::GameOptions opt;
   std::string script;
   bool headless = false;
+  int autoplay = 0, runs = 1;
+  std::string record;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* flag) -> const char* {
@@ -67,6 +73,12 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--script") {
       script = value("--script");
+    } else if (a == "--autoplay") {
+      autoplay = std::atoi(value("--autoplay"));
+    } else if (a == "--runs") {
+      runs = std::atoi(value("--runs"));
+    } else if (a == "--record") {
+      record = value("--record");
     } else if (a == "--verbose") {
       opt.verbose = true;
     } else {
@@ -84,6 +96,11 @@ int main(int argc, char** argv) {
   if (!game.started()) {
     if (opt.verbose) std::fprintf(stderr, "[state] %s\n", game.failure().c_str());
     return 2;
+  }
+  if (autoplay != 0) {
+    const int rc = tl::RunAutoPlay(game, autoplay, runs, 600, record, std::cout);
+    game.SendQuit();
+    return rc;
   }
   tl::Console console(game, std::cout, std::cerr);
   if (script == "-") {

@@ -249,6 +249,7 @@ void Whale_Game::Register(Registry& r) {
   r.BindReadOnly("Whale_Game.Elec_Particle", [this] { return Json(Elec_Particle != nullptr); });
   r.BindReadOnly("Whale_Game.EatFishObject",
                  [this] { return Json(EatFishObject ? EatFishObject->name : std::string()); });
+  r.BindReadOnly("Whale_Game.activeSelf", [this] { return Json(gameObject().activeSelf()); });
   r.BindReadOnly("Whale_Game.position", [this] { return Vec3Json(gameObject().position()); });
   r.BindReadOnly("Whale_Game.scale", [this] { return Json(gameObject().localScale.x); });
   r.BindReadOnly("Whale_Game.Appear_Effect.IsPlaying", [this] { return Json(AppearPlaying()); });
