@@ -8,6 +8,7 @@
 
 #include "console/AutoPlay.h"
 #include "console/Console.h"
+#include "scene/Assets.h"
 #include "scene/Game.h"
 
 namespace {
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   }
   opt.mode = tl::RunMode::Headless;
 
-  tl::Game game(opt);
+  tl::Game game(opt, nullptr, nullptr, nullptr, tl::MakeSceneAssets(false));
   if (!game.started()) {
     if (opt.verbose) std::fprintf(stderr, "[state] %s\n", game.failure().c_str());
     return 2;

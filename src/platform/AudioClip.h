@@ -13,8 +13,12 @@ constexpr int kAudioChannels = 2;
 struct AudioClip {
   std::string name;
   std::vector<int16_t> samples;  // interleaved, kAudioChannels per frame
+  // Length in frames of a clip kept without its samples (runs with no sound
+  // device need only how long each clip plays).
+  size_t silentFrames = 0;
   float Length() const {
-    return static_cast<float>(samples.size() / kAudioChannels) / static_cast<float>(kAudioRate);
+    size_t frames = samples.empty() ? silentFrames : samples.size() / kAudioChannels;
+    return static_cast<float>(frames) / static_cast<float>(kAudioRate);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "scene/Game.h"
 
+#include <cstdio>
+
 #include "state/Data.h"
 
 namespace tl {
@@ -32,6 +34,10 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   }
   engine_ = std::make_unique<Engine>(*store_, *app_, *audio_, options.seed);
   engine_->screen = {options.screenWidth, options.screenHeight};
+  if (options.verbose)
+    engine_->registry.onError = [](const std::string& msg) {
+      std::fprintf(stderr, "[registry] %s\n", msg.c_str());
+    };
   scene_ = std::make_unique<GameScene>(*engine_, GameConfig::FromEnvironment(), std::move(assets));
   scene_->ctx.verbose = options.verbose;
   engine_->scene.StartPending();

@@ -62,8 +62,9 @@ void Sound_Control::Register(Registry& r) {
   for (const Cue& c : kCues)
     r.AddAction(std::string("Sound_Control.") + c.name, [this, fn = c.fn] { (this->*fn)(); });
   // What the two sources are doing, for scripts.
-  for (auto [name, src] : {std::pair{"Music_Audio", &Music_Audio}, {"Sound_Audio", &Sound_Audio}}) {
-    std::string base = std::string("Sound_Control.") + name;
+  for (auto entry : {std::pair{"Music_Audio", &Music_Audio}, {"Sound_Audio", &Sound_Audio}}) {
+    AudioSource** src = entry.second;
+    std::string base = std::string("Sound_Control.") + entry.first;
     r.BindReadOnly(base + ".isPlaying", [src] { return Json(*src && (*src)->isPlaying()); });
     r.BindReadOnly(base + ".clip", [src] { return Json(*src ? (*src)->playingClipName() : ""); });
     r.BindReadOnly(base + ".playCount", [src] { return Json(*src ? (*src)->playCount : 0); });

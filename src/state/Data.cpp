@@ -10,6 +10,15 @@
 
 namespace tl {
 
+namespace {
+bool FitsInt32(const Json& v) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+  int64_t x = v.get<int64_t>();
+  return x >= INT32_MIN && x <= INT32_MAX;
+}
+}  // namespace
+
 void Data::Start() {
   DataRecord& d = ctx_.data;
   Application& app = *ctx_.engine.app;
@@ -166,13 +175,11 @@ std::string Data::JsonDataToString(const JsonDataClass& r) {
   return j.dump();
 }
 
-bool Data::JsonStrToData(const std::string& text) {
+bool ParseCloudRecord(const std::string& text, JsonDataClass& r) {
   if (text.empty()) return false;
-  JsonDataClass r;
   try {
     Json j = Json::parse(text);
     if (!j.is_object()) return false;
-    // Absent keys keep the new-record values, as the record reader does.
     if (j.contains("orthographicSize")) {
       const Json& v = j["orthographicSize"];
       if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
@@ -180,8 +187,7 @@ bool Data::JsonStrToData(const std::string& text) {
     }
     if (j.contains("fishcountLimit")) {
       const Json& v = j["fishcountLimit"];
-      if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-        return false;
+      if (!FitsInt32(v)) return false;
       r.fishcountLimit = v.get<int>();
     }
     if (j.contains("fishCoin")) {
@@ -196,8 +202,7 @@ bool Data::JsonStrToData(const std::string& text) {
       if (!v.is_array()) return false;
       std::vector<int> list;
       for (const Json& e : v) {
-        if (!e.is_number_integer() || e.get<int64_t>() < INT32_MIN || e.get<int64_t>() > INT32_MAX)
-          return false;
+        if (!FitsInt32(e)) return false;
         list.push_back(e.get<int>());
       }
       r.FishLevelCount_List = std::move(list);
@@ -205,6 +210,12 @@ bool Data::JsonStrToData(const std::string& text) {
   } catch (const Json::exception&) {
     return false;
   }
+  return true;
+}
+
+bool Data::JsonStrToData(const std::string& text) {
+  JsonDataClass r;
+  if (!ParseCloudRecord(text, r)) return false;
   DataRecord& d = ctx_.data;
   d.FishLevelCount_List.assign(kFishLevelCount, 0);
   for (size_t i = 0; i < r.FishLevelCount_List.size() && i < d.FishLevelCount_List.size(); ++i)

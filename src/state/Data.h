@@ -24,6 +24,12 @@ struct JsonDataClass {
   std::vector<int> FishLevelCount_List = std::vector<int>(kFishLevelCount, 0);
 };
 
+// Reads a cloud record's text into `out`: absent keys keep the new-record
+// values, unknown keys are ignored. False when the text is empty, is not a
+// JSON object, or holds a value of the wrong type or out of range; `out` is
+// then unspecified.
+bool ParseCloudRecord(const std::string& text, JsonDataClass& out);
+
 class Data : public Component {
  public:
   explicit Data(GameContext& ctx) : ctx_(ctx) {}

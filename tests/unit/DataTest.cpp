@@ -157,7 +157,10 @@ TEST_P(MalformedStore, StartupFailsAndLeavesTheFileUntouched) {
 
 std::string Repeat(const char* v, int n) {
   std::string s;
-  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::string(v);
+  for (int i = 0; i < n; ++i) {
+    if (i) s.push_back(',');
+    s.append(v);
+  }
   return s;
 }
 
@@ -257,7 +260,9 @@ TEST(LevelLists, ParseKeepsUnlistedEntriesAndRejectsBadText) {
   EXPECT_THROW(ParseLevelList(Repeat("0", 80), l), StoredValueError);
   EXPECT_NO_THROW(ParseLevelList(Repeat("0", 79), l));
   // Always 79 values: missing entries are written as 0, extra ones dropped.
-  EXPECT_EQ(JoinLevelList({1, 2}), "1,2" + Repeat("0", 77).insert(0, ","));
+  std::string expected = "1,2";
+  for (int i = 0; i < 77; ++i) expected += ",0";
+  EXPECT_EQ(JoinLevelList({1, 2}), expected);
   EXPECT_EQ(JoinLevelList(std::vector<int>(90, 1)), Repeat("1", 79));
 }
 

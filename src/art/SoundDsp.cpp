@@ -1,0 +1,419 @@
+#include "art/SoundDsp.h"
+
+#include <charconv>
+#include <memory>
+
+namespace tl::synth {
+
+Wave::Wave(float index) {
+  for (size_t i = 0; i < t_.size(); ++i) {
+    const double x = 2.0 * std::numbers::pi * static_cast<double>(i) / (t_.size() - 1);
+    t_[i] = static_cast<float>(std::sin(x + index * std::sin(x)));
+  }
+}
+
+const Wave& Sine() {
+  static const Wave sine(0);
+  return sine;
+}
+
+void Svf::Set(float hz, float q) {
+  const float g = std::tan(kPi * std::clamp(hz, 10.0f, 0.45f * kRate) / kRate);
+  k_ = 1.0f / q;
+  a1_ = 1.0f / (1.0f + g * (g + k_));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
+}
+
+std::array<float, 2> Pan(float pan, float gain) {
+  const float a = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * kPi;
+  const float g = gain * std::numbers::sqrt2_v<float>;  // unity in the centre
+  return {std::cos(a) * g, std::sin(a) * g};
+}
+
+namespace {
+
+void AddRun(size_t n, const float* __restrict l, const float* __restrict r, float gl, float gr,
+            float sl, float sr, float* __restrict dl, float* __restrict dr, float* __restrict wet) {
+  for (size_t i = 0; i < n; ++i) {
+    dl[i] += l[i] * gl;
+    dr[i] += r[i] * gr;
+    wet[i] += l[i] * sl + r[i] * sr;
+  }
+}
+
+}  // namespace
+
+void Mix(Canvas& c, size_t start, const float* l, const float* r, size_t len, float gl, float gr,
+         float send) {
+  if (c.loop) {
+    start %= c.n;
+    len = std::min(len, c.n);  // longer would overlap the voice with itself
+  } else {
+    if (start >= c.n) return;
+    len = std::min(len, c.n - start);
+  }
+  // Half of each side goes to the mono send, so a centred voice sends `send`.
+  const float sl = 0.5f * gl * send, sr = 0.5f * gr * send;
+  for (size_t done = 0; done < len;) {
+    const size_t at = (start + done) % c.n;
+    const size_t run = std::min(len - done, c.n - at);
+    AddRun(run, l + done, r + done, gl, gr, sl, sr, c.dry.l.data() + at, c.dry.r.data() + at,
+           c.wet.data() + at);
+    done += run;
+  }
+}
+
+void Tile(const Canvas& part, Canvas& dst, size_t at, int count) {
+  for (int k = 0; k < count; ++k) {
+    for (size_t done = 0; done < part.n;) {
+      const size_t to = (at + k * part.n + done) % dst.n;
+      const size_t run = std::min(part.n - done, dst.n - to);
+      for (size_t i = 0; i < run; ++i) {
+        dst.dry.l[to + i] += part.dry.l[done + i];
+        dst.dry.r[to + i] += part.dry.r[done + i];
+        dst.wet[to + i] += part.wet[done + i];
+      }
+      done += run;
+    }
+  }
+}
+
+namespace {
+
+// Calls f(i, level) for each of `len` frames of a note: a linear attack over
+// `attack` frames, then an exponential decay toward `sustain` (factor `kd`
+// per frame), and from frame `off` an exponential release (factor `kr`).
+// Three runs, so the inner loops carry no branches.
+template <class F>
+void Envelope(size_t len, size_t attack, size_t off, float sustain, float kd, float kr, F&& f) {
+  const float inv = 1.0f / static_cast<float>(attack);
+  size_t i = 0;
+  for (const size_t end = std::min(attack, len); i < end; ++i) f(i, static_cast<float>(i) * inv);
+  float dec = 1, rel = 1;
+  for (const size_t end = std::min(off, len); i < end; ++i) {
+    f(i, sustain + (1 - sustain) * dec);
+    dec *= kd;
+  }
+  for (; i < len; ++i) {
+    f(i, (sustain + (1 - sustain) * dec) * rel);
+    dec *= kd;
+    rel *= kr;
+  }
+}
+
+template <bool kVibrato>
+void RenderFm(std::vector<float>& out, float hz, size_t attack, size_t off, const Patch& p) {
+  const Wave& sn = Sine();
+  const uint32_t step = Step(hz), mstep = Step(hz * p.ratio), lstep = Step(5.2f);
+  const float ki = Decay(p.indexTau), toTurns = 1.0f / (2.0f * kPi);
+  const float vibFade = 1.0f / (0.5f * kRate);
+  uint32_t pc = 0, pm = 0, pl = 0;
+  float ix = 1;
+  Envelope(out.size(), attack, off, p.sustain, Decay(p.decayTau), Decay(p.release),
+           [&](size_t i, float env) {
+             const float index = p.index1 + (p.index0 - p.index1) * ix;
+             ix *= ki;
+             // The modulator needs no interpolation: its error is scaled
+             // down by the index, far below hearing.
+             out[i] = sn(pc + Turns(index * toTurns * sn.Nearest(pm))) * env;
+             pm += mstep;
+             pc += step;
+             if constexpr (kVibrato) {
+               const float vib = p.vibrato * sn.Nearest(pl) * std::min(1.0f, i * vibFade);
+               pc += static_cast<uint32_t>(static_cast<int32_t>(vib * static_cast<float>(step)));
+               pl += lstep;
+             }
+           });
+}
+
+}  // namespace
+
+void FmNote(Canvas& c, float at, float dur, const Voice& v, const Patch& p) {
+  const float hz = v.hz * std::exp2(p.detuneCents / 1200.0f);
+  const std::array<float, 12> key = {hz,        dur,        p.ratio,   p.index0,
+                                     p.index1,  p.indexTau, p.attack,  p.decayTau,
+                                     p.sustain, p.release,  p.vibrato, p.detuneCents};
+  auto [it, fresh] = c.notes.try_emplace(key);
+  std::vector<float>& out = it->second;
+  if (fresh) {
+    const size_t attack = std::max<size_t>(Frames(p.attack), 32);
+    const size_t off = std::max(Frames(dur), attack);
+    out.resize(off + Frames(p.release * 4.6f));
+    if (p.vibrato != 0) {
+      RenderFm<true>(out, hz, attack, off, p);
+    } else {
+      RenderFm<false>(out, hz, attack, off, p);
+    }
+  }
+  const auto [gl, gr] = Pan(v.pan, v.gain);
+  Mix(c, Frames(at), out.data(), out.data(), out.size(), gl, gr, v.send);
+}
+
+void PadChord(Canvas& c, float at, float dur, const std::vector<int>& notes, float gain,
+              float cents, float send) {
+  // Rendered at half rate and interpolated up: the pad is soft, its
+  // partials stay far below the half-rate Nyquist, and it is the longest
+  // voice in the music.
+  static const Wave pad(0.6f);
+  constexpr size_t kMax = 8;
+  const size_t count = std::min(notes.size(), kMax);
+  std::array<uint32_t, kMax> stepL{}, stepR{}, phL{}, phR{};
+  for (size_t k = 0; k < count; ++k) {
+    stepL[k] = 2 * Step(MidiHz(notes[k] - cents / 100));
+    stepR[k] = 2 * Step(MidiHz(notes[k] + cents / 100));
+    phR[k] = Turns(0.25f * k);  // the two sides start apart, for width
+  }
+  constexpr float kAttack = 0.5f, kDecay = 2.0f, kSustain = 0.8f, kRelease = 0.6f;
+  const size_t off = Frames(dur) / 2, half = off + Frames(kRelease * 4.6f) / 2 + 1;
+  std::vector<float> hl(half), hr(half);
+  Envelope(half, Frames(kAttack) / 2, off, kSustain, Decay(kDecay / 2), Decay(kRelease / 2),
+           [&](size_t i, float env) {
+             float sl = 0, sr = 0;
+             for (size_t k = 0; k < count; ++k) {
+               sl += pad(phL[k]);
+               sr += pad(phR[k]);
+               phL[k] += stepL[k];
+               phR[k] += stepR[k];
+             }
+             hl[i] = sl * env;
+             hr[i] = sr * env;
+           });
+  std::vector<float> l(2 * half - 1), r(l.size());
+  for (size_t i = 0; i + 1 < half; ++i) {
+    l[2 * i] = hl[i];
+    r[2 * i] = hr[i];
+    l[2 * i + 1] = 0.5f * (hl[i] + hl[i + 1]);
+    r[2 * i + 1] = 0.5f * (hr[i] + hr[i + 1]);
+  }
+  l.back() = hl.back();
+  r.back() = hr.back();
+  Mix(c, Frames(at), l.data(), r.data(), l.size(), gain, gain, send);
+}
+
+void Bubble(Canvas& c, float at, const Blip& b) {
+  const Wave& sn = Sine();
+  const float grow = std::pow(b.rise, 1.0f / Frames(b.dur)), k = Decay(b.dur * 0.35f);
+  float step = b.hz / kRate * 4294967296.0f, env = 1;
+  uint32_t ph = 0;
+  Render(c, Frames(at), Frames(b.dur * 1.6f), b.pan, b.gain, 0.5f, [&](size_t i) {
+    const float a = std::min(1.0f, i / 60.0f) * env;
+    env *= k;
+    ph += static_cast<uint32_t>(step);
+    step = std::min(step * grow, 1.5e9f);
+    return sn(ph) * a;
+  });
+}
+
+void Noise(Canvas& c, float at, const Hiss& h, uint32_t seed) {
+  Rng rng(seed);
+  Svf f;
+  const size_t attack = std::max<size_t>(Frames(h.attack), 16);
+  const float kd = Decay(h.decay), kc = Decay(h.glide);
+  float env = 1, glide = 1;
+  Render(c, Frames(at), Frames(h.dur), h.pan, h.gain, h.send, [&](size_t i) {
+    if ((i & 7) == 0) f.Set(h.hz1 + (h.hz0 - h.hz1) * glide, h.q);
+    glide *= kc;
+    f.Run(rng.Noise());
+    const float a = i < attack ? static_cast<float>(i) / attack : (env *= kd);
+    const float y = h.pass == Hiss::Pass::kLow    ? f.low
+                    : h.pass == Hiss::Pass::kBand ? f.band
+                                                  : f.high;
+    return y * a;
+  });
+}
+
+void Thump(Canvas& c, float at, float hz0, float hz1, float tau, float decay, float gain,
+           float send) {
+  const Wave& sn = Sine();
+  const float kp = Decay(tau), kd = Decay(decay);
+  float glide = 1, env = 1;
+  uint32_t ph = 0;
+  Render(c, Frames(at), Frames(decay * 6.0f), 0, gain, send, [&](size_t i) {
+    ph += Step(hz1 + (hz0 - hz1) * glide);
+    glide *= kp;
+    const float a = std::min(1.0f, i / 40.0f) * env;
+    env *= kd;
+    return sn(ph) * a;
+  });
+}
+
+namespace {
+
+// One side of a Freeverb-style room over the half-rate mono `in`: four
+// damped combs in parallel, then two allpasses in series. `spread` lengthens
+// the delays, so the two sides differ and the tail is wide.
+//
+// Both stages run in blocks no longer than their shortest delay: what a
+// block reads was written at least one delay earlier, so only the combs'
+// one-pole damping is a per-sample recursion, and the rest vectorises.
+std::vector<float> ReverbSide(const std::vector<float>& in, float room, float damp, size_t spread) {
+  // Freeverb's delays, in frames at half rate.
+  static constexpr std::array<size_t, 4> kComb = {558, 638, 711, 778};
+  static constexpr std::array<size_t, 2> kAllpass = {278, 170};
+  constexpr size_t kBlock = 128;
+  std::array<std::vector<float>, 4> line;
+  std::array<size_t, 4> at{};
+  float s0 = 0, s1 = 0, s2 = 0, s3 = 0;  // damping states, in registers
+  for (size_t k = 0; k < 4; ++k) line[k].assign(kComb[k] + spread, 0.0f);
+  std::vector<float> out(in.size());
+  std::array<std::array<float, kBlock>, 4> damped;
+  for (size_t i = 0; i < in.size();) {
+    size_t n = std::min(kBlock, in.size() - i);
+    for (size_t k = 0; k < 4; ++k) n = std::min(n, line[k].size() - at[k]);  // no wrap inside
+    const float* y0 = line[0].data() + at[0];
+    const float* y1 = line[1].data() + at[1];
+    const float* y2 = line[2].data() + at[2];
+    const float* y3 = line[3].data() + at[3];
+    for (size_t j = 0; j < n; ++j) {
+      damped[0][j] = s0 = y0[j] + (s0 - y0[j]) * damp;
+      damped[1][j] = s1 = y1[j] + (s1 - y1[j]) * damp;
+      damped[2][j] = s2 = y2[j] + (s2 - y2[j]) * damp;
+      damped[3][j] = s3 = y3[j] + (s3 - y3[j]) * damp;
+    }
+    float* o = out.data() + i;
+    const float* x = in.data() + i;
+    for (size_t j = 0; j < n; ++j) o[j] = y0[j] + y1[j] + y2[j] + y3[j];
+    for (size_t k = 0; k < 4; ++k) {
+      float* w = line[k].data() + at[k];
+      for (size_t j = 0; j < n; ++j) w[j] = x[j] + damped[k][j] * room;
+      at[k] += n;
+      if (at[k] == line[k].size()) at[k] = 0;
+    }
+    i += n;
+  }
+  for (size_t delay : kAllpass) {
+    std::vector<float> buf(delay + spread, 0.0f);
+    size_t j = 0;
+    for (size_t i = 0; i < out.size();) {
+      const size_t n = std::min(out.size() - i, buf.size() - j);
+      float* v = out.data() + i;
+      float* b = buf.data() + j;
+      for (size_t t = 0; t < n; ++t) {
+        const float y = b[t];
+        b[t] = v[t] + y * 0.5f;
+        v[t] = y - v[t];
+      }
+      j += n;
+      if (j == buf.size()) j = 0;
+      i += n;
+    }
+  }
+  return out;
+}
+
+// Mixes echo and reverb of the send into the dry signal. The reverb runs at
+// half rate, fed pairs of frames: its tail is dark anyway, and it is the
+// biggest loop at start-up. A looping canvas first replays its last seconds
+// through the effects, so the loop starts with the tails its end leaves and
+// the seam is continuous.
+void ApplyFx(Canvas& c, const Fx& fx) {
+  // The replayed stretch: long enough for the echo to fall below -50 dB,
+  // and even, so the half-rate pairs line up with the main pass.
+  const size_t warm = c.loop ? std::min(c.n, Frames(3.0f)) & ~size_t{1} : 0;
+  const size_t d = std::max<size_t>(Frames(fx.echoSec), 1);
+  std::vector<float> el(d), er(d), revIn((warm + c.n + 1) / 2);
+  size_t ei = 0, k = 0;  // k counts frames fed, warm-up included
+  auto echo = [&](size_t from, size_t to, bool keep) {
+    for (size_t i = from; i < to; ++i, ++k) {
+      const float in = c.wet[i];
+      const float yl = el[ei], yr = er[ei];
+      el[ei] = in + yr * fx.echoFeedback;  // ping-pong: each repeat swaps sides
+      er[ei] = yl * fx.echoFeedback;
+      if (++ei == d) ei = 0;
+      revIn[k / 2] += 0.03f * (in + 0.25f * (yl + yr));
+      if (keep) {
+        c.dry.l[i] += yl * fx.echoMix;
+        c.dry.r[i] += yr * fx.echoMix;
+      }
+    }
+  };
+  echo(c.n - warm, c.n, false);
+  echo(0, c.n, true);
+  const std::vector<float> rl = ReverbSide(revIn, fx.room, fx.damp, 0);
+  const std::vector<float> rr = ReverbSide(revIn, fx.room, fx.damp, 11);
+  // Frame 2m hears the output of pair m-1, frame 2m+1 the mean of m-1 and m.
+  const float g = fx.reverbMix, h = 0.5f * fx.reverbMix;
+  const size_t first = warm / 2;
+  for (size_t m = std::max<size_t>(first, 1); m < rl.size(); ++m) {
+    const size_t i = 2 * (m - first);
+    c.dry.l[i] += g * rl[m - 1];
+    c.dry.r[i] += g * rr[m - 1];
+    if (i + 1 < c.n) {
+      c.dry.l[i + 1] += h * (rl[m - 1] + rl[m]);
+      c.dry.r[i + 1] += h * (rr[m - 1] + rr[m]);
+    }
+  }
+}
+
+// Saturates to the symmetric int16 range, so clipping is explicit.
+int16_t ToPcm(float x) {
+  const float v = std::clamp(x * 32767.0f, -32767.0f, 32767.0f);
+  return static_cast<int16_t>(v + std::copysign(0.5f, v));
+}
+
+}  // namespace
+
+AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive) {
+  ApplyFx(c, fx);
+  if (!c.loop) {
+    const size_t fade = std::min(c.n, Frames(0.02f));
+    for (size_t i = 0; i < fade; ++i) {
+      const float g = static_cast<float>(i) / fade;
+      c.dry.l[c.n - 1 - i] *= g;
+      c.dry.r[c.n - 1 - i] *= g;
+    }
+  }
+  float top = 1e-9f;
+  for (const std::vector<float>* side : {&c.dry.l, &c.dry.r}) {
+    for (float v : *side) top = std::max(top, std::abs(v));
+  }
+  float scale = peak / top;
+  if (drive > 0) {
+    // Soft clip: x (27 + x^2) / (27 + 9 x^2) follows tanh up to |x| = 3, so
+    // drum peaks round off and the rest of the mix comes up.
+    auto soft = [](float x) { return x * (27 + x * x) / (27 + 9 * x * x); };
+    const float in = drive / top, out = peak / soft(drive);
+    for (std::vector<float>* side : {&c.dry.l, &c.dry.r}) {
+      for (float& v : *side) v = soft(v * in) * out;
+    }
+    scale = 1;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->samples.resize(c.n * kAudioChannels);
+  for (size_t i = 0; i < c.n; ++i) {
+    clip->samples[2 * i] = ToPcm(c.dry.l[i] * scale);
+    clip->samples[2 * i + 1] = ToPcm(c.dry.r[i] * scale);
+  }
+  return clip;
+}
+
+std::vector<Note> Score(std::string_view text) {
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+  std::vector<Note> notes;
+  float at = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == '|') {
+      ++i;
+      continue;
+    }
+    const size_t end = std::min(text.find(' ', i), text.size());
+    const size_t colon = std::min(text.find(':', i), end);
+    float len = 0;
+    if (colon < end) std::from_chars(text.data() + colon + 1, text.data() + end, len);
+    if (text[i] >= 'A' && text[i] <= 'G' && colon > i + 1) {
+      int midi = kSemitone[text[i] - 'A'];
+      size_t k = i + 1;
+      if (text[k] == '#' || text[k] == 'b') midi += text[k++] == '#' ? 1 : -1;
+      if (k < colon) midi += 12 * (text[k] - '0' + 1);
+      notes.push_back({at, len, midi});
+    }
+    at += len;
+    i = end;
+  }
+  return notes;
+}
+
+}  // namespace tl::synth
