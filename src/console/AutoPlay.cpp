@@ -30,6 +30,12 @@ Vec3 YZ(Vec3 v) { return {0, v.y, v.z}; }
 
 bool AutoPlay::StartStage(int level, std::ostream* record) {
   if (level < Game_Menu::kFirstStage || level > Game_Menu::kLastStage) return false;
+  // A record starts from a known generator state, so that it replays the
+  // same stage whatever start-up drew before it.
+  if (record) {
+    game_.engine().random.Seed(1);
+    *record << "seed 1\n";
+  }
   if (record)
     *record << "set Data.GamePlaying true\nset Data.GamePlayFishLevel " << level
             << "\nset Data.GameContinuePlay false\npointer up\n"
