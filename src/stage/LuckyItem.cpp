@@ -20,7 +20,11 @@ constexpr float kRockRate = 20;      // degrees per second
 }  // namespace
 
 void LuckyItem::InseartLuckyItem(int type) {
-  if (type < 0 || type >= kTypeCount) return;
+  if (type < 0 || type >= kTypeCount) {
+    // A fresh clone from the pool comes active; an unknown type shows nothing.
+    Remove();
+    return;
+  }
   for (SceneObject* o : TypeImageList)
     if (o) o->SetActive(false);
   Type = type;

@@ -39,8 +39,8 @@ class LuckyItem : public Component {
   bool rotateRight = true;
   float rotateValue = 0;  // rocking angle, degrees
 
-  // Shows an item of `Type` 0..7 just outside the view; any other type does
-  // nothing.
+  // Shows an item of `Type` 0..7 just outside the view; any other type hides
+  // the item.
   void InseartLuckyItem(int Type);
   // Gives the reward and removes the item.
   void Command();
