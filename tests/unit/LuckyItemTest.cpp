@@ -82,7 +82,7 @@ TEST(LuckyItem, UnknownTypesDoNothingAndItemsDriftOutOfView) {
   for (LuckyItem* i : g.fish().LuckyItemClassList) EXPECT_FALSE(i->ActiveSelf());
   LuckyItem* item = Show(g, 3);
   ASSERT_NE(item, nullptr);
-  item->gameObject().SetPosition({701, 0, 30});  // away from the player
+  item->gameObject().SetPosition({701, 0, 30});          // away from the player
   for (float& t : g.whale().Item_LeftTime_List) t = -1;  // no new items meanwhile
   const float h = g.s().ctx.view.viewHeight;
   g.Seconds((1.5f * h + 1) / 1.4f + 2);
