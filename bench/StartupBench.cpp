@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "scene/Assets.h"
 #include "scene/Game.h"
 #include "state/Data.h"
 
@@ -24,7 +25,8 @@ void BM_StartupEmptyStore(benchmark::State& state) {
     tl::GameOptions o;
     o.dataDir = FreshDir("e");
     state.ResumeTiming();
-    auto game = std::make_unique<tl::Game>(o);
+    auto game =
+        std::make_unique<tl::Game>(o, nullptr, nullptr, nullptr, tl::MakeSceneAssets(false));
     benchmark::DoNotOptimize(game->started());
     state.PauseTiming();
     game.reset();
@@ -38,14 +40,15 @@ void BM_StartupFullStore(benchmark::State& state) {
   tl::GameOptions o;
   o.dataDir = FreshDir("f");
   {
-    tl::Game game(o);
+    tl::Game game(o, nullptr, nullptr, nullptr, tl::MakeSceneAssets(false));
     auto& d = game.scene().ctx.data;
     for (int i = 0; i < tl::kFishLevelCount; ++i) d.FishLevelCount_List[i] = 1;
     d.fishCoin = 123456789012345;
     game.scene().data->DataSave();
   }
   for (auto _ : state) {
-    auto game = std::make_unique<tl::Game>(o);
+    auto game =
+        std::make_unique<tl::Game>(o, nullptr, nullptr, nullptr, tl::MakeSceneAssets(false));
     benchmark::DoNotOptimize(game->started());
     state.PauseTiming();
     game.reset();  // keep the teardown out of the timing

@@ -11,7 +11,7 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libgl-dev libegl-dev libegl1 libgl1-mesa-dri
+  libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   clang-format
 )
 

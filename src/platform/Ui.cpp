@@ -42,7 +42,9 @@ UiRect RectTransform::CanvasRect() const {
   }
   float ax0 = p.x + p.w * anchorMin.x, ax1 = p.x + p.w * anchorMax.x;
   float ay0 = p.y + p.h * anchorMin.y, ay1 = p.y + p.h * anchorMax.y;
-  float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
+  // The object's own scale grows or shrinks the rectangle about its pivot.
+  const Vec3 sc = gameObject().localScale;
+  float w = ((ax1 - ax0) + sizeDelta.x) * sc.x, h = ((ay1 - ay0) + sizeDelta.y) * sc.y;
   float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
   float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
   return {px - w * pivot.x, py - h * pivot.y, w, h};

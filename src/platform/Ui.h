@@ -25,8 +25,9 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
-  // Rectangle in canvas units. Objects without a RectTransform parent are
-  // placed in the whole canvas.
+  // Rectangle in canvas units, scaled about the pivot by the object's local
+  // scale. Objects without a RectTransform parent are placed in the whole
+  // canvas.
   UiRect CanvasRect() const;
 };
 

@@ -1,8 +1,10 @@
 #include "scene/Assets.h"
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "art/Backdrops.h"
 #include "art/FishModels.h"
@@ -28,9 +30,29 @@ SceneAssets MakeSceneAssets(bool realSound) {
   } else {
     a.clips = ClipTiming;
   }
-  a.levelFishMesh = art::MakeLevelFish;
-  a.electricFishMesh = art::MakeElectricFish;
-  a.passingFishMesh = art::MakePassingFish;
+  // Every fish model is needed at start-up (the templates' colliders and the
+  // stage buttons), so all are made at once, spread over the cores, and shared.
+  auto fish = std::make_shared<std::vector<MeshRef>>(art::kLevelFishCount);
+  {
+    std::vector<std::future<void>> jobs;
+    unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned w = 0; w < workers; ++w)
+      jobs.push_back(std::async(std::launch::async, [fish, w, workers] {
+        for (int l = static_cast<int>(w); l < art::kLevelFishCount; l += static_cast<int>(workers))
+          (*fish)[l] = art::MakeLevelFish(l);
+      }));
+    for (auto& j : jobs) j.get();
+  }
+  a.levelFishMesh = [fish](int level) {
+    return level >= 0 && level < static_cast<int>(fish->size()) ? (*fish)[level] : nullptr;
+  };
+  auto electric = art::MakeElectricFish();
+  a.electricFishMesh = [electric] { return electric; };
+  auto passing = std::make_shared<std::vector<MeshRef>>();
+  for (int c = 0; c < art::kPassingFishColors; ++c) passing->push_back(art::MakePassingFish(c));
+  a.passingFishMesh = [passing](int color) {
+    return color >= 0 && color < static_cast<int>(passing->size()) ? (*passing)[color] : nullptr;
+  };
   a.images = [](const std::string& name) -> ImageRef {
     if (name == "aquarium_backdrop") return art::MakeAquariumBackdrop();
     if (name == "stage_tile_0") return art::MakeStageTile(0);

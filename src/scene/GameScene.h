@@ -85,6 +85,12 @@ class GameScene {
  private:
   void BuildCore();
   void BuildUi();  // in UiLayout.cpp
+  // The stage side's screens (in StageMenusLayout.cpp): built where BuildUi
+  // wants them in the draw order, wired once every component exists.
+  void BuildStageMenus(SceneObject* canvas);
+  void BuildEffectMenu(SceneObject* canvas);
+  void BuildResultMenu(SceneObject* canvas);
+  void WireStageMenus();
   void RegisterAll();
 };
 

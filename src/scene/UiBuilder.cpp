@@ -1,5 +1,7 @@
 #include "scene/UiBuilder.h"
 
+#include <algorithm>
+
 namespace tl {
 
 SceneObject* UiBuilder::Box(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
@@ -45,9 +47,14 @@ UiButton* UiBuilder::Button(const std::string& name, SceneObject* parent, Vec2 a
   Image(o, sprite, c);
   auto* b = o->AddComponent<UiButton>();
   b->onClick = std::move(handlers);
-  if (!caption.empty())
+  if (!caption.empty()) {
+    // Fit one line: a glyph is about 0.6 of the font size wide.
+    size_t glyphs = 0;
+    for (unsigned char ch : caption) glyphs += (ch & 0xC0) != 0x80;
+    float fit = (size.x - 20) / (0.62f * static_cast<float>(std::max<size_t>(glyphs, 1)));
     Text("Text", o, {0.5f, 0.5f}, {0, 0}, {size.x - 16, size.y - 8}, caption,
-         std::min(30.0f, size.y * 0.42f));
+         std::min({30.0f, size.y * 0.42f, fit}));
+  }
   return b;
 }
 

@@ -60,7 +60,7 @@ void GameScene::BuildUi() {
   ui.Button("AquariumBtn", main, kCenter, {-170, -80}, {300, 96}, "Aquarium",
             {"UI_Control.AquariumMenuBtn"}, "button", kAqua);
   ui.Button("GameLevelBtn", main, kCenter, {170, -80}, {300, 96}, "Hunt",
-            {"UI_Control.Game_Level_MenuBtn"}, "button", {1, 0.6f, 0.35f, 1});
+            {"UI_Control.Game_Level_MenuBtn"}, "button", {1, 0.82f, 0.6f, 1});
   ui.Button("OptionBtn", main, kBottomRight, {-80, 70}, {110, 80}, "Options",
             {"Sound_Control.ButtonPushSound_Play", "Option_Menu.Option_Menu_Open"});
   ui.Button("CouponBtn", main, kBottomRight, {-200, 70}, {110, 80}, "Coupon",
@@ -106,6 +106,10 @@ void GameScene::BuildUi() {
   full->SetActive(false);
   u->FullSizeScreen = full;
 
+  // The stage side's screens lie under the coin view, which stays readable
+  // while power-ups are bought and results paid.
+  BuildStageMenus(canvas);
+
   // Coin view and fish count.
   SceneObject* coins = ui.Box("CoinView", canvas, kTopLeft, {190, -45}, {340, 64});
   ui.Image(coins, "panel", {0, 0.1f, 0.2f, 0.55f});
@@ -126,37 +130,6 @@ void GameScene::BuildUi() {
   fishObject->FishCountProgress = bar;
   fishObject->FishCountTxt = ui.Text("FishCountTxt", count, kCenter, {0, 0}, {280, 40}, "", 26);
   u->FishCountImage = count;
-
-  // Stage side: selection, play screen and the band buy dialog.
-  SceneObject* levelMenu = ui.Fill("Game_Level_Menu", canvas);
-  ui.Image(levelMenu, "", {0.02f, 0.1f, 0.2f, 0.35f});
-  ui.Text("Title", levelMenu, kTop, {0, -120}, {800, 60}, "Choose a stage", 44, kGold);
-  ui.Button("BackBtn", levelMenu, kTopLeft, {70, -140}, {110, 70}, "Back",
-            {"UI_Control.EscapeKeyDown"});
-  SceneObject* unlock =
-      ui.Dialog("GameLevelPanel_Unlock_Panel", levelMenu, {600, 360}, "Open this band?");
-  ui.Button("CloseBtn", PanelOf(unlock), kBottom, {0, 60}, {200, 70}, "Close",
-            {"Game_Menu.GameLevelPanel_Unlock_Panel_Close"});
-  levelMenu->SetActive(false);
-  SceneObject* play = ui.Fill("Game_Play_Menu", canvas);
-  play->SetActive(false);
-  gameMenu->Game_Level_Menu = levelMenu;
-  gameMenu->Game_Play_Menu = play;
-  gameMenu->GameLevelPanel_Unlock_Panel = unlock;
-  u->Game_Level_Menu = levelMenu;
-
-  gameEffectMenu =
-      DialogMenu<Game_Effect_Menu>(ui, ctx, canvas, "Game_Effect_Menu", {900, 560}, "Power-ups");
-  ui.Button("CloseBtn", PanelOf(&gameEffectMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "Back",
-            {"UI_Control.EscapeKeyDown"});
-  gameResultMenu =
-      DialogMenu<Game_Result_Menu>(ui, ctx, canvas, "Game_Result_Menu", {900, 560}, "Result");
-  SceneObject* resultCoins = ui.Box("ResultCoin_View", PanelOf(&gameResultMenu->gameObject()),
-                                    kCenter, {0, 0}, {600, 200});
-  resultCoins->SetActive(false);
-  gameResultMenu->ResultCoin_View = resultCoins;
-  ui.Button("LevelBtn", PanelOf(&gameResultMenu->gameObject()), kBottom, {0, 60}, {240, 70},
-            "Stages", {"UI_Control.EscapeKeyDown"});
 
   // Menus of the collection and the services.
   myFishMenu = DialogMenu<MyFish_Menu>(ui, ctx, canvas, "MyFish_Menu", {1100, 640}, "My Fish");
@@ -253,7 +226,9 @@ void GameScene::BuildUi() {
   u->gameEffectMenu = gameEffectMenu;
   u->DataControl = data;
   u->playerFish = &whale->gameObject();
-  u->BackImgColorList = {{0.55f, 0.55f, 0.6f, 1},
+  // The first two alternate on the stage buttons; neither may read as the
+  // grey of a locked stage.
+  u->BackImgColorList = {{0.5f, 0.8f, 0.95f, 1},
                          {0.3f, 0.55f, 0.85f, 1},
                          {0.35f, 0.75f, 0.5f, 1},
                          {1, 0.85f, 0.3f, 1}};
@@ -264,11 +239,7 @@ void GameScene::BuildUi() {
   myFishMenu->uiControl = u;
   boastMenu->sound = sound;
   optionMenu->sound = sound;
-  gameMenu->uiControl = u;
-  gameMenu->sound = sound;
-  gameMenu->gameResultMenu = gameResultMenu;
-  gameMenu->gameEffectMenu = gameEffectMenu;
-  gameMenu->whaleGame = whale;
+  WireStageMenus();
 }
 
 }  // namespace tl

@@ -1,15 +1,97 @@
 #include "shell/AdMob.h"
 
+#include "shell/Reward_Menu.h"
+#include "stage/Game_Result_Menu.h"
+
 namespace tl {
 
-void AdMob::AdMob_RewardVideo_Set() { ++prepareCount; }
+void AdMob::AdMob_RewardVideo_Set() {
+  ++prepareCount;
+  if (!firstNetwork) return;
+  firstNetwork->Initialize(app_id);
+  CreateAndLoadRewardedAd();
+}
 
-bool AdMob::RewardedVideo_Ready_Check() const { return false; }
+void AdMob::CreateAndLoadRewardedAd() {
+  if (!firstNetwork) return;
+  firstNetwork->CreateAndLoad(
+      adRewardVideo_id, [this] { HandleUserEarnedReward(); }, [this] { HandleRewardedAdClosed(); });
+}
+
+int AdMob::RewardedVideo_Ready_Check() const {
+  if (firstNetwork && firstNetwork->IsLoaded()) return 1;
+  if (Second_IsReady()) return 2;
+  return 0;
+}
+
+bool AdMob::Second_IsReady() const { return secondNetwork && secondNetwork->IsReady(kPlacement); }
+
+void AdMob::RewardedVideo_Show(ad_Kind kind) {
+  adsKind = kind;
+  switch (RewardedVideo_Ready_Check()) {
+    case 1:
+      firstNetwork->Show();
+      break;
+    case 2:
+      secondNetwork->Show(kPlacement,
+                          [this](SecondVideoNetwork::ShowResult r) { Second_HandleShowResult(r); });
+      break;
+    default:
+      break;
+  }
+}
+
+void AdMob::rewardVideoFinished(ad_Kind kind) {
+  const char* command = nullptr;
+  switch (kind) {
+    case ad_Kind::CoinReward:
+      command = "AdMob.CoinReward_Result_Invoke";
+      break;
+    case ad_Kind::Game_Result_Continue:
+      command = "AdMob.Game_Result_Continue_Invoke";
+      break;
+    case ad_Kind::Game_Result_DoubleCoin:
+      command = "AdMob.Game_Result_DoubleCoin_Invoke";
+      break;
+  }
+  if (command) ctx_.engine.scheduler.Invoke(command, 0.01f);
+}
+
+void AdMob::HandleUserEarnedReward() { rewardVideoFinished(adsKind); }
+
+void AdMob::HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
+
+void AdMob::Second_HandleShowResult(SecondVideoNetwork::ShowResult result) {
+  if (result == SecondVideoNetwork::ShowResult::Finished) rewardVideoFinished(adsKind);
+}
+
+void AdMob::CoinReward_Result_Invoke() {
+  if (reward_Menu) reward_Menu->CoinReward_Command();
+}
+
+void AdMob::Game_Result_Continue_Invoke() {
+  if (game_Result_Menu) game_Result_Menu->Game_Result_Continue_Command();
+}
+
+void AdMob::Game_Result_DoubleCoin_Invoke() {
+  if (game_Result_Menu) game_Result_Menu->Game_Result_DoubleCoin_Command();
+}
 
 void AdMob::Register(Registry& r) {
   r.AddAction("AdMob.AdMob_RewardVideo_Set", [this] { AdMob_RewardVideo_Set(); });
   r.AddOp("AdMob.RewardedVideo_Ready_Check",
           [this](const Args&) -> std::optional<Json> { return Json(RewardedVideo_Ready_Check()); });
+  r.AddProc("AdMob.RewardedVideo_Show", [this](const Args& a) {
+    const int k = ArgInt(a, 0);
+    if (k < 0 || k > 2) throw ConsoleError("ad_Kind is 0, 1 or 2");
+    RewardedVideo_Show(static_cast<ad_Kind>(k));
+  });
+  r.AddAction("AdMob.CoinReward_Result_Invoke", [this] { CoinReward_Result_Invoke(); });
+  r.AddAction("AdMob.Game_Result_Continue_Invoke", [this] { Game_Result_Continue_Invoke(); });
+  r.AddAction("AdMob.Game_Result_DoubleCoin_Invoke", [this] { Game_Result_DoubleCoin_Invoke(); });
+  r.BindReadOnly("AdMob.adsKind", [this] { return Json(static_cast<int>(adsKind)); });
+  r.Bind("AdMob.app_id", app_id);
+  r.Bind("AdMob.adRewardVideo_id", adRewardVideo_id);
   r.BindReadOnly("AdMob.prepareCount", [this] { return Json(prepareCount); });
 }
 

@@ -1,20 +1,80 @@
 #pragma once
-// Rewarded video. The video networks arrive with the rewards subsystem; until
-// then the component answers as a device without video fill does.
+// Rewarded video from two networks: the first preloads one rewarded ad at a
+// time; the second serves a named placement and is asked only when the first
+// has nothing loaded. A network that is not plugged in has no video, as a
+// device without ad fill; the offers that need a video then stay hidden.
+//
+// A network never pays a reward itself: the reward command of the video's
+// purpose is scheduled by name and runs on the main loop 0.01 s later.
+#include <functional>
+#include <string>
+
 #include "platform/Scene.h"
 #include "state/GameContext.h"
 
 namespace tl {
 
+class Reward_Menu;
+class Game_Result_Menu;
+
+// The purpose of a rewarded video.
+enum class ad_Kind { CoinReward = 0, Game_Result_Continue = 1, Game_Result_DoubleCoin = 2 };
+
+// The first video network: rewarded ads by unit identifier.
+class FirstVideoNetwork {
+ public:
+  virtual ~FirstVideoNetwork() = default;
+  virtual void Initialize(const std::string& appId) = 0;
+  // Creates a new rewarded ad for `unitId`, dropping the old one, and loads
+  // it. `earned` fires when the user earned the reward, `closed` on close.
+  virtual void CreateAndLoad(const std::string& unitId, std::function<void()> earned,
+                             std::function<void()> closed) = 0;
+  virtual bool IsLoaded() const = 0;
+  virtual void Show() = 0;
+};
+
+// The second video network: a named placement.
+class SecondVideoNetwork {
+ public:
+  enum class ShowResult { Finished, Skipped, Failed };
+  virtual ~SecondVideoNetwork() = default;
+  virtual bool IsReady(const std::string& placement) const = 0;
+  virtual void Show(const std::string& placement, std::function<void(ShowResult)> done) = 0;
+};
+
 class AdMob : public Component {
  public:
   explicit AdMob(GameContext& ctx) : ctx_(ctx) {}
-  // Prepares both networks (creates and loads the first rewarded video).
-  void AdMob_RewardVideo_Set();
-  // True when either network has a video ready to show.
-  bool RewardedVideo_Ready_Check() const;
-  void Register(Registry& r);
+  static constexpr const char* kPlacement = "rewardedVideo";
+
+  Reward_Menu* reward_Menu = nullptr;
+  Game_Result_Menu* game_Result_Menu = nullptr;
+  FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
+  SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
+  ad_Kind adsKind = ad_Kind::CoinReward;
+  std::string app_id, adRewardVideo_id;
   int prepareCount = 0;  // how often the videos were prepared
+
+  // Start-up: initialises the first network and loads its first video.
+  void AdMob_RewardVideo_Set();
+  void CreateAndLoadRewardedAd();
+  // 1: the first network has a video loaded; 2: else the second is ready; 0.
+  int RewardedVideo_Ready_Check() const;
+  // Whether the second network alone has its placement ready.
+  bool Second_IsReady() const;
+  // Shows a video for `kind`; nothing when neither network has one.
+  void RewardedVideo_Show(ad_Kind kind);
+  // Schedules the reward command of `kind`.
+  void rewardVideoFinished(ad_Kind kind);
+  void HandleUserEarnedReward();
+  void HandleRewardedAdClosed();
+  void Second_HandleShowResult(SecondVideoNetwork::ShowResult result);
+  // The reward commands, run by name on the main loop.
+  void CoinReward_Result_Invoke();
+  void Game_Result_Continue_Invoke();
+  void Game_Result_DoubleCoin_Invoke();
+
+  void Register(Registry& r);
 
  private:
   GameContext& ctx_;

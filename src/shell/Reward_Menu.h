@@ -1,21 +1,33 @@
 #pragma once
-// The reward menu of the rewarded videos.
+// The reward menu: a coin offer for a rewarded video (and the review request,
+// which arrives with the rewards subsystem).
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
 namespace tl {
 
-class Data;
+class AdMob;
 class Sound_Control;
 class UI_Control;
-class FishObject;
-class Whale_Game;
 
 class Reward_Menu : public Menu {
  public:
   using Menu::Menu;
+  AdMob* adMob = nullptr;  // AdMob
+  UI_Control* uiControl = nullptr;
+  Sound_Control* sound = nullptr;
+  SceneObject* DontClickPanel = nullptr;
+  SceneObject *Coin_Panel = nullptr, *Review_Panel = nullptr;
+  int CoinValue = 100;  // coins paid by the coin offer
 
+  // Coin sound, then the menu shows.
+  void Reward_SetActive();
+  // Asks for a coin video when one is ready; the menu hides either way.
+  void CoinRewardYesBtn_OnClick();
   void ColseBtn_OnClick() { Hide(); }
+  // Pays the coin offer through a floating reward display.
+  void CoinReward_Command();
+  void DontClickPanel_Clear();
 
   void Register(Registry& r);
 };

@@ -2,6 +2,11 @@
 // The hunting-stage component: stage tables, stage buttons and the four stage
 // screens (selection, pre-stage items, play, result), of which exactly one
 // shows at a time.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "state/GameContext.h"
@@ -16,6 +21,8 @@ class Game_Effect_Menu;
 class Whale_Game;
 class FishObject;
 class MainCamera;
+class MyFish_Menu;
+class GamePlayBtn;
 
 class Game_Menu : public Component {
  public:
@@ -28,19 +35,10 @@ class Game_Menu : public Component {
   Whale_Game* whaleGame = nullptr;             // the player's fish
   SceneObject* Game_Level_Menu = nullptr;
   SceneObject* Game_Play_Menu = nullptr;
-  SceneObject* GameLevelPanel_Unlock_Panel = nullptr;
 
   // Start-up step run by the UI controller: builds the stage buttons, then
   // fills the three computed per-level tables of Data.
   void FirstSetting();
-  // Shows the stage selection; -1 means no band to jump to.
-  void Game_Level_Menu_Open(int openStageNum);
-  void Game_Level_Menu_Open_Setting(int openStageNum);
-  void Game_Level_Menu_Close();
-  void GameLevelPanel_Unlock_Panel_Close();
-  // Ends the running stage (if any) and shows its result.
-  void Game_Result_Menu_Open();
-  void Register(Registry& r);
 
   // Stage set-up and progress
   // ---------------------------------------------------------------------
@@ -55,7 +53,7 @@ class Game_Menu : public Component {
   MainCamera* mainCamera = nullptr;         // MainCamera
   int GameLevel = 0;
   int GameLevel_3_Unit = 0;  // (GameLevel - 2) / 3, 0..25
-  Vec3 vectorZero{0, 0, 0}, vectorOne{1, 1, 1}, vector_0_6{0.6f, 0.6f, 0.6f};
+  Vec3 vectorZero{0, 0, 0};
   Quat rotationZero = Quat::Identity();
   float GameEatenProgressBar_Amount = 0;
   int PlusValue = 0;
@@ -87,7 +85,65 @@ class Game_Menu : public Component {
   void RegisterStage(Registry& r);
   // ---------------------------------------------------------------------
 
+  // Stage selection
+  static constexpr int kBandCount = 7;
+  static constexpr int kCreatedButtons = 72;  // levels 2..73, twelve a panel
+  static constexpr int kMinStageLevel = 2, kMaxStageLevel = 78;
+  // A template of the scene: builds a fish object of one level at a world
+  // position and rotation (the fish manager's level templates).
+  using FishTemplate = std::function<SceneObject*(Vec3 position, Quat rotation)>;
+  // A template building one stage button object carrying a GamePlayBtn.
+  using ButtonTemplate = std::function<SceneObject*(Vec3 position, Quat rotation)>;
+
+  MyFish_Menu* myFishMenu = nullptr;                 // source of the button colours
+  std::vector<FishTemplate> LevelFishTemplate_List;  // by fish level; copies share the models
+  ButtonTemplate GamePlayBtn_Template;
+  std::array<SceneObject*, kBandCount> GameLevelPanel_List{};
+  std::array<SceneObject*, kBandCount> GameLevelPanelSetBtn_List{};
+  std::array<SceneObject*, kBandCount> GameLevelPanelSetBtn_Img_List{};
+  std::array<SceneObject*, kBandCount> GameLevelPanelSetBtn_Lock_List{};  // each has a UiImage
+  std::array<int, kBandCount> GameLevelPanel_State_List{};  // 0 unreached, 1 open, 2 for sale
+  int GameFinalFishLevel_index = 0;
+  int GamePlayFishLevel_index = 0;
+  int btnCount = 0;
+  SceneObject* GameLevelPanel_Unlock_Panel = nullptr;
+  UiText* GameLevel_Unlock_Level_Text = nullptr;
+  UiText* GameLevel_Unlock_Value_Text = nullptr;
+  int GameLevel_Unlock_Value = 0;  // fish coins
+  int GameLevel_Unlock_LevelIndex = 0;
+  // Placed in the scene with their levels, models and handlers.
+  GamePlayBtn *GamePlayBtn_74 = nullptr, *GamePlayBtn_75 = nullptr, *GamePlayBtn_76 = nullptr,
+              *GamePlayBtn_77 = nullptr, *GamePlayBtn_78 = nullptr;
+  std::vector<GamePlayBtn*> GamePlayBtnClass_List;  // levels 2..78 in order
+  Vec3 vectorOne = Vec3::One(), vector_0_6{0.6f, 0.6f, 0.6f};
+  Vec3 positionFish{0, 0, -100};  // local position of a button's fish model
+  Quat rotationFish = Quat::Euler(0, 90, 0);
+
+  // Shows the stage selection; -1 means no band to jump to.
+  void Game_Level_Menu_Open(int openStageNum);
+  void Game_Level_Menu_Open_Setting(int openStageNum);
+  void Game_Level_Menu_Close();
+  void GameLevelPanel_State_Set();
+  // Shows band `index` when open, offers it when for sale; otherwise nothing.
+  void GameLevelPanel_Set_OnClick(int index);
+  void GameLevelPanel_Unlock_Panel_Open(int index);
+  void GameLevelPanel_Unlock_Command();
+  void GameLevelPanel_Unlock_Panel_Close();
+  // Chooses the stage of `fishLevel` when it is playable.
+  void GameStartBtn_OnClick(int fishLevel);
+  void Game_Effect_Menu_Open();
+  void Game_Play_Menu_Open();
+  // Ends the running stage (if any) and shows its result.
+  void Game_Result_Menu_Open();
+
+  void Register(Registry& r);
+
  private:
+  // Builds the 72 created buttons and appends the five placed ones.
+  void BuildStageButtons();
+  void AttachFishModel(GamePlayBtn& btn, int level);
+  void RefreshStageButton(int index, GamePlayBtn& btn);
+  void RegisterSelection(Registry& r);
   GameContext& ctx_;
 };
 

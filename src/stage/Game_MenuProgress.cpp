@@ -76,8 +76,6 @@ void Game_Menu::RegisterStage(Registry& r) {
   r.Bind("Game_Menu.Fish_Count_B", Fish_Count_B);
   r.Bind("Game_Menu.Fish_Count_Elec", Fish_Count_Elec);
   r.BindReadOnly("Game_Menu.vectorZero", [this] { return Vec3Json(vectorZero); });
-  r.BindReadOnly("Game_Menu.vectorOne", [this] { return Vec3Json(vectorOne); });
-  r.BindReadOnly("Game_Menu.vector_0_6", [this] { return Vec3Json(vector_0_6); });
   r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount", [this] {
     return FloatJson(GameEatenProgressBar ? GameEatenProgressBar->fillAmount : 0.0f);
   });
@@ -85,8 +83,6 @@ void Game_Menu::RegisterStage(Registry& r) {
                  [this] { return Json(GameLevelText ? GameLevelText->text : std::string()); });
   r.BindReadOnly("Game_Menu.GameCoinImgText",
                  [this] { return Json(GameCoinImgText ? GameCoinImgText->text : std::string()); });
-  r.AddProc("Game_Menu.GameFishSet",
-            [this](const Args& a) { GameFishSet(ArgInt(a, 0), ArgBool(a, 1)); });
   r.AddProc("Game_Menu.GameEatenFish_Total_And_FishCoin_Set",
             [this](const Args& a) { GameEatenFish_Total_And_FishCoin_Set(ArgInt(a, 0)); });
   r.AddAction("Game_Menu.Fish_Random_Kind_Set", [this] { Fish_Random_Kind_Set(); });
@@ -94,8 +90,6 @@ void Game_Menu::RegisterStage(Registry& r) {
   r.AddAction("Game_Menu.Elec_Fish_Count_Set", [this] { Elec_Fish_Count_Set(); });
   r.AddAction("Game_Menu.passingFish_FullTime_Set", [this] { passingFish_FullTime_Set(); });
   r.AddAction("Game_Menu.Item_FullTime_List_Set", [this] { Item_FullTime_List_Set(); });
-  r.AddOp("Game_Menu.StageNumGet",
-          [](const Args& a) -> std::optional<Json> { return Json(StageNumGet(ArgInt(a, 0))); });
   r.AddAction("Game_Menu.SetAndActiveTrue", [this] { SetAndActiveTrue(); });
   r.AddAction("Game_Menu.SetActiveFalse", [this] { SetActiveFalse(); });
   r.AddOp("Game_Menu.ActiveStateGet",

@@ -37,12 +37,16 @@ void FillRecord(DataRecord& d, int i) {
   d.FishLevelPermission_List.assign(kFishLevelCount, -i);
 }
 
-[[noreturn]] void SaveForever(const std::string& dir) {
+// Starts the game, tells the parent through `ready` that saving begins, then
+// saves changing records until it is killed.
+[[noreturn]] void SaveForever(const std::string& dir, int ready) {
   GameOptions o;
   o.dataDir = dir;
   Game game(o);
   if (!game.started()) _exit(3);
   DataRecord& d = game.scene().ctx.data;
+  char byte = 1;
+  if (write(ready, &byte, 1) != 1) _exit(4);
   for (int i = 1;; ++i) {
     FillRecord(d, i);
     game.scene().data->DataSave();
@@ -94,13 +98,24 @@ std::string CheckOneWholeSave(const SettingsStore& s, int& saveNumber) {
 TEST(AtomicSave, KilledMidSaveLeavesOneCompleteSave) {
   test::TempDir dir;
   std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> pause(0, 12000);  // microseconds
+  std::uniform_int_distribution<int> pause(0, 8000);  // microseconds
   int saves = 0, lastSave = 0, progressed = 0;
   for (int round = 0; round < 200; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) SaveForever(dir.str());
-    usleep(static_cast<useconds_t>(pause(rng)));
+    if (pid == 0) {
+      close(pipeFds[0]);
+      SaveForever(dir.str(), pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    // Kill at a random moment after the saving started, however slowly the
+    // child got there on a loaded machine.
+    char byte;
+    ssize_t got = read(pipeFds[0], &byte, 1);
+    close(pipeFds[0]);
+    if (got == 1) usleep(static_cast<useconds_t>(pause(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);

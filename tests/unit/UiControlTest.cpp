@@ -88,6 +88,10 @@ TEST(UiControl, BackStepsThroughTheScreens) {
   u.EscapeKeyDown();
   EXPECT_TRUE(g.s().gameResultMenu->ActiveStateGet());
   EXPECT_FALSE(g.on(g.s().gameMenu->Game_Play_Menu));
+  // Back waits while the coins are on show; after OK it leaves the result.
+  u.EscapeKeyDown();
+  EXPECT_TRUE(g.s().gameResultMenu->ActiveStateGet());
+  g.s().gameResultMenu->GameResult_OK_Btn_OnClick();
   u.EscapeKeyDown();
   EXPECT_FALSE(g.s().gameResultMenu->ActiveStateGet());
   EXPECT_TRUE(g.on(u.Game_Level_Menu));

@@ -1,0 +1,204 @@
+#include "platform/gl/GlRenderer.h"
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/gl/FrameView.h"
+#include "platform/gl/GlyphTexture.h"
+#include "platform/gl/MeshPass.h"
+#include "platform/gl/QuadBatch.h"
+#include "platform/gl/QuadRenderer.h"
+#include "platform/gl/TextureCache.h"
+#include "platform/gl/UiPass.h"
+#include "platform/gl/WorldPass.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/ProcessStats.h"
+
+namespace tl::gl {
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  // GL objects go while the context is still current (the caller's duty).
+  meshes_.reset();
+  quads_.reset();
+  glyphs_.reset();
+  textures_.reset();
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, GlslDialect dialect,
+                                               std::unique_ptr<GlyphAtlas> atlas,
+                                               std::string* error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  r->atlas_ = std::move(atlas);
+  if (!r->Init(load, dialect, error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) {
+  std::string missing;
+  if (!gl_.Load(load, &missing)) {
+    if (error) *error = "OpenGL entry point " + missing + " is missing";
+    return false;
+  }
+  textures_ = std::make_unique<TextureCache>(gl_);
+  glyphs_ = std::make_unique<GlyphTexture>(gl_);
+  meshes_ = std::make_unique<MeshPass>(gl_);
+  quads_ = std::make_unique<QuadRenderer>(gl_);
+  back_ = std::make_unique<QuadBatch>();
+  world_ = std::make_unique<QuadBatch>();
+  ui_ = std::make_unique<QuadBatch>();
+  items_ = std::make_unique<WorldItems>();
+  if (!meshes_->Build(dialect, error) || !quads_->Build(dialect, error)) return false;
+  if (atlas_) glyphs_->Sync(*atlas_);
+  return true;
+}
+
+std::string GlRenderer::rendererName() const {
+  auto s = [&](GLenum e) {
+    const GLubyte* v = gl_.GetString(e);
+    return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("?");
+  };
+  return s(GL_RENDERER) + ", " + s(GL_VERSION);
+}
+
+void GlRenderer::SetSpriteSource(std::function<ImageRef(const std::string&)> source) {
+  spriteSource_ = std::move(source);
+  sprites_.clear();
+}
+
+ImageRef GlRenderer::Sprite(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  ImageRef img = spriteSource_ ? spriteSource_(name) : nullptr;
+  sprites_.emplace(name, img);
+  return img;
+}
+
+void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
+  overlay_ = std::move(lines);
+  overlayVisible_ = visible;
+}
+
+void GlRenderer::Finish() { gl_.Finish(); }
+
+void GlRenderer::Draw(Engine& engine) {
+  width_ = std::max(1, engine.screen.width);
+  height_ = std::max(1, engine.screen.height);
+  stats_ = {};
+
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Viewport(0, 0, width_, height_);
+  gl_.DepthMask(GL_TRUE);
+  gl_.ClearColor(0, 0, 0, 1);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
+                  glyphs_->id()};
+  const Camera* cam = engine.mainCamera;
+  if (cam && cam->enabled && cam->gameObject().activeInHierarchy()) {
+    FrameView view = FrameView::Of(*cam, width_, height_);
+    gl_.Viewport(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    Color bg = cam->backgroundColor;
+    gl_.ClearColor(bg.r, bg.g, bg.b, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+
+    // One pass over the scene sorts the world's drawables.
+    std::vector<const MeshRenderer*> meshes;
+    items_->Clear();
+    for (const auto& o : engine.scene.objects()) {
+      if (o->components().empty() || !o->activeInHierarchy()) continue;
+      for (const auto& c : o->components()) {
+        if (!c->enabled) continue;
+        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get()))
+          meshes.push_back(m);
+        else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+          items_->sprites.push_back(s);
+        else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+          if (p->IsPlaying()) items_->effects.push_back(p);
+        } else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
+          items_->texts.push_back(t);
+      }
+    }
+
+    // Quads first, so that the background layer can be drawn before the
+    // meshes: a full-screen backdrop is then filled without depth tests.
+    float backDepth = MeshPass::FarthestDepth(view, meshes);
+    auto build = [&] {
+      back_->Clear();
+      world_->Clear();
+      BuildWorldQuads(view, *items_, ctx, backDepth, *back_, *world_);
+    };
+    uint64_t gen = atlas_ ? atlas_->generation() : 0;
+    build();
+    if (atlas_ && atlas_->generation() != gen) build();  // the atlas was emptied part way
+    if (atlas_) glyphs_->Sync(*atlas_);
+
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_BLEND);
+    stats_.meshDrawCalls = meshes_->Draw(view, meshes, engine.time.time, bg);
+
+    gl_.Enable(GL_BLEND);
+    gl_.DepthMask(GL_FALSE);
+    stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
+    stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Viewport(0, 0, width_, height_);
+  }
+
+  // Screen space: the canvases, then the overlay.
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Enable(GL_BLEND);
+  ui_->Clear();
+  uint64_t gen = atlas_ ? atlas_->generation() : 0;
+  BuildUiQuads(engine, ctx, *ui_);
+  if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
+  if (atlas_ && atlas_->generation() != gen) {
+    ui_->Clear();
+    BuildUiQuads(engine, ctx, *ui_);
+    if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
+  }
+  if (atlas_) glyphs_->Sync(*atlas_);
+  stats_.uiDrawCalls = quads_->Draw(*ui_, PixelProjection(width_, height_));
+  stats_.uiVertices = ui_->vertices().size();
+  gl_.Disable(GL_BLEND);
+  stats_.drawCalls = stats_.meshDrawCalls + stats_.worldDrawCalls + stats_.uiDrawCalls;
+
+  // Free the buffers of meshes and images the scene dropped, now and then.
+  if (++frames_ % 120 == 0) {
+    meshes_->Prune();
+    textures_->Prune();
+  }
+  if (!drawn_) {
+    gl_.Finish();
+    firstFrameAge_ = SecondsSinceProcessStart();
+  }
+  drawn_ = true;
+}
+
+bool GlRenderer::Capture(Image& out) {
+  if (!drawn_) return false;
+  Image img(width_, height_);
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> rows(img.rgba.size());
+  gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's rows run bottom to top; images run top to bottom.
+  const size_t stride = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride,
+                img.rgba.data() + static_cast<size_t>(y) * stride);
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  out = std::move(img);
+  return true;
+}
+
+}  // namespace tl::gl

@@ -1,0 +1,89 @@
+#pragma once
+// The OpenGL 3.3 core (and ES 3.0) renderer. Draws the scene from the main
+// camera into the current context's default framebuffer: meshes, then
+// sprites, effects and 3D text far to near, then the UI canvases, then the
+// developer overlay. The caller owns the context and presents the frame.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/GlProgram.h"
+
+namespace tl {
+class GlyphAtlas;
+struct Engine;
+}  // namespace tl
+
+namespace tl::gl {
+
+class MeshPass;
+class QuadRenderer;
+class QuadBatch;
+class TextureCache;
+class GlyphTexture;
+struct WorldItems;
+
+struct RenderStats {
+  int drawCalls = 0;  // of the last frame
+  int meshDrawCalls = 0, worldDrawCalls = 0, uiDrawCalls = 0;
+  size_t worldVertices = 0, uiVertices = 0;
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  using ProcLoader = void* (*)(const char*);
+  // Needs a current context. `atlas` may be nullptr (no font: no text).
+  // nullptr with the reason in `error` when GL or the shaders fail.
+  static std::unique_ptr<GlRenderer> Create(ProcLoader load, GlslDialect dialect,
+                                            std::unique_ptr<GlyphAtlas> atlas, std::string* error);
+  ~GlRenderer() override;
+
+  void Draw(Engine& engine) override;
+  bool Capture(Image& out) override;
+
+  // Where sprite names are looked up (the scene's image provider). Results,
+  // missing ones too, are kept for the renderer's life.
+  void SetSpriteSource(std::function<ImageRef(const std::string&)> source);
+  // Lines shown over the frame while `visible` (the console overlay).
+  void SetOverlay(std::vector<std::string> lines, bool visible);
+  // Waits until the GPU has finished the frame (benchmarks).
+  void Finish();
+
+  const RenderStats& stats() const { return stats_; }
+  // Seconds from process start until the first frame was drawn and finished;
+  // negative before then.
+  double firstFrameAge() const { return firstFrameAge_; }
+  GlyphAtlas* atlas() { return atlas_.get(); }
+  const Functions& gl() const { return gl_; }
+  std::string rendererName() const;
+
+ private:
+  GlRenderer();
+  bool Init(ProcLoader load, GlslDialect dialect, std::string* error);
+  ImageRef Sprite(const std::string& name);
+
+  Functions gl_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<GlyphTexture> glyphs_;
+  std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<QuadRenderer> quads_;
+  std::unique_ptr<QuadBatch> back_, world_, ui_;
+  std::unique_ptr<WorldItems> items_;
+  std::function<ImageRef(const std::string&)> spriteSource_;
+  std::unordered_map<std::string, ImageRef> sprites_;
+  std::vector<std::string> overlay_;
+  bool overlayVisible_ = false;
+  int width_ = 0, height_ = 0;  // of the last frame drawn
+  bool drawn_ = false;
+  RenderStats stats_;
+  uint64_t frames_ = 0;
+  double firstFrameAge_ = -1;
+};
+
+}  // namespace tl::gl

@@ -1,0 +1,131 @@
+#include "platform/gl/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "platform/gl/Shaders.h"
+
+namespace tl::gl {
+
+MeshPass::MeshPass(const Functions& gl) : gl_(gl), meshes_(std::make_unique<MeshCache>(gl)) {}
+
+MeshPass::~MeshPass() = default;
+
+bool MeshPass::Build(GlslDialect dialect, std::string* error) {
+  if (!program_.Build(gl_, dialect, kMeshVertexShader, kMeshFragmentShader, error)) return false;
+  uViewProjection_ = program_.Uniform("uViewProjection");
+  uCameraPosition_ = program_.Uniform("uCameraPosition");
+  uCameraForward_ = program_.Uniform("uCameraForward");
+  uTime_ = program_.Uniform("uTime");
+  uLight_ = program_.Uniform("uLightDirection");
+  uView_ = program_.Uniform("uViewDirection");
+  uFogColor_ = program_.Uniform("uFogColor");
+  uFog_ = program_.Uniform("uFog");
+  uInstances_ = program_.Uniform("uInstances");
+  return true;
+}
+
+float MeshPass::FarthestDepth(const FrameView& view,
+                              const std::vector<const MeshRenderer*>& renderers) {
+  float far = -std::numeric_limits<float>::infinity();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->mesh) continue;
+    const SceneObject& o = r->gameObject();
+    Vec3 s = o.lossyScale(), b = r->mesh->BoundsSize();
+    float extent = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) *
+                       std::max({b.x, b.y, b.z, 0.0f}) +
+                   r->swimAmplitude;
+    far = std::max(far, view.Depth(o.position()) + extent);
+  }
+  return far;
+}
+
+int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers,
+                   double time, Color fog) {
+  struct Item {
+    const MeshRenderer* r;
+    const MeshCache::Buffers* buffers;
+    bool translucent;
+    float depth;
+  };
+  std::vector<Item> items;
+  items.reserve(renderers.size());
+  for (const MeshRenderer* r : renderers) {
+    const MeshCache::Buffers* b = meshes_->Get(r->mesh);
+    if (!b || r->tint.a <= 0) continue;
+    Vec3 s = r->gameObject().lossyScale();
+    if (s.x == 0 || s.y == 0 || s.z == 0) continue;  // flattened to nothing
+    items.push_back({r, b, r->tint.a < 1, view.Depth(r->gameObject().position())});
+  }
+  if (items.empty()) return 0;
+  // Opaque meshes grouped by mesh; see-through ones after them, far first.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.translucent != b.translucent) return !a.translucent;
+    if (a.translucent) return a.depth > b.depth;
+    return a.buffers < b.buffers;
+  });
+
+  instances_.clear();
+  std::vector<Group> opaque, translucent;
+  for (const Item& it : items) {
+    const SceneObject& o = it.r->gameObject();
+    Vec3 p = o.position(), s = o.lossyScale();
+    Quat q = o.rotation();
+    Color t = it.r->tint;
+    instances_.push_back({{p.x, p.y, p.z, 0},
+                          {s.x, s.y, s.z, 0},
+                          {q.x, q.y, q.z, q.w},
+                          {t.r, t.g, t.b, t.a},
+                          {it.r->swimAmplitude, it.r->swimRate, it.r->swimPhase, 0}});
+    auto& groups = it.translucent ? translucent : opaque;
+    // Translucent ones keep their depth order, so they group only when adjacent.
+    if (!groups.empty() && groups.back().buffers == it.buffers &&
+        groups.back().count < kMaxInstances)
+      ++groups.back().count;
+    else
+      groups.push_back({it.buffers, instances_.size() - 1, 1});
+  }
+
+  gl_.UseProgram(program_.id());
+  gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.data());
+  gl_.Uniform3f(uCameraPosition_, view.position.x, view.position.y, view.position.z);
+  gl_.Uniform3f(uCameraForward_, view.forward.x, view.forward.y, view.forward.z);
+  // Game time wraps every hour so the float keeps its precision.
+  gl_.Uniform1f(uTime_, static_cast<float>(std::fmod(time, 3600.0)));
+  // Key light from above, towards the viewer and a little from the left.
+  Vec3 toViewer = -view.forward;
+  Vec3 light = (view.up * 0.75f + toViewer * 0.55f - view.right * 0.3f).Normalized();
+  gl_.Uniform3f(uLight_, light.x, light.y, light.z);
+  gl_.Uniform3f(uView_, toViewer.x, toViewer.y, toViewer.z);
+  gl_.Uniform3f(uFogColor_, fog.r, fog.g, fog.b);
+  // Fish live from just in front of the camera to 910 units deep; the deepest
+  // take on a light haze of the water colour.
+  gl_.Uniform3f(uFog_, 200.0f, 990.0f, 0.28f);
+
+  int calls = DrawGroups(opaque);
+  if (!translucent.empty()) {
+    gl_.Enable(GL_BLEND);
+    gl_.DepthMask(GL_FALSE);
+    calls += DrawGroups(translucent);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+  }
+  gl_.BindVertexArray(0);
+  return calls;
+}
+
+int MeshPass::DrawGroups(const std::vector<Group>& groups) {
+  int calls = 0;
+  for (const Group& g : groups) {
+    gl_.BindVertexArray(g.buffers->vao);
+    gl_.Uniform4fv(uInstances_, static_cast<GLsizei>(g.count * 5), instances_[g.first].position);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, g.buffers->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(g.count));
+    ++calls;
+  }
+  return calls;
+}
+
+}  // namespace tl::gl

@@ -1,0 +1,57 @@
+#pragma once
+// Draws every MeshRenderer: lit, vertex-coloured and bent to swim. Objects
+// that share a mesh are drawn with one instanced draw call; opaque ones
+// first, then those whose tint is see-through, far to near.
+#include <memory>
+#include <vector>
+
+#include "platform/Renderables.h"
+#include "platform/gl/FrameView.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/MeshCache.h"
+
+namespace tl::gl {
+
+class MeshPass {
+ public:
+  explicit MeshPass(const Functions& gl);
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  bool Build(GlslDialect dialect, std::string* error);
+  // Draws `renderers` (all active) at game time `time` seconds; returns the
+  // number of draw calls. `fog` is the colour distant fish fade towards.
+  int Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers, double time,
+           Color fog);
+  void Prune() { meshes_->Prune(); }
+  // Depth of the farthest of `renderers`, by object position, less its
+  // largest extent; -infinity when there are none.
+  static float FarthestDepth(const FrameView& view,
+                             const std::vector<const MeshRenderer*>& renderers);
+
+ private:
+  // Laid out as the shader's five vec4 per instance.
+  struct Instance {
+    float position[4];
+    float scale[4];
+    float rotation[4];  // x, y, z, w
+    float tint[4];
+    float swim[4];
+  };
+  static constexpr size_t kMaxInstances = 40;  // per draw call: 200 vec4 uniforms
+  struct Group {
+    const MeshCache::Buffers* buffers;
+    size_t first, count;
+  };
+  int DrawGroups(const std::vector<Group>& groups);
+
+  const Functions& gl_;
+  Program program_;
+  std::unique_ptr<MeshCache> meshes_;
+  std::vector<Instance> instances_;
+  GLint uViewProjection_ = -1, uCameraPosition_ = -1, uCameraForward_ = -1, uTime_ = -1,
+        uLight_ = -1, uView_ = -1, uFogColor_ = -1, uFog_ = -1, uInstances_ = -1;
+};
+
+}  // namespace tl::gl

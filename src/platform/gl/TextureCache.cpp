@@ -1,0 +1,46 @@
+#include "platform/gl/TextureCache.h"
+
+namespace tl::gl {
+
+TextureCache::~TextureCache() {
+  for (auto& [p, e] : entries_) gl_.DeleteTextures(1, &e.texture);
+}
+
+GLuint TextureCache::Get(const ImageRef& image) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
+    return 0;
+  auto it = entries_.find(image.get());
+  if (it != entries_.end()) {
+    if (it->second.image.lock() == image) return it->second.texture;
+    // Another image now lives at the same address: upload it afresh.
+    gl_.DeleteTextures(1, &it->second.texture);
+    entries_.erase(it);
+  }
+  GLuint t = 0;
+  gl_.GenTextures(1, &t);
+  gl_.BindTexture(GL_TEXTURE_2D, t);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->rgba.data());
+  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  entries_[image.get()] = {image, t};
+  return t;
+}
+
+void TextureCache::Prune() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.image.expired()) {
+      gl_.DeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace tl::gl

@@ -1,0 +1,35 @@
+#pragma once
+// GL textures of the images the scene draws, uploaded on first use and freed
+// once the image itself is gone.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Image.h"
+#include "platform/gl/GlFunctions.h"
+
+namespace tl::gl {
+
+class TextureCache {
+ public:
+  explicit TextureCache(const Functions& gl) : gl_(gl) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture of `image` (0 for an empty image). Textures are mipmapped
+  // and clamped at the edges.
+  GLuint Get(const ImageRef& image);
+  // Frees the textures of images nobody holds any more.
+  void Prune();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Image> image;
+    GLuint texture = 0;
+  };
+  const Functions& gl_;
+  std::unordered_map<const Image*, Entry> entries_;
+};
+
+}  // namespace tl::gl

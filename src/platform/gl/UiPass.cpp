@@ -1,0 +1,159 @@
+#include "platform/gl/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/TextPainter.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace tl::gl {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+QuadVertex V(float x, float y, float u, float v, Color c) {
+  return {x, y, 0, u, v, c.r, c.g, c.b, c.a, 0};
+}
+
+// A pie from 12 o'clock clockwise over `amount` of the full turn.
+void RadialFill(QuadBatch& batch, uint32_t tex, QuadMode mode, const UiRect& r, Color c,
+                float amount) {
+  float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+  int steps = std::max(1, static_cast<int>(std::ceil(amount * 48)));
+  auto edge = [&](float a) {
+    // Project the ray at angle a onto the rectangle's border.
+    float dx = std::sin(a), dy = std::cos(a);
+    float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));
+    float x = cx + dx * k * r.w * 0.5f, y = cy + dy * k * r.h * 0.5f;
+    return V(x, y, (x - r.x) / r.w, 1 - (y - r.y) / r.h, c);
+  };
+  QuadVertex center = V(cx, cy, 0.5f, 0.5f, c);
+  for (int i = 0; i < steps; ++i) {
+    float a0 = kTau * amount * static_cast<float>(i) / static_cast<float>(steps);
+    float a1 = kTau * amount * static_cast<float>(i + 1) / static_cast<float>(steps);
+    batch.Triangle(tex, mode, center, edge(a1), edge(a0));
+  }
+}
+
+void Image(const SceneObject& o, const UiImage& img, const UiSystem& ui, const PassContext& ctx,
+           QuadBatch& batch) {
+  UiRect r = ui.ScreenRect(o);
+  if (r.w <= 0 || r.h <= 0) return;
+  Color c = img.color;
+  if (const UiButton* b = o.GetComponent<UiButton>()) {
+    if (!b->interactable)
+      c = Mul(c, {0.78f, 0.78f, 0.78f, 0.5f});
+    else
+      c = Mul(c, b->pressed ? b->pressedColor : b->normalColor);
+  }
+  if (c.a <= 0) return;
+  ImageRef sprite = img.sprite.empty() ? nullptr : ctx.sprite(img.sprite);
+  uint32_t tex = ctx.Texture(sprite);
+  QuadMode mode = tex ? QuadMode::Image : QuadMode::Solid;
+  if (tex && img.preserveAspect && sprite->height > 0) {
+    float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    float w = std::min(r.w, r.h * aspect), h = w / aspect;
+    r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+  }
+  float amount = img.fill == UiImage::Fill::None ? 1 : Clamp01(img.fillAmount);
+  if (amount <= 0) return;
+  switch (img.fill) {
+    case UiImage::Fill::Horizontal:
+      batch.Rect(tex, mode, r.x, r.y, r.w * amount, r.h, c, 0, 0, amount, 1);
+      break;
+    case UiImage::Fill::Vertical:
+      batch.Rect(tex, mode, r.x, r.y, r.w, r.h * amount, c, 0, 1 - amount, 1, 1);
+      break;
+    case UiImage::Fill::Radial360:
+      if (amount >= 1)
+        batch.Rect(tex, mode, r.x, r.y, r.w, r.h, c);
+      else
+        RadialFill(batch, tex, mode, r, c, amount);
+      break;
+    default:
+      batch.Rect(tex, mode, r.x, r.y, r.w, r.h, c);
+  }
+}
+
+void Text(const std::string& s, Color color, float fontSize, TextAnchor align, bool outline,
+          const UiRect& r, float scale, const PassContext& ctx, QuadBatch& batch) {
+  if (!ctx.atlas || s.empty() || color.a <= 0) return;
+  int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 4, 256);
+  TextLayoutResult layout = LayoutText(*ctx.atlas, s, px, r, align, true);
+  float rim = std::max(1.0f, static_cast<float>(px) / 20.0f);
+  PaintText(batch, ctx.glyphTexture, ctx.atlas->size(), layout, color, outline, rim, {});
+}
+
+const Canvas* CanvasOf(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, QuadBatch& batch) {
+  if (!o.activeSelf()) return;
+  if (o.GetComponent<RectTransform>()) {
+    const UiSystem& ui = engine.ui;
+    if (const UiImage* img = o.GetComponent<UiImage>(); img && img->enabled)
+      Image(o, *img, ui, ctx, batch);
+    const Canvas* canvas = CanvasOf(&o);
+    float scale = canvas ? canvas->ScaleFactor() : 1;
+    if (const UiText* t = o.GetComponent<UiText>(); t && t->enabled) {
+      Text(t->text, t->color, t->fontSize, t->alignment, t->outline, ui.ScreenRect(o), scale, ctx,
+           batch);
+    } else if (const UiInputField* f = o.GetComponent<UiInputField>()) {
+      // A field without a text of its own shows its text, with a caret while
+      // it has the focus.
+      UiRect r = ui.ScreenRect(o);
+      r.x += 8 * scale;
+      r.w -= 16 * scale;
+      std::string shown = f->text + (f->focused ? "|" : "");
+      Text(shown, {0.1f, 0.1f, 0.12f, 1}, 28, TextAnchor::MiddleLeft, false, r, scale, ctx, batch);
+    }
+  }
+  for (const SceneObject* ch : o.children()) Walk(*ch, engine, ctx, batch);
+}
+
+}  // namespace
+
+void BuildUiQuads(const Engine& engine, const PassContext& ctx, QuadBatch& batch) {
+  std::vector<const Canvas*> canvases;
+  for (const auto& o : engine.scene.objects())
+    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled && o->activeInHierarchy()) {
+      // A canvas inside another canvas is drawn as part of its parent's tree.
+      if (!CanvasOf(o->parent())) canvases.push_back(c);
+    }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (const Canvas* c : canvases) Walk(c->gameObject(), engine, ctx, batch);
+}
+
+void BuildOverlayQuads(const std::vector<std::string>& lines, int width, int height,
+                       const PassContext& ctx, QuadBatch& batch) {
+  float scale = static_cast<float>(height) / 720.0f;
+  int px = std::clamp(static_cast<int>(std::lround(18 * scale)), 10, 64);
+  float lineH = static_cast<float>(ctx.atlas ? ctx.atlas->Metrics(px).lineSkip : px);
+  size_t maxLines = std::max<size_t>(1, static_cast<size_t>(height * 0.45f / lineH));
+  size_t first = lines.size() > maxLines ? lines.size() - maxLines : 0;
+  float panelH = lineH * static_cast<float>(lines.size() - first) + 12 * scale;
+  float w = static_cast<float>(width), h = static_cast<float>(height);
+  batch.Rect(0, QuadMode::Solid, 0, h - panelH, w, panelH, {0.02f, 0.04f, 0.08f, 0.82f});
+  batch.Rect(0, QuadMode::Solid, 0, h - panelH - 2 * scale, w, 2 * scale, {0.3f, 0.8f, 1, 0.9f});
+  if (!ctx.atlas) return;
+  float y = h - 6 * scale;
+  for (size_t i = first; i < lines.size(); ++i) {
+    UiRect r{10 * scale, y - lineH, w - 20 * scale, lineH};
+    bool input = i + 1 == lines.size();
+    TextLayoutResult layout =
+        LayoutText(*ctx.atlas, lines[i], px, r, TextAnchor::MiddleLeft, false);
+    PaintText(batch, ctx.glyphTexture, ctx.atlas->size(), layout,
+              input ? Color{1, 1, 0.7f, 1} : Color{0.85f, 0.92f, 1, 1}, false, 0, {});
+    y -= lineH;
+  }
+}
+
+}  // namespace tl::gl

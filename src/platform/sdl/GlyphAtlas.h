@@ -1,0 +1,82 @@
+#pragma once
+// Glyphs rasterised by SDL_ttf on first use and packed into one coverage
+// atlas (one byte per pixel), which the renderer uploads as a texture. The
+// atlas lives on the CPU, so text can be laid out and checked without a GL
+// context.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tl {
+
+struct Glyph {
+  // The font draws this character, or a look-alike of it, rather than a
+  // substitute box.
+  bool provided = false;
+  int x = 0, y = 0;  // top-left corner in the atlas, pixels
+  int w = 0, h = 0;  // ink size in pixels; 0 for blanks such as spaces
+  int left = 0;      // pen position to the ink's left edge, pixels
+  int top = 0;       // baseline to the ink's top edge, pixels (down positive)
+  int advance = 0;   // pen advance, pixels
+};
+
+struct FontMetrics {
+  int ascent = 0;    // baseline to the top of the tallest glyphs, pixels
+  int descent = 0;   // baseline to the bottom, pixels (positive)
+  int lineSkip = 0;  // baseline to baseline
+};
+
+class GlyphAtlas {
+ public:
+  // Opens face `index` of the font file; nullptr with the reason in `error`.
+  // `atlasSize` is the width and height of the coverage atlas in pixels.
+  static std::unique_ptr<GlyphAtlas> Open(const std::string& path, int index, int atlasSize,
+                                          std::string* error);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // The glyph of `cp` at `pixelSize` (clamped to 4..256), rasterised now if
+  // it is new. When the atlas is full it is emptied and `generation()` rises:
+  // glyphs fetched before then must be fetched again.
+  Glyph Get(char32_t cp, int pixelSize);
+  FontMetrics Metrics(int pixelSize);
+  int Kerning(char32_t a, char32_t b, int pixelSize);
+  // Whether `cp` draws as a real glyph (itself or a look-alike).
+  bool Provides(char32_t cp);
+
+  int size() const { return size_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  uint64_t generation() const { return generation_; }
+  // Rows [dirtyTop, dirtyBottom) changed since the last MarkClean.
+  bool dirty() const { return dirtyBottom_ > dirtyTop_; }
+  int dirtyTop() const { return dirtyTop_; }
+  int dirtyBottom() const { return dirtyBottom_; }
+  void MarkClean() { dirtyTop_ = dirtyBottom_ = 0; }
+
+ private:
+  GlyphAtlas() = default;
+  TTF_Font* Font(int pixelSize);
+  // The character drawn for `cp`: itself, or a look-alike the font has.
+  static char32_t Drawn(TTF_Font* f, char32_t cp);
+  void Reset();
+  bool Place(int w, int h, int& x, int& y);
+  void MarkDirty(int y0, int y1);
+
+  std::vector<uint8_t> fontData_;
+  int faceIndex_ = 0;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;
+  std::vector<uint8_t> pixels_;
+  int size_ = 0;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  uint64_t generation_ = 0;
+  int dirtyTop_ = 0, dirtyBottom_ = 0;
+};
+
+}  // namespace tl
