@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/AutoPlay.h"
 #include "console/Console.h"
 #include "console/ConsoleOverlay.h"
 #include "platform/gl/GlRenderer.h"
@@ -40,6 +41,9 @@ const char kUsage[] =
     "  --script FILE|-     run console commands from FILE, or standard input for -\n"
     "  --bench-frames N    after the script, run N frames and print frame times,\n"
     "                      start-up time and peak memory\n"
+    "  --autoplay STAGE    let the bot play stage STAGE (2..78) and print each run\n"
+    "  --runs N            runs of --autoplay (default 1)\n"
+    "  --record FILE       write the bot's drags as a console script\n"
     "  --verbose           print diagnostics on standard error\n"
     "  --help              show this text\n"
     "In the window: ` opens the console, F11 toggles full screen, Escape is back.\n";
@@ -197,6 +201,8 @@ int main(int argc, char** argv) {
   tl::GameOptions opt;
   std::string script;
   int benchFrames = 0;
+  int autoplay = 0, runs = 1;
+  std::string record;
   tl::RunMode mode = tl::RunMode::Window;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -242,6 +248,12 @@ int main(int argc, char** argv) {
         return 64;
       }
       benchFrames = static_cast<int>(n);
+    } else if (a == "--autoplay") {
+      autoplay = std::atoi(value("--autoplay"));
+    } else if (a == "--runs") {
+      runs = std::atoi(value("--runs"));
+    } else if (a == "--record") {
+      record = value("--record");
     } else if (a == "--verbose") {
       opt.verbose = true;
     } else {
@@ -295,6 +307,11 @@ int main(int argc, char** argv) {
   }
   if (gl) gl->SetSpriteSource(game.scene().assets.images);
 
+  if (autoplay != 0) {
+    const int rc = tl::RunAutoPlay(game, autoplay, runs, 600, record, std::cout);
+    game.SendQuit();
+    return rc;
+  }
   tl::Console console(game, std::cout, std::cerr);
   if (script == "-") {
     console.Run(std::cin);

@@ -118,7 +118,7 @@ void BuildTemplates(GameScene& gs) {
         o->AddComponent<BoxCollider>(mesh->BoundsSize(), mesh->BoundsCenter());
       else
         o->AddComponent<BoxCollider>(Vec3{0.8f, 1.4f, 3.2f});
-      o->AddComponent<PassingFish>();
+      o->AddComponent<PassingFish>(ctx);
       SceneObject* model = scene.Create("Model", o);
       model->AddComponent<MeshRenderer>()->mesh = mesh;
       auto* ani = model->AddComponent<Animation>();
@@ -134,7 +134,7 @@ void BuildTemplates(GameScene& gs) {
     o->localRotation = q;
     o->AddComponent<BoxCollider>(Vec3{0.6f, 0.6f, 0.6f});
     o->AddComponent<SpriteRenderer>()->sprite = "lucky_item";
-    o->AddComponent<LuckyItem>();
+    o->AddComponent<LuckyItem>(ctx);
     return o;
   };
   fo.elecParticle_Template = [&ctx](Vec3 p, Quat q) {

@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
+#include "scene/StagePlayContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
@@ -42,6 +43,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   ctx.data.GooglePlayMarketURL = ctx.config.GooglePlayMarketURL;
   BuildCore();
   BuildUi();
+  StagePlayContent::Build(*this);
   RegisterAll();
 }
 

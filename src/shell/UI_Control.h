@@ -78,13 +78,13 @@ class UI_Control : public Component {
   // The back key: one step back unless a blocking panel shows.
   void EscapeKeyDown();
   void MenuActiveCheckAndClose();
-  // Shows or hides the aquarium's view-size panel.
+  void Register(Registry& r);
+
+  // Shows or hides the view-size panel.
   void CaremaSetPanel_Setting();
   // Chooses the aquarium view size by button `level` (1..6, any other the
   // widest) and reframes. The value is saved with the other settings.
   void CaremaSetByLevel(int level);
-  void Register(Registry& r);
-  // Console names of the view-size panel.
   void RegisterCamera(Registry& r);
 
  private:

@@ -271,17 +271,8 @@ void Game_Menu::Game_Result_Menu_Open() {
   }
 }
 
-void Game_Menu::GameEatenProgressBar_Set(int, int) {
-  // Points, growth and the stage end are filled in with the stage progress;
-  // until then an arrival is only counted.
-  ++eatenReports;
-}
-
 void Game_Menu::Register(Registry& r) {
   r.AddAction("Game_Menu.FirstSetting", [this] { FirstSetting(); });
-  r.Bind("Game_Menu.eatenReports", eatenReports);
-  r.AddProc("Game_Menu.GameEatenProgressBar_Set",
-            [this](const Args& a) { GameEatenProgressBar_Set(ArgInt(a, 0), ArgInt(a, 1)); });
   r.AddProc("Game_Menu.GameFishSet",
             [this](const Args& a) { GameFishSet(ArgInt(a, 0), ArgBool(a, 1)); });
   r.AddOp("Game_Menu.StageNumGet",

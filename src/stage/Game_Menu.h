@@ -19,6 +19,8 @@ class Sound_Control;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class Whale_Game;
+class FishObject;
+class MainCamera;
 class MyFish_Menu;
 class GamePlayBtn;
 
@@ -39,12 +41,49 @@ class Game_Menu : public Component {
   void FirstSetting();
 
   // Stage set-up and progress
-  // Prepares and starts the stage of `level`, or continues it when
-  // `gameContinue` is set (the player keeps its model, size and points).
+  // ---------------------------------------------------------------------
+  // A stage is named by its stage level 2..78; its band 0..6 groups twelve
+  // levels (the last band five). Points are earned by size class of the
+  // fish swallowed: tiny 1, small 2, medium 3, big 4.
+  static constexpr int kFirstStage = 2, kLastStage = 78;
+  UiImage* GameEatenProgressBar = nullptr;  // fill = points / target
+  UiText* GameLevelText = nullptr;          // the stage level
+  UiText* GameCoinImgText = nullptr;        // coins collected in this stage
+  FishObject* fishObject = nullptr;         // FishObject
+  MainCamera* mainCamera = nullptr;         // MainCamera
+  int GameLevel = 0;
+  int GameLevel_3_Unit = 0;  // (GameLevel - 2) / 3, 0..25
+  Vec3 vectorZero{0, 0, 0};
+  Quat rotationZero = Quat::Identity();
+  float GameEatenProgressBar_Amount = 0;
+  int PlusValue = 0;
+  // Shared with the lucky items and the progress of the running stage.
+  int GameEatenFish_Total = 0, GameEatenFish_Now = 0;
+  int Random_0_low = 0, Random_0_high = 0;  // small fish levels, inclusive
+  int Random_2_low = 0, Random_2_high = 0;  // medium
+  int Random_4_low = 0, Random_4_high = 0;  // big
+  int Fish_Count_S = 20, Fish_Count_M = 6, Fish_Count_B = 3, Fish_Count_Elec = 3;
+
+  // Prepares and starts the stage of `level`; `gameContinue` keeps the points,
+  // coins, model and size class of the interrupted attempt. A level outside
+  // 2..78 does nothing.
   void GameFishSet(int level, bool gameContinue);
-  // Band 0..6 of a stage level: below 14, 26, 38, 50, 62, 74, else 6.
+  void GameEatenFish_Total_And_FishCoin_Set(int level);
+  void Fish_Random_Kind_Set();
+  void Create_Random_Fishes();
+  void Elec_Fish_Count_Set();
+  void passingFish_FullTime_Set();
+  void Item_FullTime_List_Set();
+  // Band 0..6 of a stage level; levels below 14 are band 0, above 73 band 6.
   static int StageNumGet(int level);
-  UiText* GameCoinImgText = nullptr;  // coins collected in this stage
+  void SetAndActiveTrue() { gameObject().SetActive(true); }
+  void SetActiveFalse() { gameObject().SetActive(false); }
+  bool ActiveStateGet() const { return gameObject().activeSelf(); }
+  // A stage fish of size class `gameFishLevel` worth `CoinValue` coins has
+  // arrived in the player's mouth: points, growth, and the win.
+  void GameEatenProgressBar_Set(int gameFishLevel, int CoinValue);
+  void RegisterStage(Registry& r);
+  // ---------------------------------------------------------------------
 
   // Stage selection
   static constexpr int kBandCount = 7;
@@ -96,10 +135,7 @@ class Game_Menu : public Component {
   void Game_Play_Menu_Open();
   // Ends the running stage (if any) and shows its result.
   void Game_Result_Menu_Open();
-  // A stage fish of size class `gameFishLevel` worth `CoinValue` coins has
-  // arrived in the player's mouth.
-  void GameEatenProgressBar_Set(int gameFishLevel, int CoinValue);
-  int eatenReports = 0;  // arrivals reported so far
+
   void Register(Registry& r);
 
  private:

@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0xf281f779d343fc6ull;
-constexpr uint64_t kStageHash = 0x84fa841e3acd2a7dull;
+constexpr uint64_t kAquariumHash = 0xa77d6d86a48b6e71ull;
+constexpr uint64_t kStageHash = 0xf65146a53ab14694ull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);

@@ -218,7 +218,6 @@ TEST(FishMoveStage, SwallowedByThePlayerPaysCoinsElsewhereOnlyAPuff) {
     EXPECT_FALSE(prey.beEatenIng);
     EXPECT_EQ(f.AppearParticleList.size(), puffs + 1);
     EXPECT_EQ(f.AppearParticleList.back()->gameObject().position().x, 700);
-    EXPECT_EQ(g.scene().gameMenu->eatenReports, byPlayer ? 1 : 0);
     ASSERT_EQ(f.FishCoinBubble_List.size(), byPlayer ? 1u : 0u);
     if (byPlayer) {
       EXPECT_EQ(f.FishCoinBubbleClass_List[0]->ValueText->text, "+4");
@@ -263,7 +262,7 @@ TEST(FishMoveStage, ElectricFishStunsItsEaterUnlessAPassingFishTakesIt) {
       // It stays where the pull left it, at the eater's mouth.
       EXPECT_NEAR(eel.gameObject().position().z, 0.6f, 1e-4f);
       EXPECT_EQ(eel.gameObject().localScale.x, eel.ScaleOrg);
-      EXPECT_EQ(g.scene().gameMenu->eatenReports, 0);
+      EXPECT_TRUE(g.fish().FishCoinBubble_List.empty());  // no progress, no coins
       if (eaterFish)  // its own step may already have counted this frame
         EXPECT_GE(eaterFish->Elec_Particle_leftTime, 4 - 0.35f);
       else

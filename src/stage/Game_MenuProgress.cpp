@@ -1,0 +1,101 @@
+// Stage progress of the stage component: points, growth, the win, and the
+// console names of the stage set-up and progress.
+#include "aquarium/FishObject.h"
+#include "platform/Store.h"
+#include "stage/Game_Menu.h"
+#include "stage/Game_Result_Menu.h"
+#include "stage/Whale_Game.h"
+#include "state/Data.h"
+
+namespace tl {
+
+namespace {
+int PointsOf(int sizeClass) {
+  switch (sizeClass) {
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    case 3:
+      return 3;
+    default:
+      return 4;
+  }
+}
+}  // namespace
+
+void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
+  // A fish still on its way into the mouth when the stage ended earns nothing;
+  // neither does one arriving before any stage was set up.
+  if (gameResultMenu && gameResultMenu->ActiveStateGet()) return;
+  if (GameEatenFish_Total <= 0) return;
+  if (gameResultMenu) gameResultMenu->PlusValueSet(gameFishLevel, CoinValue);
+  PlusValue = PointsOf(gameFishLevel);
+  GameEatenFish_Now += PlusValue;
+  GameEatenProgressBar_Amount =
+      static_cast<float>(GameEatenFish_Now) / static_cast<float>(GameEatenFish_Total);
+  if (GameEatenProgressBar) GameEatenProgressBar->fillAmount = GameEatenProgressBar_Amount;
+  DataRecord& d = ctx_.data;
+  Whale_Game* w = whaleGame;
+  auto grow = [&](int sizeClass) {
+    if (!w) return;
+    w->gameFishLevel = sizeClass;
+    w->ScaleSet(fishObject ? fishObject->GameFishScale(sizeClass) : 1.0f);
+    w->Defense_Effect_Object_Set();
+    w->Appear_Effect_Start();
+  };
+  if (GameEatenProgressBar_Amount >= 1) {
+    if (gameResultMenu) gameResultMenu->GameCompletion_Check = true;
+    if (d.GameFinalFishLevel <= 78 && d.GamePlayFishLevel >= d.GameFinalFishLevel) {
+      d.GameFinalFishLevel += 1;
+      ctx_.engine.store->SetInt("GameFinalFishLevel", d.GameFinalFishLevel);
+    }
+    Game_Result_Menu_Open();
+  } else if (GameEatenProgressBar_Amount >= 0.64999f) {
+    if (w && w->gameFishLevel <= 5) grow(6);
+  } else if (GameEatenProgressBar_Amount >= 0.29999f) {
+    if (w && w->gameFishLevel <= 3) grow(4);
+  }
+}
+
+void Game_Menu::RegisterStage(Registry& r) {
+  r.Bind("Game_Menu.GameLevel", GameLevel);
+  r.Bind("Game_Menu.GameLevel_3_Unit", GameLevel_3_Unit);
+  r.Bind("Game_Menu.GameEatenProgressBar_Amount", GameEatenProgressBar_Amount);
+  r.Bind("Game_Menu.PlusValue", PlusValue);
+  r.Bind("Game_Menu.GameEatenFish_Total", GameEatenFish_Total);
+  r.Bind("Game_Menu.GameEatenFish_Now", GameEatenFish_Now);
+  r.Bind("Game_Menu.Random_0_low", Random_0_low);
+  r.Bind("Game_Menu.Random_0_high", Random_0_high);
+  r.Bind("Game_Menu.Random_2_low", Random_2_low);
+  r.Bind("Game_Menu.Random_2_high", Random_2_high);
+  r.Bind("Game_Menu.Random_4_low", Random_4_low);
+  r.Bind("Game_Menu.Random_4_high", Random_4_high);
+  r.Bind("Game_Menu.Fish_Count_S", Fish_Count_S);
+  r.Bind("Game_Menu.Fish_Count_M", Fish_Count_M);
+  r.Bind("Game_Menu.Fish_Count_B", Fish_Count_B);
+  r.Bind("Game_Menu.Fish_Count_Elec", Fish_Count_Elec);
+  r.BindReadOnly("Game_Menu.vectorZero", [this] { return Vec3Json(vectorZero); });
+  r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount", [this] {
+    return FloatJson(GameEatenProgressBar ? GameEatenProgressBar->fillAmount : 0.0f);
+  });
+  r.BindReadOnly("Game_Menu.GameLevelText",
+                 [this] { return Json(GameLevelText ? GameLevelText->text : std::string()); });
+  r.BindReadOnly("Game_Menu.GameCoinImgText",
+                 [this] { return Json(GameCoinImgText ? GameCoinImgText->text : std::string()); });
+  r.AddProc("Game_Menu.GameEatenFish_Total_And_FishCoin_Set",
+            [this](const Args& a) { GameEatenFish_Total_And_FishCoin_Set(ArgInt(a, 0)); });
+  r.AddAction("Game_Menu.Fish_Random_Kind_Set", [this] { Fish_Random_Kind_Set(); });
+  r.AddAction("Game_Menu.Create_Random_Fishes", [this] { Create_Random_Fishes(); });
+  r.AddAction("Game_Menu.Elec_Fish_Count_Set", [this] { Elec_Fish_Count_Set(); });
+  r.AddAction("Game_Menu.passingFish_FullTime_Set", [this] { passingFish_FullTime_Set(); });
+  r.AddAction("Game_Menu.Item_FullTime_List_Set", [this] { Item_FullTime_List_Set(); });
+  r.AddAction("Game_Menu.SetAndActiveTrue", [this] { SetAndActiveTrue(); });
+  r.AddAction("Game_Menu.SetActiveFalse", [this] { SetActiveFalse(); });
+  r.AddOp("Game_Menu.ActiveStateGet",
+          [this](const Args&) -> std::optional<Json> { return Json(ActiveStateGet()); });
+  r.AddProc("Game_Menu.GameEatenProgressBar_Set",
+            [this](const Args& a) { GameEatenProgressBar_Set(ArgInt(a, 0), ArgInt(a, 1)); });
+}
+
+}  // namespace tl

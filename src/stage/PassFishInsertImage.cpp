@@ -1,0 +1,71 @@
+#include "stage/PassFishInsertImage.h"
+
+#include "aquarium/FishObject.h"
+#include "stage/Whale_Game.h"
+
+namespace tl {
+
+float PassFishInsertImage::EdgeZ() const {
+  const float cz = mainCamera ? mainCamera->position().z : 0.0f;
+  const float w = ctx_.view.viewWidth_half;
+  return RightCheck ? cz - w + 1.1f : cz + w - 1.1f;
+}
+
+void PassFishInsertImage::Insert() {
+  Random& rnd = ctx_.engine.random;
+  const float cy = mainCamera ? mainCamera->position().y : 0.0f;
+  const float h = ctx_.view.viewHeight_half;
+  PassFishImgPosition.x = 905;
+  randomInt = rnd.Flip();
+  RightCheck = randomInt == 0;
+  PassFishImgPosition.y = rnd.Range(cy - h, cy + h);
+  PassFishImgPosition.z = EdgeZ();
+  SceneObject& o = gameObject();
+  o.SetRotation(RightCheck ? passingFish_Rotation_Right : passingFish_Rotation_Left);
+  o.SetPosition(PassFishImgPosition);
+  PassFish_LeftTime = 2.2f;
+  o.SetActive(true);
+}
+
+void PassFishInsertImage::PassFish_Insert() {
+  if (!fishObject) return;
+  Random& rnd = ctx_.engine.random;
+  const float cz = mainCamera ? mainCamera->position().z : 0.0f;
+  const float w = ctx_.view.viewWidth_half;
+  const Vec3 p{rnd.Range(100, 700), PassFishImgPosition.y, RightCheck ? cz - w - 5 : cz + w + 5};
+  Whale_Game* whale = fishObject->Whale_Game_Class;
+  const int colour = whale ? whale->passingFish_ColorRandom_Get() : 0;
+  fishObject->PassFishInstanceGet(
+      0, colour, p, RightCheck ? passingFish_Rotation_Right : passingFish_Rotation_Left);
+}
+
+void PassFishInsertImage::Remove() {
+  PassFish_LeftTime = -1;
+  gameObject().SetActive(false);
+}
+
+void PassFishInsertImage::Update() {
+  if (!(PassFish_LeftTime > 0)) return;
+  PassFishImgPosition.z = EdgeZ();
+  gameObject().SetPosition(PassFishImgPosition);
+  PassFish_LeftTime -= ctx_.engine.time.deltaTime;
+  if (PassFish_LeftTime <= 0) {
+    PassFish_Insert();
+    Remove();
+  }
+}
+
+void PassFishInsertImage::Register(Registry& r) {
+  r.AddObject("PassFishInsertImage", [this] { return &gameObject(); });
+  r.Bind("PassFishInsertImage.PassFishImgPosition", PassFishImgPosition);
+  r.Bind("PassFishInsertImage.randomInt", randomInt);
+  r.Bind("PassFishInsertImage.RightCheck", RightCheck);
+  r.Bind("PassFishInsertImage.PassFish_LeftTime", PassFish_LeftTime);
+  r.BindReadOnly("PassFishInsertImage.position",
+                 [this] { return Vec3Json(gameObject().position()); });
+  r.AddAction("PassFishInsertImage.Insert", [this] { Insert(); });
+  r.AddAction("PassFishInsertImage.PassFish_Insert", [this] { PassFish_Insert(); });
+  r.AddAction("PassFishInsertImage.Remove", [this] { Remove(); });
+}
+
+}  // namespace tl
