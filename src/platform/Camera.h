@@ -19,6 +19,7 @@ struct Rect {
 
 class Camera : public Component {
  public:
+  bool Passive() const override { return true; }
   float orthographicSize = 5;  // half of the view height, world units
   Rect rect;                   // viewport rectangle, normalised to the screen
   float nearClipPlane = 0.3f;

@@ -80,6 +80,51 @@ bool CircleTouchesPolygon(P2 p, float r, const P2* poly, int n) {
 
 }  // namespace
 
+const BoxCollider::Outline& BoxCollider::DepthOutline() const {
+  const SceneObject& o = gameObject();
+  Outline& c = outline_;
+  // Only a root object's local transform is its world transform; boxes under
+  // a parent are measured again on every cast.
+  const bool root = o.parent() == nullptr;
+  if (root && c.valid && c.position == o.localPosition && c.scale == o.localScale &&
+      c.size == size && c.center == center && c.rotation.w == o.localRotation.w &&
+      c.rotation.x == o.localRotation.x && c.rotation.y == o.localRotation.y &&
+      c.rotation.z == o.localRotation.z)
+    return c;
+  Vec3 corners[8];
+  WorldCorners(corners);
+  P2 pts[8], hull[9];
+  c.minX = 1e30f;
+  c.maxX = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    pts[i] = {corners[i].y, corners[i].z};
+    c.minX = std::min(c.minX, corners[i].x);
+    c.maxX = std::max(c.maxX, corners[i].x);
+  }
+  c.count = Hull(pts, 8, hull);
+  float sy = 0, sz = 0;
+  for (int i = 0; i < c.count; ++i) {
+    c.y[i] = hull[i].u;
+    c.z[i] = hull[i].v;
+    sy += hull[i].u;
+    sz += hull[i].v;
+  }
+  c.midY = c.count ? sy / static_cast<float>(c.count) : 0;
+  c.midZ = c.count ? sz / static_cast<float>(c.count) : 0;
+  c.reach = 0;
+  for (int i = 0; i < c.count; ++i) {
+    float dy = c.y[i] - c.midY, dz = c.z[i] - c.midZ;
+    c.reach = std::max(c.reach, std::sqrt(dy * dy + dz * dz));
+  }
+  c.position = o.localPosition;
+  c.scale = o.localScale;
+  c.rotation = o.localRotation;
+  c.size = size;
+  c.center = center;
+  c.valid = root;
+  return c;
+}
+
 void Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
                             std::vector<RaycastHit>& out) const {
   out.clear();
@@ -88,45 +133,31 @@ void Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
   for (BoxCollider* c : colliders_) {
     if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
     if (alongDepth) {
-      // Cheap reject: the box lies within a sphere of its half-diagonal
-      // times its largest scale; a cast circle missing that sphere's outline
-      // in the y-z plane misses the box.
-      const SceneObject& o = c->gameObject();
-      const Vec3 mid = o.TransformPoint(c->center);
-      const Vec3 ls = o.lossyScale();
-      const float k = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
-      const float reach = (c->size * 0.5f).Length() * k + radius;
-      const float dy = mid.y - origin.y, dz = mid.z - origin.z;
+      const BoxCollider::Outline& ol = c->DepthOutline();
+      const float dy = ol.midY - origin.y, dz = ol.midZ - origin.z;
+      const float reach = ol.reach + radius;
       if (dy * dy + dz * dz > reach * reach) continue;
+      // Depth extent of the box along the cast; skip boxes wholly behind it.
+      const float a = (ol.minX - origin.x) * dir.x, b = (ol.maxX - origin.x) * dir.x;
+      if (std::max(a, b) < -radius) continue;
+      P2 poly[8];
+      for (int i = 0; i < ol.count; ++i) poly[i] = {ol.y[i], ol.z[i]};
+      if (!CircleTouchesPolygon({origin.y, origin.z}, radius, poly, ol.count)) continue;
+      out.push_back({c, std::max(0.0f, std::min(a, b))});
+      continue;
     }
     Vec3 corners[8];
     c->WorldCorners(corners);
-    if (alongDepth) {
-      // Depth extent of the box along the cast; skip boxes wholly behind it.
-      float nearest = 1e30f, farthest = -1e30f;
-      for (auto& v : corners) {
-        float d = (v.x - origin.x) * dir.x;
-        nearest = std::min(nearest, d);
-        farthest = std::max(farthest, d);
-      }
-      if (farthest < -radius) continue;
-      P2 pts[8], hull[9];
-      for (int i = 0; i < 8; ++i) pts[i] = {corners[i].y, corners[i].z};
-      int n = Hull(pts, 8, hull);
-      if (!CircleTouchesPolygon({origin.y, origin.z}, radius, hull, n)) continue;
-      out.push_back({c, std::max(0.0f, nearest)});
-    } else {
-      Vec3 mid{};
-      for (auto& v : corners) mid += v;
-      mid = mid / 8.0f;
-      float br = Vec3::Distance(mid, corners[0]);
-      Vec3 rel = mid - origin;
-      float along = Vec3::Dot(rel, dir);
-      if (along < -(br + radius)) continue;
-      Vec3 closest = origin + dir * std::max(0.0f, along);
-      if (Vec3::Distance(closest, mid) > br + radius) continue;
-      out.push_back({c, std::max(0.0f, along - br)});
-    }
+    Vec3 mid{};
+    for (auto& v : corners) mid += v;
+    mid = mid / 8.0f;
+    float br = Vec3::Distance(mid, corners[0]);
+    Vec3 rel = mid - origin;
+    float along = Vec3::Dot(rel, dir);
+    if (along < -(br + radius)) continue;
+    Vec3 closest = origin + dir * std::max(0.0f, along);
+    if (Vec3::Distance(closest, mid) > br + radius) continue;
+    out.push_back({c, std::max(0.0f, along - br)});
   }
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;

@@ -12,6 +12,7 @@ class Physics;
 
 class BoxCollider : public Component {
  public:
+  bool Passive() const override { return true; }
   explicit BoxCollider(Vec3 size = Vec3::One(), Vec3 center = {});
   ~BoxCollider() override;
   void OnAttached() override;
@@ -22,6 +23,21 @@ class BoxCollider : public Component {
 
  private:
   friend class Physics;
+  // The box as a depth cast sees it: its outline in the y-z plane, a circle
+  // around that outline, and its depth range. Kept while a root object's
+  // transform and the box stay the same, so the many casts of one frame
+  // share the work.
+  struct Outline {
+    Vec3 position, scale, size, center;
+    Quat rotation;
+    bool valid = false;
+    float midY = 0, midZ = 0, reach = 0;  // circle around the outline
+    float minX = 0, maxX = 0;             // depth range
+    int count = 0;                        // outline corners
+    float y[8], z[8];
+  };
+  const Outline& DepthOutline() const;
+  mutable Outline outline_;
   Physics* physics_ = nullptr;
   uint64_t order_ = 0;
 };

@@ -14,6 +14,7 @@ namespace tl {
 // a wave running at `swimRate` cycles per second from `swimPhase`.
 class MeshRenderer : public Component {
  public:
+  bool Passive() const override { return true; }
   MeshRef mesh;
   Color tint{1, 1, 1, 1};
   float swimAmplitude = 0.08f;  // model units at the tail tip
@@ -25,6 +26,7 @@ class MeshRenderer : public Component {
 // world. `size` is in world units before the object's scale.
 class SpriteRenderer : public Component {
  public:
+  bool Passive() const override { return true; }
   std::string sprite;  // art sprite name
   ImageRef image;      // or an image of its own (takes precedence)
   Vec2 size{1, 1};
@@ -35,6 +37,7 @@ class SpriteRenderer : public Component {
 // Text shown in the world (coin bubbles, reward displays), facing the camera.
 class TextMesh : public Component {
  public:
+  bool Passive() const override { return true; }
   std::string text;
   Color color{1, 1, 1, 1};
   float characterSize = 0.3f;  // world units per line

@@ -16,8 +16,8 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
-  scene_.components_.push_back(raw);
   components_.push_back(std::move(c));
+  if (!raw->Passive()) scene_.components_.push_back(raw);
   raw->OnAttached();
 }
 

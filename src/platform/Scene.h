@@ -31,6 +31,10 @@ class Component {
   virtual void OnApplicationQuit() {}
   // Runs once when the component is added to its object.
   virtual void OnAttached() {}
+  // A passive component has no Start, Update or notifications of its own
+  // (layout, looks, colliders): the scene then never visits it, which keeps
+  // a frame's cost to the components that act.
+  virtual bool Passive() const { return false; }
 
   SceneObject& gameObject() const { return *owner_; }
   Engine& engine() const;

@@ -21,6 +21,7 @@ struct UiRect {
 
 class RectTransform : public Component {
  public:
+  bool Passive() const override { return true; }
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
@@ -34,6 +35,7 @@ class RectTransform : public Component {
 // The root of a UI tree. Draw order is the tree order (later on top).
 class Canvas : public Component {
  public:
+  bool Passive() const override { return true; }
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;  // 0 = scale by width, 1 = by height
   int sortingOrder = 0;
@@ -57,6 +59,7 @@ enum class TextAnchor {
 
 class UiText : public Component {
  public:
+  bool Passive() const override { return true; }
   std::string text;  // UTF-8
   Color color{1, 1, 1, 1};
   float fontSize = 28;  // canvas units
@@ -67,6 +70,7 @@ class UiText : public Component {
 
 class UiImage : public Component {
  public:
+  bool Passive() const override { return true; }
   std::string sprite;  // name of a sprite made by the art module; empty = plain colour
   Color color{1, 1, 1, 1};
   enum class Fill { None, Horizontal, Vertical, Radial360 } fill = Fill::None;
@@ -79,6 +83,7 @@ class UiImage : public Component {
 // of registered operations, so the layout can bind them as data.
 class UiButton : public Component {
  public:
+  bool Passive() const override { return true; }
   std::vector<std::string> onClick;  // operation names, run in order
   std::vector<std::function<void()>> onClickFns;
   bool interactable = true;
@@ -88,6 +93,7 @@ class UiButton : public Component {
 
 class UiSlider : public Component {
  public:
+  bool Passive() const override { return true; }
   float minValue = 0, maxValue = 1, value = 0;
   bool wholeNumbers = false;
   std::vector<std::function<void(float)>> onValueChanged;
@@ -97,6 +103,7 @@ class UiSlider : public Component {
 
 class UiInputField : public Component {
  public:
+  bool Passive() const override { return true; }
   std::string text;
   int characterLimit = 0;  // 0 = no limit
   bool digitsOnly = false;
