@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Scene.h"
+
 namespace tl {
 
 Json FloatJson(float f) {
@@ -101,6 +103,16 @@ void Registry::AddAction(const std::string& name, std::function<void()> op) {
 }
 
 void Registry::AddObject(const std::string& name, ObjectRef ref) {
+  // Every reachable object also answers `expect NAME.activeSelf`.
+  std::string field = name + ".activeSelf";
+  if (!fields_.count(field))
+    AddField(
+        field,
+        [ref] {
+          SceneObject* o = ref();
+          return Json(o != nullptr && o->activeSelf());
+        },
+        nullptr);
   objects_[name] = std::move(ref);
 }
 

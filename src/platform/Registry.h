@@ -38,7 +38,8 @@ class Registry {
   // Convenience for operations without a result.
   void AddProc(const std::string& name, std::function<void(const Args&)> op);
   void AddAction(const std::string& name, std::function<void()> op);
-  // A scene object reachable by a reference field, for `active NAME`.
+  // A scene object reachable by a reference field, for `active NAME`; also
+  // registers the read-only field `NAME.activeSelf` unless one exists.
   void AddObject(const std::string& name, ObjectRef ref);
 
   // Typed field bindings. Assigning a value of the wrong JSON type raises

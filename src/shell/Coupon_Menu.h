@@ -15,6 +15,7 @@ class Coupon_Menu : public Menu {
  public:
   using Menu::Menu;
 
+  void Coupon_Menu_Open() { Show(); }
   void ColseBtn_OnClick() { Hide(); }
 
   void Register(Registry& r);
