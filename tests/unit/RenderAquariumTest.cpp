@@ -1,0 +1,106 @@
+// The real game drawn offscreen: the aquarium at start-up shows its fish.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "aquarium/FishObject.h"
+#include "platform/Camera.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scene/Assets.h"
+#include "scene/Game.h"
+#include "shell/UI_Control.h"
+
+namespace tl {
+namespace {
+
+struct RealGame {
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<Game> game;
+  std::string error;
+
+  RealGame() {
+    WindowOptions wo;
+    wo.offscreen = true;
+    wo.width = 640;
+    wo.height = 360;
+    window = SdlWindow::Open(wo, &error);
+    if (!window) return;
+    std::unique_ptr<GlyphAtlas> atlas;
+    if (auto font = FindUiFont(&error))
+      atlas = GlyphAtlas::Open(font->path, font->index, 1024, &error);
+    auto r = gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
+                                    std::move(atlas), &error);
+    if (!r) return;
+    gl::GlRenderer* gl = r.get();
+    GameOptions o;
+    o.mode = RunMode::Offscreen;
+    o.screenWidth = window->drawableWidth();
+    o.screenHeight = window->drawableHeight();
+    game = std::make_unique<Game>(o, std::make_unique<MemoryStore>(), nullptr, std::move(r),
+                                  MakeSceneAssets(false));
+    gl->SetSpriteSource(game->scene().assets.images);
+  }
+  ~RealGame() {
+    if (game) game->SetRenderer(std::make_unique<NullRenderer>());
+  }
+  Image Shot() {
+    game->Frame();
+    Image img;
+    EXPECT_TRUE(game->renderer().Capture(img));
+    return img;
+  }
+};
+
+int Diff(const Image& a, const Image& b, int x, int y) {
+  const uint8_t* p = a.Pixel(x, y);
+  const uint8_t* q = b.Pixel(x, y);
+  return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+}
+
+TEST(RenderAquarium, StartupAquariumShowsItsFishWhereTheySwim) {
+  RealGame g;
+  if (!g.game) GTEST_SKIP() << "no offscreen GL: " << g.error;
+  ASSERT_TRUE(g.game->started());
+  g.game->scene().uiControl->AquariumMenuBtn();
+  for (int i = 0; i < 10; ++i) g.game->Frame();
+  FishObject& fo = *g.game->scene().fishObject;
+  std::vector<SceneObject*> fish;
+  for (SceneObject* o : fo.LevelFish_List)
+    if (o->activeSelf()) fish.push_back(o);
+  ASSERT_EQ(fish.size(), 5u);
+
+  // The same frame with the fish and without them: every fish changes the
+  // pixels around its own screen position, and the picture is not blank.
+  Image with = g.Shot();
+  for (SceneObject* o : fish) o->SetActive(false);
+  g.game->engine().time.time -= g.game->options().dt;  // redraw the same moment
+  Image without = g.Shot();
+  for (SceneObject* o : fish) o->SetActive(true);
+
+  Camera& cam = *g.game->engine().mainCamera;
+  for (SceneObject* o : fish) {
+    Vec3 s = cam.WorldToScreenPoint(o->position());
+    int cx = static_cast<int>(s.x), cy = with.height - 1 - static_cast<int>(s.y);
+    int changed = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        int x = std::clamp(cx + dx, 0, with.width - 1), y = std::clamp(cy + dy, 0, with.height - 1);
+        changed += Diff(with, without, x, y) > 30;
+      }
+    EXPECT_GT(changed, 10) << o->name << " at " << s.x << "," << s.y;
+  }
+  std::set<uint32_t> colours;
+  for (int y = 0; y < with.height; y += 7)
+    for (int x = 0; x < with.width; x += 7) {
+      const uint8_t* p = with.Pixel(x, y);
+      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+    }
+  EXPECT_GT(colours.size(), 50u) << "the picture is nearly one colour";
+}
+
+}  // namespace
+}  // namespace tl
