@@ -1,6 +1,7 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Engine.h"
 
@@ -86,11 +87,8 @@ const BoxCollider::Outline& BoxCollider::DepthOutline() const {
   // Only a root object's local transform is its world transform; boxes under
   // a parent are measured again on every cast.
   const bool root = o.parent() == nullptr;
-  if (root && c.valid && c.position == o.localPosition && c.scale == o.localScale &&
-      c.size == size && c.center == center && c.rotation.w == o.localRotation.w &&
-      c.rotation.x == o.localRotation.x && c.rotation.y == o.localRotation.y &&
-      c.rotation.z == o.localRotation.z)
-    return c;
+  const Outline::Key key{o.localPosition, o.localScale, size, center, o.localRotation};
+  if (root && c.valid && std::memcmp(&key, &c.key, sizeof key) == 0) return c;
   Vec3 corners[8];
   WorldCorners(corners);
   P2 pts[8], hull[9];
@@ -116,11 +114,7 @@ const BoxCollider::Outline& BoxCollider::DepthOutline() const {
     float dy = c.y[i] - c.midY, dz = c.z[i] - c.midZ;
     c.reach = std::max(c.reach, std::sqrt(dy * dy + dz * dz));
   }
-  c.position = o.localPosition;
-  c.scale = o.localScale;
-  c.rotation = o.localRotation;
-  c.size = size;
-  c.center = center;
+  c.key = key;
   c.valid = root;
   return c;
 }
@@ -130,7 +124,17 @@ void Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
   out.clear();
   Vec3 dir = direction.Normalized();
   bool alongDepth = std::fabs(dir.y) < 1e-6f && std::fabs(dir.z) < 1e-6f && dir.x != 0;
-  for (BoxCollider* c : colliders_) {
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    BoxCollider* c = colliders_[i];
+    // Colliders live all over the heap; fetching a few ahead hides the
+    // memory latency that otherwise dominates a cast.
+    if (i + 4 < n) {
+      const BoxCollider* ahead = colliders_[i + 4];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->outline_);
+      __builtin_prefetch(ahead->owner());
+    }
     if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
     if (alongDepth) {
       const BoxCollider::Outline& ol = c->DepthOutline();

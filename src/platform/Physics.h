@@ -28,8 +28,11 @@ class BoxCollider : public Component {
   // transform and the box stay the same, so the many casts of one frame
   // share the work.
   struct Outline {
-    Vec3 position, scale, size, center;
-    Quat rotation;
+    // The transform and box the outline was made from, compared bit for bit.
+    struct Key {
+      Vec3 position, scale, size, center;
+      Quat rotation;
+    } key;
     bool valid = false;
     float midY = 0, midZ = 0, reach = 0;  // circle around the outline
     float minX = 0, maxX = 0;             // depth range

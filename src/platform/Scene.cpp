@@ -69,12 +69,6 @@ void SceneObject::SetPosition(Vec3 world) {
                    s.z != 0 ? rel.z / s.z : 0};
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 SceneObject* SceneObject::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);

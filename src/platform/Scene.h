@@ -37,6 +37,7 @@ class Component {
   virtual bool Passive() const { return false; }
 
   SceneObject& gameObject() const { return *owner_; }
+  const SceneObject* owner() const { return owner_; }
   Engine& engine() const;
   bool enabled = true;
 
@@ -79,7 +80,11 @@ class SceneObject {
   Vec3 TransformPoint(Vec3 local) const;
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (!o->active_) return false;
+    return true;
+  }
   void SetActive(bool active) { active_ = active; }
 
   template <class T, class... Args>
