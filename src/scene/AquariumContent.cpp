@@ -233,9 +233,9 @@ void AquariumContent::Build(GameScene& gs) {
 
   mc.BackgroundImage = MakeBackdrop(scene, "BackgroundImage", "aquarium_backdrop", {7.16f, 5.97f});
   mc.GameBackgroundImage_1 =
-      MakeBackdrop(scene, "GameBackgroundImage_1", "stage_backdrop", {13, 7.5f});
+      MakeBackdrop(scene, "GameBackgroundImage_1", "stage_tile_0", {13, 7.5f});
   mc.GameBackgroundImage_2 =
-      MakeBackdrop(scene, "GameBackgroundImage_2", "stage_backdrop", {13, 7.5f});
+      MakeBackdrop(scene, "GameBackgroundImage_2", "stage_tile_1", {13, 7.5f});
 
   // An egg resting in the scene, hidden until something shows it.
   SceneObject* egg = scene.Create("Fish_Egg");

@@ -82,15 +82,32 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 void GlRenderer::Finish() { gl_.Finish(); }
 
 void GlRenderer::Draw(Engine& engine) {
-  width_ = std::max(1, engine.screen.width);
-  height_ = std::max(1, engine.screen.height);
+  const int width = std::max(1, engine.screen.width), height = std::max(1, engine.screen.height);
+  if (width != width_ || height != height_) depthKnown_ = false;
+  width_ = width;
+  height_ = height;
   stats_ = {};
 
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(0, 0, width_, height_);
   gl_.DepthMask(GL_TRUE);
   gl_.ClearColor(0, 0, 0, 1);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!depthKnown_) {
+    gl_.DepthRangef(0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    depthKnown_ = true;
+    depthFlipped_ = false;
+  } else {
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    depthFlipped_ = !depthFlipped_;
+  }
+  // The far clip plane maps to the middle in either half, so the halves
+  // share only that one value.
+  if (depthFlipped_)
+    gl_.DepthRangef(1.0f, 0.5f);
+  else
+    gl_.DepthRangef(0.0f, 0.5f);
+  const GLenum nearer = depthFlipped_ ? GL_GEQUAL : GL_LEQUAL;
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
@@ -141,7 +158,7 @@ void GlRenderer::Draw(Engine& engine) {
     stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
 
     gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthFunc(nearer);
     gl_.Disable(GL_BLEND);
     stats_.meshDrawCalls = meshes_->Draw(view, meshes, engine.time.time, bg);
 

@@ -81,6 +81,13 @@ class GlRenderer final : public Renderer {
   bool overlayVisible_ = false;
   int width_ = 0, height_ = 0;  // of the last frame drawn
   bool drawn_ = false;
+  // The depth buffer is cleared only when its contents are unknown (first
+  // frame, new size). Frames then alternate between the near and the far half
+  // of the depth range with the comparison turned round, so every depth left
+  // by the previous frame lies behind everything drawn in this one. Clearing
+  // it costs a software rasteriser about as much as drawing 30 fish.
+  bool depthKnown_ = false;
+  bool depthFlipped_ = false;
   RenderStats stats_;
   uint64_t frames_ = 0;
   double firstFrameAge_ = -1;

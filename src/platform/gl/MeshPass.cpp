@@ -48,6 +48,7 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     const MeshRenderer* r;
     const MeshCache::Buffers* buffers;
     bool translucent;
+    bool mirrored;
     float depth;
   };
   std::vector<Item> items;
@@ -57,14 +58,16 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     if (!b || r->tint.a <= 0) continue;
     Vec3 s = r->gameObject().lossyScale();
     if (s.x == 0 || s.y == 0 || s.z == 0) continue;  // flattened to nothing
-    items.push_back({r, b, r->tint.a < 1, view.Depth(r->gameObject().position())});
+    items.push_back(
+        {r, b, r->tint.a < 1, s.x * s.y * s.z < 0, view.Depth(r->gameObject().position())});
   }
   if (items.empty()) return 0;
   // Opaque meshes grouped by mesh; see-through ones after them, far first.
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.translucent != b.translucent) return !a.translucent;
     if (a.translucent) return a.depth > b.depth;
-    return a.buffers < b.buffers;
+    if (a.buffers != b.buffers) return a.buffers < b.buffers;
+    return a.mirrored < b.mirrored;
   });
 
   instances_.clear();
@@ -82,10 +85,10 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     auto& groups = it.translucent ? translucent : opaque;
     // Translucent ones keep their depth order, so they group only when adjacent.
     if (!groups.empty() && groups.back().buffers == it.buffers &&
-        groups.back().count < kMaxInstances)
+        groups.back().mirrored == it.mirrored && groups.back().count < kMaxInstances)
       ++groups.back().count;
     else
-      groups.push_back({it.buffers, instances_.size() - 1, 1});
+      groups.push_back({it.buffers, instances_.size() - 1, 1, it.mirrored});
   }
 
   gl_.UseProgram(program_.id());
@@ -104,6 +107,11 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
   // take on a light haze of the water colour.
   gl_.Uniform3f(uFog_, 200.0f, 990.0f, 0.28f);
 
+  // Meshes are closed or two-layered, wound counter-clockwise seen from
+  // outside, so the faces turned away are never seen: culling them halves the
+  // triangles a software rasteriser sets up.
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
   int calls = DrawGroups(opaque);
   if (!translucent.empty()) {
     gl_.Enable(GL_BLEND);
@@ -112,6 +120,8 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
   }
+  gl_.Disable(GL_CULL_FACE);
+  gl_.FrontFace(GL_CCW);
   gl_.BindVertexArray(0);
   return calls;
 }
@@ -119,6 +129,10 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
 int MeshPass::DrawGroups(const std::vector<Group>& groups) {
   int calls = 0;
   for (const Group& g : groups) {
+    // The view keeps the world's handedness while screen y and depth both
+    // run the other way from GL's window space, so outward faces of an
+    // unmirrored mesh arrive clockwise.
+    gl_.FrontFace(g.mirrored ? GL_CCW : GL_CW);
     gl_.BindVertexArray(g.buffers->vao);
     gl_.Uniform4fv(uInstances_, static_cast<GLsizei>(g.count * 5), instances_[g.first].position);
     gl_.DrawElementsInstanced(GL_TRIANGLES, g.buffers->indexCount, GL_UNSIGNED_INT, nullptr,

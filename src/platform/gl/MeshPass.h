@@ -43,6 +43,7 @@ class MeshPass {
   struct Group {
     const MeshCache::Buffers* buffers;
     size_t first, count;
+    bool mirrored;  // an odd number of negative scale axes turns the winding round
   };
   int DrawGroups(const std::vector<Group>& groups);
 
