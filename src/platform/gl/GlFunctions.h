@@ -25,6 +25,7 @@ namespace tl::gl {
   X(PFNGLDEPTHMASKPROC, DepthMask)                             \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
   X(PFNGLDEPTHRANGEFPROC, DepthRangef)                         \
+  X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                         \
   X(PFNGLREADPIXELSPROC, ReadPixels)                           \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
   X(PFNGLFINISHPROC, Finish)                                   \
