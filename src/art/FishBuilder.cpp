@@ -7,6 +7,14 @@ namespace {
 
 constexpr float kDecalLift = 0.004f;  // decals float this far above the skin (model units)
 constexpr float kFinThick = 0.003f;   // half-thickness of the two fin layers
+// Detail of the drawn models. Fish rarely cover more than a few hundred
+// pixels, and a software rasteriser pays for every vertex and triangle of 80
+// of them each frame, so the drawn model has fewer body rings and segments
+// than the recipe asks for.
+constexpr float kDrawnRingShare = 0.6f;  // of the recipe's body rings
+constexpr int kDrawnMaxSegments = 12;    // a multiple of 4 keeps back, belly and flanks
+constexpr int kDrawnEyeSegments = 10, kFullEyeSegments = 14;
+constexpr int kDrawnDiscSegments = 8, kFullDiscSegments = 10;
 
 Vec3 Perpendicular(Vec3 n) {
   Vec3 u = Vec3::Cross(n, Vec3::Up());
@@ -84,7 +92,10 @@ void FishBuilder::Tri(uint32_t a, uint32_t b, uint32_t c, Vec3 facing) {
 }
 
 void FishBuilder::Body(const BodyPaint& paint) {
-  const int rings = s_.rings, segs = s_.segments;
+  const bool drawn = detail_ == Detail::Drawn;
+  const int rings =
+      drawn ? std::max(12, static_cast<int>(std::lround(s_.rings * kDrawnRingShare))) : s_.rings;
+  const int segs = drawn ? std::max(8, std::min(s_.segments, kDrawnMaxSegments)) : s_.segments;
   const uint32_t first = static_cast<uint32_t>(m_.vertices.size());
   const size_t firstIndex = m_.indices.size();
   auto vertexAt = [&](float t, float theta) {
@@ -286,7 +297,7 @@ void FishBuilder::Eyes(const EyeSpec& e) {
     if (f.v.y < 0) f.v = -f.v;
     Vec3 fwd = (Vec3::Forward() - f.n * f.n.z).Normalized();
     // The eye is a shallow dome of concentric rings.
-    const int segs = 14;
+    const int segs = detail_ == Detail::Drawn ? kDrawnEyeSegments : kFullEyeSegments;
     float r = e.radius;
     uint32_t centre = Add(f.p + f.n * (kDecalLift + r * 0.3f), f.n, rings[0].second);
     std::vector<uint32_t> prev(segs, centre);
@@ -346,7 +357,7 @@ void FishBuilder::Disc(float t, float up, float radius,
     if (which == 1) theta = kPi - theta;
     Vec3 p = Surface(t, theta), n = SurfaceNormal(t, theta);
     Vec3 u = Perpendicular(n), v = Vec3::Cross(u, n);
-    const int segs = 10;
+    const int segs = detail_ == Detail::Drawn ? kDrawnDiscSegments : kFullDiscSegments;
     uint32_t centre = Add(p + n * kDecalLift, n, rings[0].second);
     std::vector<uint32_t> prev(segs, centre);
     for (size_t ri = 1; ri < rings.size(); ++ri) {
@@ -487,13 +498,17 @@ void FishBuilder::Ball(Vec3 center, float radius, Color c, int rings, int segmen
   }
 }
 
-MeshRef FishBuilder::Finish(const std::string& name) {
+MeshRef FishBuilder::Finish(const std::string& name, const FishBuilder* full) {
   m_.name = name;
-  m_.ComputeBounds();
-  Vec3 c = m_.BoundsCenter();
+  Mesh ref;
+  ref.vertices = full ? full->m_.vertices : m_.vertices;
+  ref.ComputeBounds();
+  Vec3 c = ref.BoundsCenter();
+  Vec3 lo = ref.boundsMin - c, hi = ref.boundsMax - c;
   for (auto& v : m_.vertices) v.position -= c;
-  m_.ComputeBounds();
-  float zmax = m_.boundsMax.z, span = std::max(1e-6f, zmax - m_.boundsMin.z);
+  m_.boundsMin = lo;
+  m_.boundsMax = hi;
+  float zmax = hi.z, span = std::max(1e-6f, zmax - lo.z);
   for (auto& v : m_.vertices) v.bend = Clamp01((zmax - v.position.z) / span);
   return std::make_shared<const Mesh>(std::move(m_));
 }

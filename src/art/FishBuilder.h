@@ -70,7 +70,12 @@ struct EyeSpec {
 
 class FishBuilder {
  public:
-  explicit FishBuilder(const BodyShape& shape) : s_(shape) {}
+  // Full: the model as the recipe describes it, whose bounds make the
+  // collider. Drawn: the lighter model the renderer draws, with fewer body
+  // rings and decal segments but the same parts and colours.
+  enum class Detail { Full, Drawn };
+  explicit FishBuilder(const BodyShape& shape, Detail detail = Detail::Full)
+      : s_(shape), detail_(detail) {}
 
   float Z(float t) const;
   float CenterY(float t) const;
@@ -106,8 +111,11 @@ class FishBuilder {
   void Disc(float t, float up, float radius, const std::vector<std::pair<float, Color>>& rings);
 
   // Recentres the model on its bounds, sets the bend weights from z and
-  // computes the bounds.
-  MeshRef Finish(const std::string& name);
+  // computes the bounds. With `full` (the same recipe built at full detail),
+  // the bounds, centre and bend span are taken from that model instead, so
+  // that the drawn model keeps the full model's collider; its own vertices
+  // then lie within about 1% of those bounds.
+  MeshRef Finish(const std::string& name, const FishBuilder* full = nullptr);
 
   const BodyShape& Shape() const { return s_; }
   Mesh& Raw() { return m_; }
@@ -125,6 +133,7 @@ class FishBuilder {
   float Profile(float t, float stalk) const;
 
   BodyShape s_;
+  Detail detail_;
   Mesh m_;
 };
 

@@ -187,9 +187,9 @@ void AddCells(FishBuilder& b, const Recipe& r) {
 
 }  // namespace
 
-MeshRef BuildFish(const Recipe& r, const std::string& name,
-                  const std::function<void(FishBuilder&)>& extra) {
-  FishBuilder b(r.body);
+namespace {
+
+void BuildParts(FishBuilder& b, const Recipe& r, const std::function<void(FishBuilder&)>& extra) {
   b.Body([&](float t, float up, float side, Vec3 p) { return Paint(r, t, up, side, p); });
   if (r.pattern == Pattern::DarkSpots || r.pattern == Pattern::LightSpots) AddSpots(b, r);
   if (r.pattern == Pattern::Reticulate) AddCells(b, r);
@@ -282,7 +282,17 @@ MeshRef BuildFish(const Recipe& r, const std::string& name,
     b.Ribbon(pts, 0.03f, 0.004f, r.pal.back, Scale(r.pal.back, 0.5f), false);
   }
   if (extra) extra(b);
-  return b.Finish(name);
+}
+
+}  // namespace
+
+MeshRef BuildFish(const Recipe& r, const std::string& name,
+                  const std::function<void(FishBuilder&)>& extra) {
+  FishBuilder full(r.body, FishBuilder::Detail::Full);
+  BuildParts(full, r, extra);
+  FishBuilder drawn(r.body, FishBuilder::Detail::Drawn);
+  BuildParts(drawn, r, extra);
+  return drawn.Finish(name, &full);
 }
 
 }  // namespace tl::art::detail

@@ -61,8 +61,17 @@ TEST(ArtFish, EveryModelIsWellFormed) {
       hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
             std::max(hi.z, v.position.z)};
     }
-    EXPECT_EQ(m.boundsMin, lo);
-    EXPECT_EQ(m.boundsMax, hi);
+    // The bounds are the full-detail model's (the collider); the drawn model
+    // stays within 1% of them and reaches them within 3%.
+    Vec3 extent = m.boundsMax - m.boundsMin;
+    for (int k = 0; k < 3; ++k) {
+      float e = std::max({extent.x, extent.y, extent.z});
+      auto at = [k](Vec3 v) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); };
+      EXPECT_GE(at(lo), at(m.boundsMin) - 0.01f * e) << "axis " << k;
+      EXPECT_LE(at(hi), at(m.boundsMax) + 0.01f * e) << "axis " << k;
+      EXPECT_LE(at(lo), at(m.boundsMin) + 0.03f * e) << "axis " << k;
+      EXPECT_GE(at(hi), at(m.boundsMax) - 0.03f * e) << "axis " << k;
+    }
     EXPECT_EQ(minBend, 0.0f);
     EXPECT_EQ(maxBend, 1.0f);
     // About a unit long, nose forward: the longest horizontal extent is z.

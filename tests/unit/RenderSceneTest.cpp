@@ -189,6 +189,30 @@ TEST(RenderScene, UiImagesFollowFillButtonStateAndCanvasOrder) {
   EXPECT_GE(RenderedGame::At(img, {100, 225})[0], 250);
 }
 
+TEST(RenderScene, ModelsInsideTheUiDrawInTreeOrderAtTheirCanvasPlace) {
+  RenderedGame g(640, 360);
+  TL_REQUIRE_RENDERER(g);
+  Engine& e = g.engine();
+  SceneObject* canvas = e.scene.Create("canvas");
+  canvas->AddComponent<Canvas>();
+  // Canvas scale 0.5: the green box covers pixels 50..250 x 50..150.
+  UiBox under = AddBox(e, canvas, {100, 100}, {400, 200}, {0, 1, 0, 1});
+  SceneObject* fish = e.scene.Create("fish", under.obj);
+  fish->localPosition = {200, 100, -100};       // canvas units from the box's pivot, z towards us
+  fish->localRotation = Quat::Euler(0, 90, 0);  // side on, nose to the right
+  fish->localScale = {200, 200, 200};
+  fish->AddComponent<MeshRenderer>()->mesh = test::MakeTestFish({0.9f, 0.1f, 0.1f, 1});
+  // A later box covers the right half of the fish (pixels 150..250).
+  AddBox(e, canvas, {300, 100}, {200, 200}, {0.1f, 0.1f, 1, 1});
+  Image img = g.Shot();
+  EXPECT_TRUE(IsRed(RenderedGame::At(img, {125, 100}))) << "over the box before it";
+  EXPECT_TRUE(IsRed(RenderedGame::At(img, {108, 100}))) << "the nose end reaches 100 px";
+  const uint8_t* covered = RenderedGame::At(img, {175, 100});
+  EXPECT_GT(covered[2], covered[0] + 60) << "under the box after it";
+  EXPECT_TRUE(IsGreen(RenderedGame::At(img, {125, 140}))) << "a 22 px tall body, not more";
+  EXPECT_TRUE(IsGreen(RenderedGame::At(img, {90, 100})));
+}
+
 TEST(RenderScene, TextsDrawInkInsideTheirRectangles) {
   RenderedGame g(640, 360);
   TL_REQUIRE_RENDERER(g);

@@ -15,6 +15,10 @@
 
 namespace tl::gl {
 
+namespace {
+constexpr float kUiModelDepth = 4096;  // pixels either side of the screen plane
+}  // namespace
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
@@ -82,15 +86,32 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 void GlRenderer::Finish() { gl_.Finish(); }
 
 void GlRenderer::Draw(Engine& engine) {
-  width_ = std::max(1, engine.screen.width);
-  height_ = std::max(1, engine.screen.height);
+  const int width = std::max(1, engine.screen.width), height = std::max(1, engine.screen.height);
+  if (width != width_ || height != height_) depthKnown_ = false;
+  width_ = width;
+  height_ = height;
   stats_ = {};
 
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(0, 0, width_, height_);
   gl_.DepthMask(GL_TRUE);
   gl_.ClearColor(0, 0, 0, 1);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!depthKnown_) {
+    gl_.DepthRangef(0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    depthKnown_ = true;
+    depthFlipped_ = false;
+  } else {
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    depthFlipped_ = !depthFlipped_;
+  }
+  // The far clip plane maps to the middle in either half, so the halves
+  // share only that one value.
+  if (depthFlipped_)
+    gl_.DepthRangef(1.0f, 0.5f);
+  else
+    gl_.DepthRangef(0.0f, 0.5f);
+  const GLenum nearer = depthFlipped_ ? GL_GEQUAL : GL_LEQUAL;
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
@@ -112,9 +133,9 @@ void GlRenderer::Draw(Engine& engine) {
       if (o->components().empty() || !o->activeInHierarchy()) continue;
       for (const auto& c : o->components()) {
         if (!c->enabled) continue;
-        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get()))
-          meshes.push_back(m);
-        else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+          if (!InUi(*o)) meshes.push_back(m);
+        } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
           items_->sprites.push_back(s);
         else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
           if (p->IsPlaying()) items_->effects.push_back(p);
@@ -141,7 +162,7 @@ void GlRenderer::Draw(Engine& engine) {
     stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
 
     gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthFunc(nearer);
     gl_.Disable(GL_BLEND);
     stats_.meshDrawCalls = meshes_->Draw(view, meshes, engine.time.time, bg);
 
@@ -159,16 +180,26 @@ void GlRenderer::Draw(Engine& engine) {
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Enable(GL_BLEND);
   ui_->Clear();
+  uiModels_.clear();
   uint64_t gen = atlas_ ? atlas_->generation() : 0;
-  BuildUiQuads(engine, ctx, *ui_);
+  BuildUiQuads(engine, ctx, *ui_, &uiModels_);
   if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
   if (atlas_ && atlas_->generation() != gen) {
     ui_->Clear();
-    BuildUiQuads(engine, ctx, *ui_);
+    uiModels_.clear();
+    BuildUiQuads(engine, ctx, *ui_, &uiModels_);
     if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
   }
   if (atlas_) glyphs_->Sync(*atlas_);
-  stats_.uiDrawCalls = quads_->Draw(*ui_, PixelProjection(width_, height_));
+  const Mat4 pixels = PixelProjection(width_, height_);
+  quads_->Upload(*ui_);
+  size_t drawnTo = 0;
+  for (const UiModel& m : uiModels_) {
+    stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, m.vertexStart);
+    drawnTo = m.vertexStart;
+    stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer);
+  }
+  stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
   stats_.uiVertices = ui_->vertices().size();
   gl_.Disable(GL_BLEND);
   stats_.drawCalls = stats_.meshDrawCalls + stats_.worldDrawCalls + stats_.uiDrawCalls;
@@ -183,6 +214,46 @@ void GlRenderer::Draw(Engine& engine) {
     firstFrameAge_ = SecondsSinceProcessStart();
   }
   drawn_ = true;
+}
+
+int GlRenderer::DrawUiModel(const UiModel& model, double time, GLenum nearer) {
+  const MeshPass::Placed& p = model.placed;
+  if (!p.renderer->mesh) return 0;
+  // The square the model can reach, swimming included, gets a depth buffer of
+  // its own: cleared to the far plane of this frame's half of the range (the
+  // value both halves share), so the depth of the world is not disturbed.
+  Vec3 s = p.scale;
+  float reach = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) *
+                (0.5f * p.renderer->mesh->BoundsSize().Length() + p.renderer->swimAmplitude);
+  int x0 = std::max(0, static_cast<int>(std::floor(p.position.x - reach)));
+  int y0 = std::max(0, static_cast<int>(std::floor(p.position.y - reach)));
+  int x1 = std::min(width_, static_cast<int>(std::ceil(p.position.x + reach)));
+  int y1 = std::min(height_, static_cast<int>(std::ceil(p.position.y + reach)));
+  if (x1 <= x0 || y1 <= y0) return 0;
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+  gl_.DepthMask(GL_TRUE);
+  gl_.ClearDepthf(0.5f);
+  gl_.Clear(GL_DEPTH_BUFFER_BIT);
+  gl_.ClearDepthf(1.0f);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(nearer);
+  gl_.Disable(GL_BLEND);
+  // Pixels from the bottom left; depth is pixels into the screen, kept well
+  // inside the clip range for any model a button can hold.
+  Mat4 m = PixelProjection(width_, height_);
+  m[10] = 1.0f / kUiModelDepth;
+  MeshPass::Lighting l;
+  l.toViewer = {0, 0, -1};
+  l.right = {1, 0, 0};
+  l.up = {0, 1, 0};
+  l.cameraPosition = {0, 0, -kUiModelDepth};
+  l.cameraForward = {0, 0, 1};
+  int calls = meshes_->DrawPlaced({p}, m, l, time);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Enable(GL_BLEND);
+  return calls;
 }
 
 bool GlRenderer::Capture(Image& out) {

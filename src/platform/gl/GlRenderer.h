@@ -27,6 +27,7 @@ class QuadBatch;
 class TextureCache;
 class GlyphTexture;
 struct WorldItems;
+struct UiModel;
 
 struct RenderStats {
   int drawCalls = 0;  // of the last frame
@@ -66,6 +67,8 @@ class GlRenderer final : public Renderer {
   GlRenderer();
   bool Init(ProcLoader load, GlslDialect dialect, std::string* error);
   ImageRef Sprite(const std::string& name);
+  // Draws a model of the UI over what is drawn so far; returns draw calls.
+  int DrawUiModel(const UiModel& model, double time, GLenum nearer);
 
   Functions gl_;
   std::unique_ptr<GlyphAtlas> atlas_;
@@ -75,12 +78,20 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<QuadRenderer> quads_;
   std::unique_ptr<QuadBatch> back_, world_, ui_;
   std::unique_ptr<WorldItems> items_;
+  std::vector<UiModel> uiModels_;
   std::function<ImageRef(const std::string&)> spriteSource_;
   std::unordered_map<std::string, ImageRef> sprites_;
   std::vector<std::string> overlay_;
   bool overlayVisible_ = false;
   int width_ = 0, height_ = 0;  // of the last frame drawn
   bool drawn_ = false;
+  // The depth buffer is cleared only when its contents are unknown (first
+  // frame, new size). Frames then alternate between the near and the far half
+  // of the depth range with the comparison turned round, so every depth left
+  // by the previous frame lies behind everything drawn in this one. Clearing
+  // it costs a software rasteriser about as much as drawing 30 fish.
+  bool depthKnown_ = false;
+  bool depthFlipped_ = false;
   RenderStats stats_;
   uint64_t frames_ = 0;
   double firstFrameAge_ = -1;

@@ -44,66 +44,94 @@ float MeshPass::FarthestDepth(const FrameView& view,
 
 int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers,
                    double time, Color fog) {
+  std::vector<Placed> placed;
+  placed.reserve(renderers.size());
+  for (const MeshRenderer* r : renderers) {
+    const SceneObject& o = r->gameObject();
+    placed.push_back({r, o.position(), o.lossyScale(), o.rotation()});
+  }
+  Lighting l;
+  l.toViewer = -view.forward;
+  l.right = view.right;
+  l.up = view.up;
+  l.cameraPosition = view.position;
+  l.cameraForward = view.forward;
+  l.fog = fog;
+  // Fish live from just in front of the camera to 910 units deep; the deepest
+  // take on a light haze of the water colour.
+  l.fogStrength = 0.28f;
+  return DrawPlaced(placed, view.viewProjection, l, time);
+}
+
+int MeshPass::DrawPlaced(const std::vector<Placed>& placed, const Mat4& viewProjection,
+                         const Lighting& lighting, double time) {
   struct Item {
-    const MeshRenderer* r;
+    const Placed* p;
     const MeshCache::Buffers* buffers;
     bool translucent;
+    bool mirrored;
     float depth;
   };
   std::vector<Item> items;
-  items.reserve(renderers.size());
-  for (const MeshRenderer* r : renderers) {
+  items.reserve(placed.size());
+  for (const Placed& p : placed) {
+    const MeshRenderer* r = p.renderer;
     const MeshCache::Buffers* b = meshes_->Get(r->mesh);
     if (!b || r->tint.a <= 0) continue;
-    Vec3 s = r->gameObject().lossyScale();
+    Vec3 s = p.scale;
     if (s.x == 0 || s.y == 0 || s.z == 0) continue;  // flattened to nothing
-    items.push_back({r, b, r->tint.a < 1, view.Depth(r->gameObject().position())});
+    items.push_back({&p, b, r->tint.a < 1, s.x * s.y * s.z < 0,
+                     Vec3::Dot(p.position - lighting.cameraPosition, lighting.cameraForward)});
   }
   if (items.empty()) return 0;
   // Opaque meshes grouped by mesh; see-through ones after them, far first.
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.translucent != b.translucent) return !a.translucent;
     if (a.translucent) return a.depth > b.depth;
-    return a.buffers < b.buffers;
+    if (a.buffers != b.buffers) return a.buffers < b.buffers;
+    return a.mirrored < b.mirrored;
   });
 
   instances_.clear();
   std::vector<Group> opaque, translucent;
   for (const Item& it : items) {
-    const SceneObject& o = it.r->gameObject();
-    Vec3 p = o.position(), s = o.lossyScale();
-    Quat q = o.rotation();
-    Color t = it.r->tint;
+    const MeshRenderer* r = it.p->renderer;
+    Vec3 p = it.p->position, s = it.p->scale;
+    Quat q = it.p->rotation;
+    Color t = r->tint;
     instances_.push_back({{p.x, p.y, p.z, 0},
                           {s.x, s.y, s.z, 0},
                           {q.x, q.y, q.z, q.w},
                           {t.r, t.g, t.b, t.a},
-                          {it.r->swimAmplitude, it.r->swimRate, it.r->swimPhase, 0}});
+                          {r->swimAmplitude, r->swimRate, r->swimPhase, 0}});
     auto& groups = it.translucent ? translucent : opaque;
     // Translucent ones keep their depth order, so they group only when adjacent.
     if (!groups.empty() && groups.back().buffers == it.buffers &&
-        groups.back().count < kMaxInstances)
+        groups.back().mirrored == it.mirrored && groups.back().count < kMaxInstances)
       ++groups.back().count;
     else
-      groups.push_back({it.buffers, instances_.size() - 1, 1});
+      groups.push_back({it.buffers, instances_.size() - 1, 1, it.mirrored});
   }
 
+  const Lighting& l = lighting;
   gl_.UseProgram(program_.id());
-  gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.data());
-  gl_.Uniform3f(uCameraPosition_, view.position.x, view.position.y, view.position.z);
-  gl_.Uniform3f(uCameraForward_, view.forward.x, view.forward.y, view.forward.z);
+  gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.data());
+  gl_.Uniform3f(uCameraPosition_, l.cameraPosition.x, l.cameraPosition.y, l.cameraPosition.z);
+  gl_.Uniform3f(uCameraForward_, l.cameraForward.x, l.cameraForward.y, l.cameraForward.z);
   // Game time wraps every hour so the float keeps its precision.
   gl_.Uniform1f(uTime_, static_cast<float>(std::fmod(time, 3600.0)));
   // Key light from above, towards the viewer and a little from the left.
-  Vec3 toViewer = -view.forward;
-  Vec3 light = (view.up * 0.75f + toViewer * 0.55f - view.right * 0.3f).Normalized();
+  Vec3 light = (l.up * 0.75f + l.toViewer * 0.55f - l.right * 0.3f).Normalized();
   gl_.Uniform3f(uLight_, light.x, light.y, light.z);
-  gl_.Uniform3f(uView_, toViewer.x, toViewer.y, toViewer.z);
-  gl_.Uniform3f(uFogColor_, fog.r, fog.g, fog.b);
-  // Fish live from just in front of the camera to 910 units deep; the deepest
-  // take on a light haze of the water colour.
-  gl_.Uniform3f(uFog_, 200.0f, 990.0f, 0.28f);
+  gl_.Uniform3f(uView_, l.toViewer.x, l.toViewer.y, l.toViewer.z);
+  gl_.Uniform3f(uFogColor_, l.fog.r, l.fog.g, l.fog.b);
+  gl_.Uniform3f(uFog_, 200.0f, 990.0f, l.fogStrength);
 
+  // Meshes are closed or two-layered, wound counter-clockwise seen from
+  // outside, so the faces turned away are never seen: culling them halves the
+  // triangles a software rasteriser sets up.
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
   int calls = DrawGroups(opaque);
   if (!translucent.empty()) {
     gl_.Enable(GL_BLEND);
@@ -112,6 +140,8 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
   }
+  gl_.Disable(GL_CULL_FACE);
+  gl_.FrontFace(GL_CCW);
   gl_.BindVertexArray(0);
   return calls;
 }
@@ -119,6 +149,10 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
 int MeshPass::DrawGroups(const std::vector<Group>& groups) {
   int calls = 0;
   for (const Group& g : groups) {
+    // The world and the UI are left-handed (right x up points away from the
+    // viewer) and their projections keep that, so outward faces of an
+    // unmirrored mesh arrive clockwise in GL's window space.
+    gl_.FrontFace(g.mirrored ? GL_CCW : GL_CW);
     gl_.BindVertexArray(g.buffers->vao);
     gl_.Uniform4fv(uInstances_, static_cast<GLsizei>(g.count * 5), instances_[g.first].position);
     gl_.DrawElementsInstanced(GL_TRIANGLES, g.buffers->indexCount, GL_UNSIGNED_INT, nullptr,

@@ -19,11 +19,29 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
+  // A renderer with the transform to draw it at, in the space that the
+  // view-projection of DrawPlaced maps.
+  struct Placed {
+    const MeshRenderer* renderer;
+    Vec3 position, scale;
+    Quat rotation;
+  };
+  // How DrawPlaced lights and hazes: unit vectors in the placed space.
+  struct Lighting {
+    Vec3 toViewer, right, up;
+    Vec3 cameraPosition, cameraForward;  // haze grows with depth along cameraForward
+    Color fog;
+    float fogStrength = 0;
+  };
+
   bool Build(GlslDialect dialect, std::string* error);
   // Draws `renderers` (all active) at game time `time` seconds; returns the
   // number of draw calls. `fog` is the colour distant fish fade towards.
   int Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers, double time,
            Color fog);
+  // Draws `items` with `viewProjection` (depth testing as set by the caller).
+  int DrawPlaced(const std::vector<Placed>& items, const Mat4& viewProjection,
+                 const Lighting& lighting, double time);
   void Prune() { meshes_->Prune(); }
   // Depth of the farthest of `renderers`, by object position, less its
   // largest extent; -infinity when there are none.
@@ -43,6 +61,7 @@ class MeshPass {
   struct Group {
     const MeshCache::Buffers* buffers;
     size_t first, count;
+    bool mirrored;  // an odd number of negative scale axes turns the winding round
   };
   int DrawGroups(const std::vector<Group>& groups);
 

@@ -45,10 +45,9 @@ bool QuadRenderer::Build(GlslDialect dialect, std::string* error) {
   return true;
 }
 
-int QuadRenderer::Draw(const QuadBatch& batch, const Mat4& viewProjection) {
+void QuadRenderer::Upload(const QuadBatch& batch) {
   const auto& v = batch.vertices();
-  if (v.empty()) return 0;
-  gl_.BindVertexArray(vao_);
+  if (v.empty()) return;
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   size_t bytes = v.size() * sizeof(QuadVertex);
   // A fresh store each draw (orphaning), so the GPU never waits for the
@@ -56,6 +55,13 @@ int QuadRenderer::Draw(const QuadBatch& batch, const Mat4& viewProjection) {
   capacity_ = std::max(bytes, capacity_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
+}
+
+int QuadRenderer::DrawRange(const QuadBatch& batch, const Mat4& viewProjection, size_t first,
+                            size_t end) {
+  end = std::min(end, batch.vertices().size());
+  if (first >= end) return 0;
+  gl_.BindVertexArray(vao_);
   gl_.UseProgram(shapes_.id());
   gl_.UniformMatrix4fv(uShapesViewProjection_, 1, GL_FALSE, viewProjection.data());
   gl_.UseProgram(image_.id());
@@ -65,12 +71,14 @@ int QuadRenderer::Draw(const QuadBatch& batch, const Mat4& viewProjection) {
   int calls = 0;
   bool shapes = false;
   for (const QuadBatch::Run& r : batch.runs()) {
+    size_t from = std::max<size_t>(r.first, first), to = std::min<size_t>(r.first + r.count, end);
+    if (from >= to) continue;
     if (r.shapes != shapes) {
       shapes = r.shapes;
       gl_.UseProgram(shapes ? shapes_.id() : image_.id());
     }
     if (!shapes) gl_.BindTexture(GL_TEXTURE_2D, r.texture ? r.texture : white_);
-    gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+    gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
     ++calls;
   }
   gl_.BindVertexArray(0);

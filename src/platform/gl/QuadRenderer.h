@@ -16,7 +16,15 @@ class QuadRenderer {
 
   bool Build(GlslDialect dialect, std::string* error);
   // Draws with blending as set by the caller; returns the draw calls made.
-  int Draw(const QuadBatch& batch, const Mat4& viewProjection);
+  int Draw(const QuadBatch& batch, const Mat4& viewProjection) {
+    Upload(batch);
+    return DrawRange(batch, viewProjection, 0, batch.vertices().size());
+  }
+  // Uploads the vertices of `batch`, then draws the part of it from vertex
+  // `first` up to `end` (exclusive); other GL work may come between the two
+  // and between ranges.
+  void Upload(const QuadBatch& batch);
+  int DrawRange(const QuadBatch& batch, const Mat4& viewProjection, size_t first, size_t end);
 
  private:
   const Functions& gl_;

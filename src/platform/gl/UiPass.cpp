@@ -93,9 +93,40 @@ const Canvas* CanvasOf(const SceneObject* o) {
   return nullptr;
 }
 
-void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, QuadBatch& batch) {
+// Places a model on `o` (no RectTransform) whose nearest UI ancestor is
+// `ui`: local position, rotation and scale are canvas units from the pivot of
+// that ancestor's rectangle, z into the screen.
+void Model(const SceneObject& o, const MeshRenderer& r, const SceneObject& ui, const Engine& engine,
+           QuadBatch& batch, std::vector<UiModel>& out) {
+  Vec3 p = o.localPosition, s = o.localScale;
+  Quat q = o.localRotation;
+  for (const SceneObject* a = o.parent(); a && a != &ui; a = a->parent()) {
+    p = a->localPosition + a->localRotation * Vec3{p.x * a->localScale.x, p.y * a->localScale.y,
+                                                   p.z * a->localScale.z};
+    q = a->localRotation * q;
+    s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
+  }
+  const RectTransform* rt = ui.GetComponent<RectTransform>();
+  const Canvas* canvas = CanvasOf(&ui);
+  UiRect rect = engine.ui.ScreenRect(ui);
+  Vec3 us = ui.lossyScale();
+  float k = (canvas ? canvas->ScaleFactor() : 1.0f);
+  Vec3 f{k * us.x, k * us.y, k * us.z};
+  Vec3 pivot{rect.x + rt->pivot.x * rect.w, rect.y + rt->pivot.y * rect.h, 0};
+  MeshPass::Placed placed{
+      &r, pivot + Vec3{p.x * f.x, p.y * f.y, p.z * f.z}, {s.x * f.x, s.y * f.y, s.z * f.z}, q};
+  out.push_back({batch.vertices().size(), placed});
+}
+
+void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, QuadBatch& batch,
+          const SceneObject* ui, std::vector<UiModel>* models) {
   if (!o.activeSelf()) return;
-  if (o.GetComponent<RectTransform>()) {
+  if (!o.GetComponent<RectTransform>()) {
+    if (const MeshRenderer* m = o.GetComponent<MeshRenderer>();
+        m && m->enabled && m->mesh && ui && models)
+      Model(o, *m, *ui, engine, batch, *models);
+  } else {
+    ui = &o;
     const UiSystem& ui = engine.ui;
     if (const UiImage* img = o.GetComponent<UiImage>(); img && img->enabled)
       Image(o, *img, ui, ctx, batch);
@@ -114,12 +145,19 @@ void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, Qu
       Text(shown, {0.1f, 0.1f, 0.12f, 1}, 28, TextAnchor::MiddleLeft, false, r, scale, ctx, batch);
     }
   }
-  for (const SceneObject* ch : o.children()) Walk(*ch, engine, ctx, batch);
+  for (const SceneObject* ch : o.children()) Walk(*ch, engine, ctx, batch, ui, models);
 }
 
 }  // namespace
 
-void BuildUiQuads(const Engine& engine, const PassContext& ctx, QuadBatch& batch) {
+bool InUi(const SceneObject& o) {
+  for (const SceneObject* a = o.parent(); a; a = a->parent())
+    if (a->GetComponent<RectTransform>()) return true;
+  return false;
+}
+
+void BuildUiQuads(const Engine& engine, const PassContext& ctx, QuadBatch& batch,
+                  std::vector<UiModel>* models) {
   std::vector<const Canvas*> canvases;
   for (const auto& o : engine.scene.objects())
     if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled && o->activeInHierarchy()) {
@@ -129,7 +167,7 @@ void BuildUiQuads(const Engine& engine, const PassContext& ctx, QuadBatch& batch
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const Canvas* c : canvases) Walk(c->gameObject(), engine, ctx, batch);
+  for (const Canvas* c : canvases) Walk(c->gameObject(), engine, ctx, batch, nullptr, models);
 }
 
 void BuildOverlayQuads(const std::vector<std::string>& lines, int width, int height,
