@@ -17,6 +17,21 @@ const Canvas* FindCanvas(const SceneObject* o) {
 
 }  // namespace
 
+void Canvas::OnAttached() { engine().ui.AddCanvas(this); }
+
+Canvas::~Canvas() {
+  if (registered_) registered_->RemoveCanvas(this);
+}
+
+void UiSystem::AddCanvas(Canvas* c) {
+  canvases_.push_back(c);
+  c->registered_ = this;
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+
 float Canvas::ScaleFactor() const {
   const Screen& s = engine().screen;
   float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
@@ -109,12 +124,15 @@ void Collect(const UiSystem& ui, const SceneObject& o, Vec2 p, SceneObject*& bes
 }  // namespace
 
 SceneObject* UiSystem::Hit(Vec2 screen) const {
-  std::vector<const Canvas*> canvases;
-  for (auto& o : engine_.scene.objects())
-    if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // A member buffer: hit tests run on every pointer frame and must not allocate.
+  std::vector<const Canvas*>& canvases = sorted_;
+  canvases.clear();
+  for (const Canvas* c : canvases_)
+    if (c->gameObject().activeInHierarchy()) canvases.push_back(c);
+  // Insertion sort: stable, allocation-free, and there are only a few canvases.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder; --j)
+      std::swap(canvases[j - 1], canvases[j]);
   SceneObject* best = nullptr;
   for (auto* c : canvases) Collect(*this, c->gameObject(), screen, best);
   return best;

@@ -4,6 +4,7 @@
 // the screen on every window size. Layout follows anchors: a RectTransform's
 // rectangle is placed inside its parent's by anchorMin/anchorMax (0..1 of the
 // parent), pivot, anchoredPosition and sizeDelta. UI units have y up.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/Scene.h"
 
 namespace tl {
+
+class UiSystem;
 
 struct UiRect {
   float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
@@ -43,6 +46,12 @@ class Canvas : public Component {
   float ScaleFactor() const;
   Vec2 CanvasSize() const;  // in canvas units
   Vec2 ScreenToCanvas(Vec2 screen) const { return screen * (1.0f / ScaleFactor()); }
+  void OnAttached() override;
+  ~Canvas() override;
+
+ private:
+  friend class UiSystem;
+  UiSystem* registered_ = nullptr;
 };
 
 enum class TextAnchor {
@@ -128,10 +137,14 @@ class UiSystem {
   // Screen-pixel rectangle of a UI object.
   UiRect ScreenRect(const SceneObject& o) const;
   UiInputField* focusedField = nullptr;
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
 
  private:
   Engine& engine_;
   SceneObject* pressedObject_ = nullptr;
+  std::vector<Canvas*> canvases_;              // every canvas, in creation order
+  mutable std::vector<const Canvas*> sorted_;  // reused by hit tests
 };
 
 }  // namespace tl
