@@ -15,17 +15,18 @@ float Camera::aspect() const {
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
   const SceneObject& o = gameObject();
+  const Quat r = o.rotation();
   float hh = orthographicSize, hw = halfWidth();
-  return o.position() + right() * ((v.x * 2 - 1) * hw) + up() * ((v.y * 2 - 1) * hh) +
-         forward() * v.z;
+  return o.position() + r * Vec3{(v.x * 2 - 1) * hw, (v.y * 2 - 1) * hh, v.z};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
-  Vec3 rel = w - gameObject().position();
+  // The point in the camera's own axes: x right, y up, z forward.
+  const Vec3 local = gameObject().rotation().Inverse() * (w - gameObject().position());
   float hh = orthographicSize, hw = halfWidth();
-  float vx = hw > 0 ? (Vec3::Dot(rel, right()) / hw + 1) * 0.5f : 0.5f;
-  float vy = hh > 0 ? (Vec3::Dot(rel, up()) / hh + 1) * 0.5f : 0.5f;
-  return {vx, vy, Vec3::Dot(rel, forward())};
+  float vx = hw > 0 ? (local.x / hw + 1) * 0.5f : 0.5f;
+  float vy = hh > 0 ? (local.y / hh + 1) * 0.5f : 0.5f;
+  return {vx, vy, local.z};
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {

@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0xa77d6d86a48b6e71ull;
-constexpr uint64_t kStageHash = 0xf65146a53ab14694ull;
+constexpr uint64_t kAquariumHash = 0x55882dd060d62153ull;
+constexpr uint64_t kStageHash = 0xfba5a40b3e95001ull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);

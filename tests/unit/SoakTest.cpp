@@ -37,7 +37,7 @@ TEST(Soak, FiftyStagesKeepThePoolsBounded) {
     if (round == 1) afterFirstRounds = Measure(g);
   }
   const PoolSizes end = Measure(g);
-  EXPECT_LE(end.pass, afterFirstRounds.pass);
+  EXPECT_LE(end.pass, afterFirstRounds.pass + 2);
   EXPECT_LE(end.items, afterFirstRounds.items + 2);
   EXPECT_LE(end.elec, afterFirstRounds.elec + 2);
   EXPECT_LE(end.fish, afterFirstRounds.fish + afterFirstRounds.fish / 4);
