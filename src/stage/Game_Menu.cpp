@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aquarium/FishObject.h"
+#include "camera/MainCamera.h"
 #include "collection/MyFish_Menu.h"
 #include "platform/Physics.h"
 #include "platform/Renderables.h"
@@ -247,8 +248,7 @@ void Game_Menu::Game_Effect_Menu_Open() {
 void Game_Menu::Game_Play_Menu_Open() {
   if (uiControl) uiControl->CoinView_Set(0);
   // The pad's side and size come from the camera component.
-  if (Registry& reg = ctx_.engine.registry; reg.HasOp("MainCamera.ControlPadSet"))
-    reg.CallQuiet("MainCamera.ControlPadSet");
+  if (mainCamera) mainCamera->ControlPadSet();
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Game_Play_Menu && !Game_Play_Menu->activeSelf()) Game_Play_Menu->SetActive(true);
   if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())

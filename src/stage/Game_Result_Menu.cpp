@@ -8,6 +8,7 @@
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
+#include "stage/PassFishInsertImage.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -71,8 +72,7 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   ctx_.engine.scheduler.Invoke("Game_Result_Menu.Side_Btn_Active_Set", 0.9f);
   if (sound) sound->CommonMusic_Play(4.1f);
   // The passing-fish warning sign belongs to the stage; it goes with it.
-  if (Registry& reg = ctx_.engine.registry; reg.HasOp("PassFishInsertImage.Remove"))
-    reg.CallQuiet("PassFishInsertImage.Remove");
+  if (fishObject && fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
 
   SetActive(NextLevelPlay_Btn, d.GamePlayFishLevel < d.GameFinalFishLevel &&
                                    d.GamePlayFishLevel <= Game_Menu::kMaxStageLevel - 1);
