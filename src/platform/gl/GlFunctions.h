@@ -29,6 +29,7 @@ namespace tl::gl {
   X(PFNGLREADPIXELSPROC, ReadPixels)                           \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
   X(PFNGLFINISHPROC, Finish)                                   \
+  X(PFNGLFLUSHPROC, Flush)                                     \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                           \

@@ -181,6 +181,9 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+    // Each flush hands the work so far to the rasteriser threads, which then
+    // fill it while this thread shades the vertices of what follows.
+    gl_.Flush();
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(nearer);
@@ -191,6 +194,7 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.DepthMask(GL_FALSE);
     stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
     stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
+    gl_.Flush();
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_SCISSOR_TEST);
