@@ -198,7 +198,10 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_SCISSOR_TEST);
-    if (ok) scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    if (ok) {
+      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+      gl_.Flush();  // the copy is filled while the UI is laid out
+    }
     gl_.Viewport(0, 0, width_, height_);
   }
 
