@@ -252,5 +252,24 @@ TEST(RenderScene, TextsDrawInkInsideTheirRectangles) {
   EXPECT_GT(cyan, 50);
 }
 
+TEST(RenderScene, TheWorldFillsOnlyTheCameraViewportAtItsPlace) {
+  RenderedGame g;
+  TL_REQUIRE_RENDERER(g);
+  g.camera().rect = {0.5f, 0, 0.5f, 1};
+  Vec3 fish{300, 0, 0};
+  g.AddFish(fish, {0.9f, 0.1f, 0.1f, 1}, 1.5f);
+  Image img = g.Shot();
+  Vec2 at = g.ScreenOf(fish);
+  EXPECT_NEAR(at.x, img.width * 0.75f, 2);
+  EXPECT_TRUE(IsRed(RenderedGame::At(img, at)));
+  // Outside the viewport the screen keeps its black; inside, away from the
+  // fish, is the camera's background.
+  const uint8_t* outside = RenderedGame::At(img, {img.width * 0.25f, img.height * 0.5f});
+  EXPECT_LT(outside[0] + outside[1] + outside[2], 6);
+  Color bg = g.camera().backgroundColor;
+  const uint8_t* inside = RenderedGame::At(img, {img.width * 0.52f, img.height * 0.9f});
+  EXPECT_NEAR(inside[2], bg.b * 255, 2);
+}
+
 }  // namespace
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "platform/gl/MeshPass.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/gl/QuadRenderer.h"
+#include "platform/gl/SceneTarget.h"
 #include "platform/gl/TextureCache.h"
 #include "platform/gl/UiPass.h"
 #include "platform/gl/WorldPass.h"
@@ -17,6 +18,8 @@ namespace tl::gl {
 
 namespace {
 constexpr float kUiModelDepth = 4096;  // pixels either side of the screen plane
+// The world is drawn at 1 / kSceneScale of the viewport's width and height.
+constexpr int kSceneScale = 2;
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
@@ -25,6 +28,7 @@ GlRenderer::~GlRenderer() {
   // GL objects go while the context is still current (the caller's duty).
   meshes_.reset();
   quads_.reset();
+  scene_.reset();
   glyphs_.reset();
   textures_.reset();
 }
@@ -48,11 +52,14 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   glyphs_ = std::make_unique<GlyphTexture>(gl_);
   meshes_ = std::make_unique<MeshPass>(gl_);
   quads_ = std::make_unique<QuadRenderer>(gl_);
+  scene_ = std::make_unique<SceneTarget>(gl_);
   back_ = std::make_unique<QuadBatch>();
   world_ = std::make_unique<QuadBatch>();
   ui_ = std::make_unique<QuadBatch>();
   items_ = std::make_unique<WorldItems>();
-  if (!meshes_->Build(dialect, error) || !quads_->Build(dialect, error)) return false;
+  if (!meshes_->Build(dialect, error) || !quads_->Build(dialect, error) ||
+      !scene_->Build(dialect, error))
+    return false;
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
 }
@@ -85,6 +92,17 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 
 void GlRenderer::Finish() { gl_.Finish(); }
 
+void GlRenderer::SetDepthHalf(bool flipped) {
+  depthFlipped_ = flipped;
+  // The far clip plane maps to the middle in either half, so the halves
+  // share only that one value.
+  if (flipped)
+    gl_.DepthRangef(1.0f, 0.5f);
+  else
+    gl_.DepthRangef(0.0f, 0.5f);
+  nearer_ = flipped ? GL_GEQUAL : GL_LEQUAL;
+}
+
 void GlRenderer::Draw(Engine& engine) {
   const int width = std::max(1, engine.screen.width), height = std::max(1, engine.screen.height);
   if (width != width_ || height != height_) depthKnown_ = false;
@@ -96,22 +114,10 @@ void GlRenderer::Draw(Engine& engine) {
   gl_.Viewport(0, 0, width_, height_);
   gl_.DepthMask(GL_TRUE);
   gl_.ClearColor(0, 0, 0, 1);
-  if (!depthKnown_) {
-    gl_.DepthRangef(0, 1);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    depthKnown_ = true;
-    depthFlipped_ = false;
-  } else {
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
-    depthFlipped_ = !depthFlipped_;
-  }
-  // The far clip plane maps to the middle in either half, so the halves
-  // share only that one value.
-  if (depthFlipped_)
-    gl_.DepthRangef(1.0f, 0.5f);
-  else
-    gl_.DepthRangef(0.0f, 0.5f);
-  const GLenum nearer = depthFlipped_ ? GL_GEQUAL : GL_LEQUAL;
+  // The default framebuffer's depth serves only the UI's models, which clear
+  // their own squares first.
+  gl_.Clear(GL_COLOR_BUFFER_BIT | (drawn_ ? 0 : GL_DEPTH_BUFFER_BIT));
+  SetDepthHalf(!depthFlipped_);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
@@ -119,12 +125,27 @@ void GlRenderer::Draw(Engine& engine) {
   const Camera* cam = engine.mainCamera;
   if (cam && cam->enabled && cam->gameObject().activeInHierarchy()) {
     FrameView view = FrameView::Of(*cam, width_, height_);
-    gl_.Viewport(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
-    gl_.Enable(GL_SCISSOR_TEST);
-    gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    bool ok = true;
+    const int sceneW = (view.viewportW + kSceneScale - 1) / kSceneScale;
+    const int sceneH = (view.viewportH + kSceneScale - 1) / kSceneScale;
+    if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
+    if (ok) {
+      gl_.Viewport(0, 0, scene_->width(), scene_->height());
+    } else {
+      gl_.Viewport(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+      gl_.Enable(GL_SCISSOR_TEST);
+      gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    }
     Color bg = cam->backgroundColor;
     gl_.ClearColor(bg.r, bg.g, bg.b, 1);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    if (!depthKnown_) {
+      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      depthKnown_ = true;
+      SetDepthHalf(false);
+    } else {
+      gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    const GLenum nearer = nearer_;
 
     // One pass over the scene sorts the world's drawables.
     std::vector<const MeshRenderer*> meshes;
@@ -160,6 +181,9 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+    // Each flush hands the work so far to the rasteriser threads, which then
+    // fill it while this thread shades the vertices of what follows.
+    gl_.Flush();
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(nearer);
@@ -170,9 +194,14 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.DepthMask(GL_FALSE);
     stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
     stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
+    gl_.Flush();
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_SCISSOR_TEST);
+    if (ok) {
+      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+      gl_.Flush();  // the copy is filled while the UI is laid out
+    }
     gl_.Viewport(0, 0, width_, height_);
   }
 
@@ -197,7 +226,7 @@ void GlRenderer::Draw(Engine& engine) {
   for (const UiModel& m : uiModels_) {
     stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, m.vertexStart);
     drawnTo = m.vertexStart;
-    stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer);
+    stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer_);
   }
   stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
   stats_.uiVertices = ui_->vertices().size();
@@ -221,7 +250,7 @@ int GlRenderer::DrawUiModel(const UiModel& model, double time, GLenum nearer) {
   if (!p.renderer->mesh) return 0;
   // The square the model can reach, swimming included, gets a depth buffer of
   // its own: cleared to the far plane of this frame's half of the range (the
-  // value both halves share), so the depth of the world is not disturbed.
+  // value both halves share), so any depth of the world is not disturbed.
   Vec3 s = p.scale;
   float reach = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) *
                 (0.5f * p.renderer->mesh->BoundsSize().Length() + p.renderer->swimAmplitude);

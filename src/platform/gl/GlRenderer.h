@@ -26,6 +26,7 @@ class QuadRenderer;
 class QuadBatch;
 class TextureCache;
 class GlyphTexture;
+class SceneTarget;
 struct WorldItems;
 struct UiModel;
 
@@ -69,6 +70,8 @@ class GlRenderer final : public Renderer {
   ImageRef Sprite(const std::string& name);
   // Draws a model of the UI over what is drawn so far; returns draw calls.
   int DrawUiModel(const UiModel& model, double time, GLenum nearer);
+  // Selects this frame's half of the depth range and its comparison.
+  void SetDepthHalf(bool flipped);
 
   Functions gl_;
   std::unique_ptr<GlyphAtlas> atlas_;
@@ -76,6 +79,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlyphTexture> glyphs_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<QuadRenderer> quads_;
+  std::unique_ptr<SceneTarget> scene_;
   std::unique_ptr<QuadBatch> back_, world_, ui_;
   std::unique_ptr<WorldItems> items_;
   std::vector<UiModel> uiModels_;
@@ -85,13 +89,14 @@ class GlRenderer final : public Renderer {
   bool overlayVisible_ = false;
   int width_ = 0, height_ = 0;  // of the last frame drawn
   bool drawn_ = false;
-  // The depth buffer is cleared only when its contents are unknown (first
-  // frame, new size). Frames then alternate between the near and the far half
+  // The world's depth buffer is cleared only when its contents are unknown
+  // (first frame, new size). Frames then alternate between the near and the far half
   // of the depth range with the comparison turned round, so every depth left
   // by the previous frame lies behind everything drawn in this one. Clearing
   // it costs a software rasteriser about as much as drawing 30 fish.
   bool depthKnown_ = false;
   bool depthFlipped_ = false;
+  GLenum nearer_ = GL_LEQUAL;
   RenderStats stats_;
   uint64_t frames_ = 0;
   double firstFrameAge_ = -1;

@@ -9,6 +9,10 @@
 
 namespace tl::gl {
 
+namespace {
+constexpr int kDrawsPerFlush = 10;
+}  // namespace
+
 MeshPass::MeshPass(const Functions& gl) : gl_(gl), meshes_(std::make_unique<MeshCache>(gl)) {}
 
 MeshPass::~MeshPass() = default;
@@ -158,6 +162,9 @@ int MeshPass::DrawGroups(const std::vector<Group>& groups) {
     gl_.DrawElementsInstanced(GL_TRIANGLES, g.buffers->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(g.count));
     ++calls;
+    // Hand finished draws to the rasteriser now and then, so that filling
+    // them overlaps with the vertex work of the next ones.
+    if (calls % kDrawsPerFlush == 0) gl_.Flush();
   }
   return calls;
 }

@@ -16,8 +16,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture of `image` (0 for an empty image). Textures are mipmapped
-  // and clamped at the edges.
+  // The texture of `image` (0 for an empty image). Textures are bilinear,
+  // without mipmaps, and clamped at the edges.
   GLuint Get(const ImageRef& image);
   // Frees the textures of images nobody holds any more.
   void Prune();
