@@ -1,5 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
+#include <cstdlib>
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/gl/FrameView.h"
@@ -18,8 +20,17 @@ namespace tl::gl {
 
 namespace {
 constexpr float kUiModelDepth = 4096;  // pixels either side of the screen plane
-// The world is drawn at 1 / kSceneScale of the viewport's width and height.
-constexpr int kSceneScale = 2;
+// A software rasteriser (Mesa's llvmpipe and friends) draws the world at half
+// the viewport's width and height, which halves its frame time; a GPU draws it
+// at full size. TIDELORN_SCENE_SCALE=1 or 2 overrides the choice.
+int ChooseSceneScale(const std::string& renderer) {
+  if (const char* v = std::getenv("TIDELORN_SCENE_SCALE");
+      v && (v[0] == '1' || v[0] == '2') && !v[1])
+    return v[0] - '0';
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+    if (renderer.find(soft) != std::string::npos) return 2;
+  return 1;
+}
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
@@ -60,6 +71,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   if (!meshes_->Build(dialect, error) || !quads_->Build(dialect, error) ||
       !scene_->Build(dialect, error))
     return false;
+  sceneScale_ = ChooseSceneScale(rendererName());
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
 }
@@ -126,8 +138,8 @@ void GlRenderer::Draw(Engine& engine) {
   if (cam && cam->enabled && cam->gameObject().activeInHierarchy()) {
     FrameView view = FrameView::Of(*cam, width_, height_);
     bool ok = true;
-    const int sceneW = (view.viewportW + kSceneScale - 1) / kSceneScale;
-    const int sceneH = (view.viewportH + kSceneScale - 1) / kSceneScale;
+    const int sceneW = (view.viewportW + sceneScale_ - 1) / sceneScale_;
+    const int sceneH = (view.viewportH + sceneScale_ - 1) / sceneScale_;
     if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
     if (ok) {
       gl_.Viewport(0, 0, scene_->width(), scene_->height());

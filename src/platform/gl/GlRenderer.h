@@ -95,6 +95,7 @@ class GlRenderer final : public Renderer {
   // by the previous frame lies behind everything drawn in this one. Clearing
   // it costs a software rasteriser about as much as drawing 30 fish.
   bool depthKnown_ = false;
+  int sceneScale_ = 2;  // the world's pixels per target pixel, each way
   bool depthFlipped_ = false;
   GLenum nearer_ = GL_LEQUAL;
   RenderStats stats_;
