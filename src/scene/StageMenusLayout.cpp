@@ -91,32 +91,6 @@ SceneObject* MakeStageButton(Engine& e, Vec2 size, Vec3 position, Quat rotation)
   return root;
 }
 
-// Stand-ins for the fish manager's level templates: a fish object of the
-// level's model with the collider taken from the model's bounds. Models are
-// made on first use and shared.
-std::vector<Game_Menu::FishTemplate> ModelTemplates(GameScene& gs) {
-  auto cache = std::make_shared<std::vector<std::pair<bool, MeshRef>>>(80);
-  std::vector<Game_Menu::FishTemplate> list;
-  for (int level = 0; level < 80; ++level) {
-    list.push_back([&gs, cache, level](Vec3 p, Quat q) {
-      auto& [made, mesh] = (*cache)[level];
-      if (!made && gs.assets.levelFishMesh) mesh = gs.assets.levelFishMesh(level);
-      made = true;
-      SceneObject* o = gs.ctx.engine.scene.Create("Fish_" + std::to_string(level));
-      o->tag = "Com";
-      o->localPosition = p;
-      o->localRotation = q;
-      if (mesh)
-        o->AddComponent<BoxCollider>(mesh->BoundsSize(), mesh->BoundsCenter());
-      else
-        o->AddComponent<BoxCollider>(Vec3{0.3f, 0.45f, 1.0f});
-      o->AddComponent<MeshRenderer>()->mesh = mesh;
-      return o;
-    });
-  }
-  return list;
-}
-
 }  // namespace
 
 void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
@@ -366,7 +340,8 @@ void GameScene::WireStageMenus() {
   gm->gameEffectMenu = gameEffectMenu;
   gm->whaleGame = whale;
   gm->myFishMenu = myFishMenu;
-  gm->LevelFishTemplate_List = ModelTemplates(*this);
+  // The buttons' models are clones of the fish manager's level templates.
+  gm->LevelFishTemplate_List = fishObject->LevelFishTemplate_List;
 
   gameEffectMenu->gameResultMenu = gameResultMenu;
   gameEffectMenu->gameMenu = gm;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "AquariumFixture.h"
 #include "aquarium/FishCoinBubble.h"
 #include "platform/Renderables.h"
@@ -329,10 +331,10 @@ TEST(FishObjectInsert, StageSpeedAndCoinTables) {
 }
 
 TEST(FishTemplates, CollidersComeFromTheModelWhenThereIsOne) {
-  int calls = 0;
+  std::map<int, int> fetches;  // by level
   SceneAssets assets;
-  assets.levelFishMesh = [&calls](int level) {
-    ++calls;
+  assets.levelFishMesh = [&fetches](int level) {
+    ++fetches[level];
     auto m = std::make_shared<Mesh>();
     m->boundsMin = {-0.1f, -0.2f, -0.5f - 0.01f * static_cast<float>(level)};
     m->boundsMax = {0.1f, 0.3f, 0.5f};
@@ -340,10 +342,11 @@ TEST(FishTemplates, CollidersComeFromTheModelWhenThereIsOne) {
   };
   test::AquariumGame g({}, 1280, 720, assets);
   FishObject& f = g.fish();
-  // The first clone of a level fetches its model; later clones share it.
-  const int before = calls;
+  // A level's model is fetched once, by its first clone (a fish or a stage
+  // button's model); every later clone shares it.
   for (int i = 0; i < 3; ++i) f.LevelFishInsert(20, 1, true);
-  EXPECT_EQ(calls, before + 1);
+  EXPECT_EQ(fetches[20], 1);
+  for (auto [level, n] : fetches) EXPECT_EQ(n, 1) << "level " << level;
   BoxCollider* box = f.LevelFish_List.back()->GetComponent<BoxCollider>();
   EXPECT_NEAR(box->size.z, 1.2f, 1e-6f);
   EXPECT_NEAR(box->size.y, 0.5f, 1e-6f);
