@@ -44,7 +44,7 @@ build_dir=$1
 build_type=$2
 shift 2
 jobs=$(nproc 2>/dev/null || echo 2)
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
-fi
+# Configured every time, so a folder first made with another build type or
+# other options is brought back to what was asked for.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
 cmake --build "$build_dir" -j "$jobs"

@@ -243,6 +243,7 @@ void GlRenderer::Draw(Engine& engine) {
   stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
   stats_.uiVertices = ui_->vertices().size();
   gl_.Disable(GL_BLEND);
+  stats_.meshTriangles = meshes_->TakeTriangles();
   stats_.drawCalls = stats_.meshDrawCalls + stats_.worldDrawCalls + stats_.uiDrawCalls;
 
   // Free the buffers of meshes and images the scene dropped, now and then.

@@ -34,6 +34,7 @@ struct RenderStats {
   int drawCalls = 0;  // of the last frame
   int meshDrawCalls = 0, worldDrawCalls = 0, uiDrawCalls = 0;
   size_t worldVertices = 0, uiVertices = 0;
+  size_t meshTriangles = 0;  // submitted, before culling, world and UI
 };
 
 class GlRenderer final : public Renderer {

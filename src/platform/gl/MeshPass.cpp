@@ -162,6 +162,7 @@ int MeshPass::DrawGroups(const std::vector<Group>& groups) {
     gl_.DrawElementsInstanced(GL_TRIANGLES, g.buffers->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(g.count));
     ++calls;
+    triangles_ += g.buffers->indexCount / 3 * g.count;
     // Hand finished draws to the rasteriser now and then, so that filling
     // them overlaps with the vertex work of the next ones.
     if (calls % kDrawsPerFlush == 0) gl_.Flush();

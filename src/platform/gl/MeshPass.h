@@ -3,6 +3,7 @@
 // that share a mesh are drawn with one instanced draw call; opaque ones
 // first, then those whose tint is see-through, far to near.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Renderables.h"
@@ -43,6 +44,8 @@ class MeshPass {
   int DrawPlaced(const std::vector<Placed>& items, const Mat4& viewProjection,
                  const Lighting& lighting, double time);
   void Prune() { meshes_->Prune(); }
+  // Triangles submitted since the last call, before culling.
+  size_t TakeTriangles() { return std::exchange(triangles_, 0); }
   // Depth of the farthest of `renderers`, by object position, less its
   // largest extent; -infinity when there are none.
   static float FarthestDepth(const FrameView& view,
@@ -69,6 +72,7 @@ class MeshPass {
   Program program_;
   std::unique_ptr<MeshCache> meshes_;
   std::vector<Instance> instances_;
+  size_t triangles_ = 0;
   GLint uViewProjection_ = -1, uCameraPosition_ = -1, uCameraForward_ = -1, uTime_ = -1,
         uLight_ = -1, uView_ = -1, uFogColor_ = -1, uFog_ = -1, uInstances_ = -1;
 };
