@@ -15,11 +15,28 @@ constexpr float kDrawnRingShare = 0.6f;  // of the recipe's body rings
 constexpr int kDrawnMaxSegments = 12;    // a multiple of 4 keeps back, belly and flanks
 constexpr int kDrawnEyeSegments = 10, kFullEyeSegments = 14;
 constexpr int kDrawnDiscSegments = 8, kFullDiscSegments = 10;
+// The far model, for fish under about a hundred pixels long: each triangle
+// then covers a few dozen pixels, and the rasteriser's cost per triangle,
+// not per pixel, is what a crowded aquarium pays.
+constexpr float kFarRingShare = 0.3f;
+constexpr int kFarMinRings = 9, kFarSegments = 8;
+constexpr int kFarEyeSegments = 7, kFarDiscSegments = 6;
 
 Vec3 Perpendicular(Vec3 n) {
   Vec3 u = Vec3::Cross(n, Vec3::Up());
   if (u.Length() < 1e-4f) u = Vec3::Cross(n, Vec3::Forward());
   return u.Normalized();
+}
+
+// Far away a ring that only carries its inner colour outwards adds triangles
+// and no look: the far model drops such rings, keeping the first and last.
+std::vector<std::pair<float, Color>> ThinRings(std::vector<std::pair<float, Color>> rings) {
+  if (rings.size() <= 2) return rings;
+  std::vector<std::pair<float, Color>> kept{rings.front()};
+  for (size_t i = 1; i + 1 < rings.size(); ++i)
+    if (!(rings[i].second == kept.back().second)) kept.push_back(rings[i]);
+  kept.push_back(rings.back());
+  return kept;
 }
 
 }  // namespace
@@ -92,10 +109,14 @@ void FishBuilder::Tri(uint32_t a, uint32_t b, uint32_t c, Vec3 facing) {
 }
 
 void FishBuilder::Body(const BodyPaint& paint) {
-  const bool drawn = detail_ == Detail::Drawn;
-  const int rings =
-      drawn ? std::max(12, static_cast<int>(std::lround(s_.rings * kDrawnRingShare))) : s_.rings;
-  const int segs = drawn ? std::max(8, std::min(s_.segments, kDrawnMaxSegments)) : s_.segments;
+  int rings = s_.rings, segs = s_.segments;
+  if (detail_ == Detail::Drawn) {
+    rings = std::max(12, static_cast<int>(std::lround(s_.rings * kDrawnRingShare)));
+    segs = std::max(8, std::min(s_.segments, kDrawnMaxSegments));
+  } else if (detail_ == Detail::Far) {
+    rings = std::max(kFarMinRings, static_cast<int>(std::lround(s_.rings * kFarRingShare)));
+    segs = kFarSegments;
+  }
   const uint32_t first = static_cast<uint32_t>(m_.vertices.size());
   const size_t firstIndex = m_.indices.size();
   auto vertexAt = [&](float t, float theta) {
@@ -135,6 +156,16 @@ void FishBuilder::Body(const BodyPaint& paint) {
   }
   for (size_t v = first; v < m_.vertices.size(); ++v)
     m_.vertices[v].normal = m_.vertices[v].normal.Normalized();
+  // Few segments round a flat body make the face normals lopsided where the
+  // quads split; the far model takes the surface's own normals instead.
+  if (detail_ == Detail::Far) {
+    for (int i = 1; i < rings - 1; ++i) {
+      float u = static_cast<float>(i) / (rings - 1);
+      float t = 0.7f * u + 0.3f * (0.5f - 0.5f * std::cos(kPi * u));
+      for (int j = 0; j < segs; ++j)
+        m_.vertices[ring(i, j)].normal = SurfaceNormal(t, 2 * kPi * j / segs);
+    }
+  }
 }
 
 void FishBuilder::Panel(const std::vector<Vec3>& base, const std::vector<Vec3>& tip,
@@ -156,6 +187,7 @@ void FishBuilder::Panel(const std::vector<Vec3>& base, const std::vector<Vec3>& 
 
 void FishBuilder::RidgeFin(const FinSpec& f) {
   int k = f.spines > 0 ? 2 * f.spines + 1 : f.samples;
+  if (f.spines <= 0 && detail_ == Detail::Far) k = std::max(4, (k + 1) / 2);
   std::vector<Vec3> base, tip;
   std::vector<Color> bc, tc;
   float dir = f.top ? 1.0f : -1.0f;
@@ -194,7 +226,7 @@ void FishBuilder::RidgeFin(const FinSpec& f) {
 
 void FishBuilder::TailFin(const TailSpec& f) {
   const float tr = 0.9f;
-  const int k = 13;
+  const int k = detail_ == Detail::Far ? 7 : 13;
   float zr = Z(tr) + 0.01f, yc = CenterY(tr), ht = HalfTop(tr), hb = HalfBottom(tr);
   std::vector<Vec3> base, tip;
   std::vector<Color> bc, tc;
@@ -245,7 +277,7 @@ void FishBuilder::TailFin(const TailSpec& f) {
 void FishBuilder::Pectorals(float t, float up, float length, float droop, Color base, Color edge) {
   float theta = ThetaForUp(up);
   Vec3 hinge = Surface(t, theta);
-  const int k = 7;
+  const int k = detail_ == Detail::Far ? 4 : 7;
   for (float side : {1.0f, -1.0f}) {
     std::vector<Vec3> b, tp;
     std::vector<Color> bc, tc;
@@ -282,6 +314,7 @@ void FishBuilder::Eyes(const EyeSpec& e) {
   } else {
     rings.push_back({1, Scale(e.iris, 0.35f)});
   }
+  if (detail_ == Detail::Far) rings = ThinRings(std::move(rings));
   // One eye a flank; a fish seen from above (facingCamera) has both eyes on
   // each face, so it keeps them when it turns round.
   const int count = e.facingCamera ? 4 : 2;
@@ -297,7 +330,9 @@ void FishBuilder::Eyes(const EyeSpec& e) {
     if (f.v.y < 0) f.v = -f.v;
     Vec3 fwd = (Vec3::Forward() - f.n * f.n.z).Normalized();
     // The eye is a shallow dome of concentric rings.
-    const int segs = detail_ == Detail::Drawn ? kDrawnEyeSegments : kFullEyeSegments;
+    const int segs = detail_ == Detail::Far     ? kFarEyeSegments
+                     : detail_ == Detail::Drawn ? kDrawnEyeSegments
+                                                : kFullEyeSegments;
     float r = e.radius;
     uint32_t centre = Add(f.p + f.n * (kDecalLift + r * 0.3f), f.n, rings[0].second);
     std::vector<uint32_t> prev(segs, centre);
@@ -325,11 +360,13 @@ void FishBuilder::Eyes(const EyeSpec& e) {
     auto smallDisc = [&](Vec3 c, float rad, Color col, float lift) {
       uint32_t mid = Add(c + f.n * lift, f.n, col);
       uint32_t firstRim = static_cast<uint32_t>(m_.vertices.size());
-      for (int j = 0; j < 8; ++j) {
-        float a = 2 * kPi * j / 8;
+      const int n = detail_ == Detail::Far ? 5 : 8;
+      for (int j = 0; j < n; ++j) {
+        float a = 2 * kPi * j / n;
         Add(c + (f.u * std::cos(a) + f.v * std::sin(a)) * rad + f.n * lift, f.n, col);
       }
-      for (uint32_t j = 0; j < 8; ++j) Tri(mid, firstRim + j, firstRim + (j + 1) % 8, f.n);
+      for (int j = 0; j < n; ++j)
+        Tri(mid, firstRim + j, firstRim + static_cast<uint32_t>((j + 1) % n), f.n);
     };
     if (e.highlight) {
       smallDisc(f.p + f.v * (0.38f * r) + fwd * (0.3f * r), r * 0.2f, {1, 1, 1},
@@ -351,13 +388,16 @@ void FishBuilder::Eyes(const EyeSpec& e) {
 }
 
 void FishBuilder::Disc(float t, float up, float radius,
-                       const std::vector<std::pair<float, Color>>& rings) {
+                       const std::vector<std::pair<float, Color>>& given) {
+  const auto rings = detail_ == Detail::Far ? ThinRings(given) : given;
   for (int which = 0; which < 2; ++which) {
     float theta = ThetaForUp(up);
     if (which == 1) theta = kPi - theta;
     Vec3 p = Surface(t, theta), n = SurfaceNormal(t, theta);
     Vec3 u = Perpendicular(n), v = Vec3::Cross(u, n);
-    const int segs = detail_ == Detail::Drawn ? kDrawnDiscSegments : kFullDiscSegments;
+    const int segs = detail_ == Detail::Far     ? kFarDiscSegments
+                     : detail_ == Detail::Drawn ? kDrawnDiscSegments
+                                                : kFullDiscSegments;
     uint32_t centre = Add(p + n * kDecalLift, n, rings[0].second);
     std::vector<uint32_t> prev(segs, centre);
     for (size_t ri = 1; ri < rings.size(); ++ri) {
@@ -383,6 +423,7 @@ void FishBuilder::Disc(float t, float up, float radius,
 
 void FishBuilder::SurfaceStrip(const std::function<Vec2(float)>& path, int samples, float width,
                                const std::function<Color(float)>& color) {
+  if (detail_ == Detail::Far) samples = std::max(3, (samples + 1) / 2);
   for (int which = 0; which < 2; ++which) {
     auto at = [&](float s) {
       Vec2 q = path(Clamp01(s));
@@ -463,7 +504,7 @@ void FishBuilder::Ribbon(const std::vector<Vec3>& points, float width0, float wi
 void FishBuilder::Spike(Vec3 base, Vec3 dir, float length, float radius, Color c0, Color c1) {
   dir = dir.Normalized();
   Vec3 u = Perpendicular(dir), v = Vec3::Cross(dir, u);
-  const int segs = 5;
+  const int segs = detail_ == Detail::Far ? 3 : 5;
   uint32_t tip = Add(base + dir * length, dir, c1);
   uint32_t first = static_cast<uint32_t>(m_.vertices.size());
   for (int j = 0; j < segs; ++j) {
@@ -479,6 +520,10 @@ void FishBuilder::Spike(Vec3 base, Vec3 dir, float length, float radius, Color c
 }
 
 void FishBuilder::Ball(Vec3 center, float radius, Color c, int rings, int segments) {
+  if (detail_ == Detail::Far) {
+    rings = std::max(3, (rings + 1) / 2);
+    segments = std::max(5, (segments + 1) / 2);
+  }
   uint32_t first = static_cast<uint32_t>(m_.vertices.size());
   for (int i = 0; i <= rings; ++i) {
     float lat = kPi * i / rings - kPi / 2;

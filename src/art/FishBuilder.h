@@ -73,7 +73,9 @@ class FishBuilder {
   // Full: the model as the recipe describes it, whose bounds make the
   // collider. Drawn: the lighter model the renderer draws, with fewer body
   // rings and decal segments but the same parts and colours.
-  enum class Detail { Full, Drawn };
+  // Full: the reference model (collider, bounds). Drawn: what is drawn at
+  // ordinary sizes. Far: what is drawn while a fish is small on screen.
+  enum class Detail { Full, Drawn, Far };
   explicit FishBuilder(const BodyShape& shape, Detail detail = Detail::Full)
       : s_(shape), detail_(detail) {}
 

@@ -286,12 +286,21 @@ void BuildParts(FishBuilder& b, const Recipe& r, const std::function<void(FishBu
 
 }  // namespace
 
+namespace {
+// Screen length, in pixels, below which the far model is drawn.
+constexpr float kFarBelowPixels = 150;
+}  // namespace
+
 MeshRef BuildFish(const Recipe& r, const std::string& name,
                   const std::function<void(FishBuilder&)>& extra) {
   FishBuilder full(r.body, FishBuilder::Detail::Full);
   BuildParts(full, r, extra);
+  FishBuilder far(r.body, FishBuilder::Detail::Far);
+  BuildParts(far, r, extra);
   FishBuilder drawn(r.body, FishBuilder::Detail::Drawn);
   BuildParts(drawn, r, extra);
+  drawn.Raw().coarse = far.Finish(name + " (far)", &full);
+  drawn.Raw().coarseBelowPixels = kFarBelowPixels;
   return drawn.Finish(name, &full);
 }
 

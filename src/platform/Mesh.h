@@ -23,6 +23,11 @@ struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
   Vec3 boundsMin, boundsMax;      // axis-aligned bounds of `vertices`
+  // A simpler model of the same thing, in the same space and bounds, drawn
+  // instead while this one's longest side covers fewer than
+  // `coarseBelowPixels` pixels on screen. Null when there is none.
+  std::shared_ptr<const Mesh> coarse;
+  float coarseBelowPixels = 0;
 
   void ComputeBounds();
   Vec3 BoundsSize() const { return boundsMax - boundsMin; }

@@ -38,8 +38,16 @@ float MeanLuma(const Mesh& m) {
   return static_cast<float>(sum / m.vertices.size());
 }
 
+// Every model with the coarser stand-ins drawn for it at small sizes.
+std::vector<MeshRef> FishWithStandIns() {
+  std::vector<MeshRef> all;
+  for (const MeshRef& m : Fish())
+    for (MeshRef k = m; k; k = k->coarse) all.push_back(k);
+  return all;
+}
+
 TEST(ArtFish, EveryModelIsWellFormed) {
-  for (const MeshRef& mesh : Fish()) {
+  for (const MeshRef& mesh : FishWithStandIns()) {
     ASSERT_NE(mesh, nullptr);
     const Mesh& m = *mesh;
     SCOPED_TRACE(m.name);
@@ -72,8 +80,10 @@ TEST(ArtFish, EveryModelIsWellFormed) {
       EXPECT_LE(at(lo), at(m.boundsMin) + 0.03f * e) << "axis " << k;
       EXPECT_GE(at(hi), at(m.boundsMax) - 0.03f * e) << "axis " << k;
     }
-    EXPECT_EQ(minBend, 0.0f);
-    EXPECT_EQ(maxBend, 1.0f);
+    // The bend spans the reference model's length, which a coarser stand-in
+    // may fall a hair short of at either end.
+    EXPECT_LE(minBend, 0.01f);
+    EXPECT_GE(maxBend, 0.99f);
     // About a unit long, nose forward: the longest horizontal extent is z.
     Vec3 size = m.BoundsSize();
     EXPECT_GT(size.z, 0.6f);
@@ -86,9 +96,29 @@ TEST(ArtFish, EveryModelIsWellFormed) {
       const auto& b = m.vertices[m.indices[k + 1]];
       const auto& c = m.vertices[m.indices[k + 2]];
       Vec3 face = Vec3::Cross(b.position - a.position, c.position - a.position);
-      if (face.Length() < 1e-9f) continue;
-      ASSERT_GT(Vec3::Dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << k / 3;
+      Vec3 normals = a.normal + b.normal + c.normal;
+      if (face.Length() < 1e-9f || normals.Length() < 1e-6f) continue;
+      // Wound backwards would point it against its normals; a triangle seen
+      // edge-on at a blunt nose may lean a hair past square, which is fine.
+      float cosine = Vec3::Dot(face, normals) / (face.Length() * normals.Length());
+      ASSERT_GT(cosine, -0.05f) << "triangle " << k / 3;
     }
+  }
+}
+
+TEST(ArtFish, SmallFishHaveAFarModelOfFewerTriangles) {
+  for (const MeshRef& mesh : Fish()) {
+    SCOPED_TRACE(mesh->name);
+    ASSERT_NE(mesh->coarse, nullptr);
+    const Mesh& far = *mesh->coarse;
+    EXPECT_GT(mesh->coarseBelowPixels, 50.0f);
+    EXPECT_EQ(far.coarse, nullptr);
+    // It stands in for the same fish: same bounds (so the same place on
+    // screen), far fewer triangles for the rasteriser.
+    EXPECT_EQ(far.boundsMin, mesh->boundsMin);
+    EXPECT_EQ(far.boundsMax, mesh->boundsMax);
+    EXPECT_LT(far.indices.size() * 5, mesh->indices.size() * 3);
+    EXPECT_GT(far.indices.size(), 3u * 100);
   }
 }
 

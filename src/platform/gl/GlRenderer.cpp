@@ -126,17 +126,24 @@ void GlRenderer::Draw(Engine& engine) {
   gl_.Viewport(0, 0, width_, height_);
   gl_.DepthMask(GL_TRUE);
   gl_.ClearColor(0, 0, 0, 1);
-  // The default framebuffer's depth serves only the UI's models, which clear
+  const Camera* cam = engine.mainCamera;
+  const bool world = cam && cam->enabled && cam->gameObject().activeInHierarchy();
+  FrameView view = world ? FrameView::Of(*cam, width_, height_) : FrameView{};
+  // The world's opaque copy overwrites every pixel of its viewport, so when
+  // that is the whole window the colour clear would only cost a fill. The
+  // default framebuffer's depth serves only the UI's models, which clear
   // their own squares first.
-  gl_.Clear(GL_COLOR_BUFFER_BIT | (drawn_ ? 0 : GL_DEPTH_BUFFER_BIT));
+  const bool covered = world && view.viewportX <= 0 && view.viewportY <= 0 &&
+                       view.viewportX + view.viewportW >= width_ &&
+                       view.viewportY + view.viewportH >= height_;
+  const GLbitfield clear = (covered ? 0 : GL_COLOR_BUFFER_BIT) | (drawn_ ? 0 : GL_DEPTH_BUFFER_BIT);
+  if (clear) gl_.Clear(clear);
   SetDepthHalf(!depthFlipped_);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
                   glyphs_->id()};
-  const Camera* cam = engine.mainCamera;
-  if (cam && cam->enabled && cam->gameObject().activeInHierarchy()) {
-    FrameView view = FrameView::Of(*cam, width_, height_);
+  if (world) {
     bool ok = true;
     const int sceneW = (view.viewportW + sceneScale_ - 1) / sceneScale_;
     const int sceneH = (view.viewportH + sceneScale_ - 1) / sceneScale_;

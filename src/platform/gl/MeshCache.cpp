@@ -15,15 +15,21 @@ void MeshCache::Free(Buffers& b) {
 }
 
 const MeshCache::Buffers* MeshCache::Get(const MeshRef& mesh) {
-  if (!mesh || mesh->vertices.empty() || mesh->indices.size() < 3) return nullptr;
-  // An index past the vertices would make the GPU read outside the buffer.
-  for (uint32_t i : mesh->indices)
-    if (i >= mesh->vertices.size()) return nullptr;
+  if (!mesh) return nullptr;
   auto it = entries_.find(mesh.get());
   if (it != entries_.end()) {
-    if (it->second.mesh.lock() == mesh) return &it->second.buffers;
+    if (it->second.mesh.lock() == mesh) return it->second.valid ? &it->second.buffers : nullptr;
     Free(it->second.buffers);
     entries_.erase(it);
+  }
+  // An index past the vertices would make the GPU read outside the buffer.
+  // Meshes do not change, so one check, remembered, covers every frame.
+  bool valid = !mesh->vertices.empty() && mesh->indices.size() >= 3;
+  for (size_t k = 0; valid && k < mesh->indices.size(); ++k)
+    valid = mesh->indices[k] < mesh->vertices.size();
+  if (!valid) {
+    entries_.emplace(mesh.get(), Entry{mesh, Buffers{}, false});
+    return nullptr;
   }
   Buffers b;
   b.indexCount = static_cast<GLsizei>(mesh->indices.size() / 3 * 3);
@@ -49,7 +55,7 @@ const MeshCache::Buffers* MeshCache::Get(const MeshRef& mesh) {
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indexCount * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
   gl_.BindVertexArray(0);
-  return &entries_.emplace(mesh.get(), Entry{mesh, b}).first->second.buffers;
+  return &entries_.emplace(mesh.get(), Entry{mesh, b, true}).first->second.buffers;
 }
 
 void MeshCache::Prune() {

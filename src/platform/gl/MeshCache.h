@@ -28,6 +28,7 @@ class MeshCache {
   struct Entry {
     std::weak_ptr<const Mesh> mesh;
     Buffers buffers;
+    bool valid;  // false: unusable, nothing uploaded
   };
   void Free(Buffers& b);
   const Functions& gl_;

@@ -25,6 +25,7 @@ bool MeshPass::Build(GlslDialect dialect, std::string* error) {
   uTime_ = program_.Uniform("uTime");
   uLight_ = program_.Uniform("uLightDirection");
   uView_ = program_.Uniform("uViewDirection");
+  uHalfway_ = program_.Uniform("uHalfway");
   uFogColor_ = program_.Uniform("uFogColor");
   uFog_ = program_.Uniform("uFog");
   uInstances_ = program_.Uniform("uInstances");
@@ -50,9 +51,11 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
                    double time, Color fog) {
   std::vector<Placed> placed;
   placed.reserve(renderers.size());
+  const float ppu = view.pixelsPerUnit();
   for (const MeshRenderer* r : renderers) {
     const SceneObject& o = r->gameObject();
-    placed.push_back({r, o.position(), o.lossyScale(), o.rotation()});
+    Vec3 s = o.lossyScale();
+    placed.push_back({r, o.position(), s, o.rotation(), &ChooseDetail(*r, s, ppu)});
   }
   Lighting l;
   l.toViewer = -view.forward;
@@ -65,6 +68,20 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
   // take on a light haze of the water colour.
   l.fogStrength = 0.28f;
   return DrawPlaced(placed, view.viewProjection, l, time);
+}
+
+const MeshRef& MeshPass::ChooseDetail(const MeshRenderer& r, Vec3 scale, float pixelsPerUnit) {
+  const MeshRef* m = &r.mesh;
+  const float size =
+      std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * pixelsPerUnit;
+  // Each step down the chain is taken while the model is smaller than its
+  // own limit; a chain is two or three long.
+  while (*m && (*m)->coarse) {
+    Vec3 b = (*m)->BoundsSize();
+    if (size * std::max({b.x, b.y, b.z}) >= (*m)->coarseBelowPixels) break;
+    m = &(*m)->coarse;
+  }
+  return *m;
 }
 
 int MeshPass::DrawPlaced(const std::vector<Placed>& placed, const Mat4& viewProjection,
@@ -80,7 +97,7 @@ int MeshPass::DrawPlaced(const std::vector<Placed>& placed, const Mat4& viewProj
   items.reserve(placed.size());
   for (const Placed& p : placed) {
     const MeshRenderer* r = p.renderer;
-    const MeshCache::Buffers* b = meshes_->Get(r->mesh);
+    const MeshCache::Buffers* b = meshes_->Get(p.mesh ? *p.mesh : r->mesh);
     if (!b || r->tint.a <= 0) continue;
     Vec3 s = p.scale;
     if (s.x == 0 || s.y == 0 || s.z == 0) continue;  // flattened to nothing
@@ -128,6 +145,8 @@ int MeshPass::DrawPlaced(const std::vector<Placed>& placed, const Mat4& viewProj
   Vec3 light = (l.up * 0.75f + l.toViewer * 0.55f - l.right * 0.3f).Normalized();
   gl_.Uniform3f(uLight_, light.x, light.y, light.z);
   gl_.Uniform3f(uView_, l.toViewer.x, l.toViewer.y, l.toViewer.z);
+  Vec3 halfway = (light + l.toViewer).Normalized();
+  gl_.Uniform3f(uHalfway_, halfway.x, halfway.y, halfway.z);
   gl_.Uniform3f(uFogColor_, l.fog.r, l.fog.g, l.fog.b);
   gl_.Uniform3f(uFog_, 200.0f, 990.0f, l.fogStrength);
 

@@ -26,7 +26,11 @@ class MeshPass {
     const MeshRenderer* renderer;
     Vec3 position, scale;
     Quat rotation;
+    const MeshRef* mesh = nullptr;  // what to draw; null for the renderer's own mesh
   };
+  // The renderer's mesh, or the coarser stand-in its size on screen calls
+  // for: `pixelsPerUnit` maps the placed space to screen pixels.
+  static const MeshRef& ChooseDetail(const MeshRenderer& r, Vec3 scale, float pixelsPerUnit);
   // How DrawPlaced lights and hazes: unit vectors in the placed space.
   struct Lighting {
     Vec3 toViewer, right, up;
@@ -74,7 +78,7 @@ class MeshPass {
   std::vector<Instance> instances_;
   size_t triangles_ = 0;
   GLint uViewProjection_ = -1, uCameraPosition_ = -1, uCameraForward_ = -1, uTime_ = -1,
-        uLight_ = -1, uView_ = -1, uFogColor_ = -1, uFog_ = -1, uInstances_ = -1;
+        uLight_ = -1, uView_ = -1, uHalfway_ = -1, uFogColor_ = -1, uFog_ = -1, uInstances_ = -1;
 };
 
 }  // namespace tl::gl

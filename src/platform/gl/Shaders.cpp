@@ -19,6 +19,7 @@ uniform vec3 uCameraForward;
 uniform float uTime;
 uniform vec3 uLightDirection;  // towards the key light
 uniform vec3 uViewDirection;   // towards the viewer
+uniform vec3 uHalfway;         // between the two above, for highlights
 uniform vec3 uFogColor;
 uniform vec3 uFog;             // depth where haze starts, where it is full, its strength
 
@@ -38,10 +39,15 @@ vec3 Light(vec3 n, vec3 base) {
   vec3 color = base * (0.34 + 0.78 * wrap * wrap);
   // Cool bounce light from below, as light scattered by the water.
   color += base * vec3(0.08, 0.14, 0.20) * clamp(-n.y, 0.0, 1.0);
-  vec3 h = normalize(uLightDirection + uViewDirection);
-  color += vec3(0.32) * pow(max(dot(n, h), 0.0), 36.0);
-  float facing = max(dot(n, uViewDirection), 0.0);
-  color += vec3(0.45, 0.75, 1.0) * (pow(1.0 - facing, 3.0) * 0.42);
+  // Powers by repeated products: a software rasteriser's pow is an exp and
+  // a log per vertex.
+  float s = max(dot(n, uHalfway), 0.0);
+  float s4 = (s * s) * (s * s);
+  float s8 = s4 * s4;
+  float s32 = (s8 * s8) * (s8 * s8);
+  color += vec3(0.32) * (s32 * s4);  // the 36th power
+  float rim = 1.0 - max(dot(n, uViewDirection), 0.0);
+  color += vec3(0.45, 0.75, 1.0) * (rim * rim * rim * 0.42);
   return color;
 }
 

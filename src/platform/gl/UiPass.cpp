@@ -113,8 +113,10 @@ void Model(const SceneObject& o, const MeshRenderer& r, const SceneObject& ui, c
   float k = (canvas ? canvas->ScaleFactor() : 1.0f);
   Vec3 f{k * us.x, k * us.y, k * us.z};
   Vec3 pivot{rect.x + rt->pivot.x * rect.w, rect.y + rt->pivot.y * rect.h, 0};
-  MeshPass::Placed placed{
-      &r, pivot + Vec3{p.x * f.x, p.y * f.y, p.z * f.z}, {s.x * f.x, s.y * f.y, s.z * f.z}, q};
+  Vec3 scale{s.x * f.x, s.y * f.y, s.z * f.z};
+  // The UI pass places models in pixels.
+  MeshPass::Placed placed{&r, pivot + Vec3{p.x * f.x, p.y * f.y, p.z * f.z}, scale, q,
+                          &MeshPass::ChooseDetail(r, scale, 1.0f)};
   out.push_back({batch.vertices().size(), placed});
 }
 
