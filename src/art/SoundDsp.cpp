@@ -240,54 +240,69 @@ void Thump(Canvas& c, float at, float hz0, float hz1, float tau, float decay, fl
 
 namespace {
 
-// One side of a Freeverb-style room over the half-rate mono `in`: four
-// damped combs in parallel, then two allpasses in series. `spread` lengthens
-// the delays, so the two sides differ and the tail is wide.
+// One side of a Freeverb-style room over a half-rate mono signal: four
+// damped combs in parallel, then two allpasses in series. `spread`
+// lengthens the delays, so the two sides differ and the tail is wide. The
+// signal is fed in pieces of any length; the output is the same however it
+// is cut, so only a piece at a time needs to exist.
 //
-// Both stages run in blocks no longer than their shortest delay: what a
-// block reads was written at least one delay earlier, so only the combs'
-// one-pole damping is a per-sample recursion, and the rest vectorises.
-std::vector<float> ReverbSide(const std::vector<float>& in, float room, float damp, size_t spread) {
+// The combs run in blocks no longer than their shortest delay: what a block
+// reads was written at least one delay earlier, so only the combs' one-pole
+// damping is a per-sample recursion, and the rest vectorises.
+class RoomSide {
+ public:
+  RoomSide(float room, float damp, size_t spread) : room_(room), damp_(damp) {
+    for (size_t k = 0; k < 4; ++k) line_[k].assign(kComb[k] + spread, 0.0f);
+    for (size_t k = 0; k < 2; ++k) pass_[k].assign(kAllpass[k] + spread, 0.0f);
+  }
+
+  // Writes the room's answer to in[0, len) into out[0, len).
+  void Run(const float* in, float* out, size_t len) {
+    Combs(in, out, len);
+    for (size_t k = 0; k < 2; ++k) Allpass(pass_[k], passAt_[k], out, len);
+  }
+
+ private:
   // Freeverb's delays, in frames at half rate.
   static constexpr std::array<size_t, 4> kComb = {558, 638, 711, 778};
   static constexpr std::array<size_t, 2> kAllpass = {278, 170};
-  constexpr size_t kBlock = 128;
-  std::array<std::vector<float>, 4> line;
-  std::array<size_t, 4> at{};
-  float s0 = 0, s1 = 0, s2 = 0, s3 = 0;  // damping states, in registers
-  for (size_t k = 0; k < 4; ++k) line[k].assign(kComb[k] + spread, 0.0f);
-  std::vector<float> out(in.size());
-  std::array<std::array<float, kBlock>, 4> damped;
-  for (size_t i = 0; i < in.size();) {
-    size_t n = std::min(kBlock, in.size() - i);
-    for (size_t k = 0; k < 4; ++k) n = std::min(n, line[k].size() - at[k]);  // no wrap inside
-    const float* y0 = line[0].data() + at[0];
-    const float* y1 = line[1].data() + at[1];
-    const float* y2 = line[2].data() + at[2];
-    const float* y3 = line[3].data() + at[3];
-    for (size_t j = 0; j < n; ++j) {
-      damped[0][j] = s0 = y0[j] + (s0 - y0[j]) * damp;
-      damped[1][j] = s1 = y1[j] + (s1 - y1[j]) * damp;
-      damped[2][j] = s2 = y2[j] + (s2 - y2[j]) * damp;
-      damped[3][j] = s3 = y3[j] + (s3 - y3[j]) * damp;
+  static constexpr size_t kBlock = 128;
+
+  void Combs(const float* in, float* out, size_t len) {
+    float s0 = s_[0], s1 = s_[1], s2 = s_[2], s3 = s_[3];  // in registers
+    const float damp = damp_;
+    std::array<std::array<float, kBlock>, 4> damped;
+    for (size_t i = 0; i < len;) {
+      size_t n = std::min(kBlock, len - i);
+      for (size_t k = 0; k < 4; ++k) n = std::min(n, line_[k].size() - at_[k]);  // no wrap
+      const float* y0 = line_[0].data() + at_[0];
+      const float* y1 = line_[1].data() + at_[1];
+      const float* y2 = line_[2].data() + at_[2];
+      const float* y3 = line_[3].data() + at_[3];
+      for (size_t j = 0; j < n; ++j) {
+        damped[0][j] = s0 = y0[j] + (s0 - y0[j]) * damp;
+        damped[1][j] = s1 = y1[j] + (s1 - y1[j]) * damp;
+        damped[2][j] = s2 = y2[j] + (s2 - y2[j]) * damp;
+        damped[3][j] = s3 = y3[j] + (s3 - y3[j]) * damp;
+      }
+      float* o = out + i;
+      const float* x = in + i;
+      for (size_t j = 0; j < n; ++j) o[j] = y0[j] + y1[j] + y2[j] + y3[j];
+      for (size_t k = 0; k < 4; ++k) {
+        float* w = line_[k].data() + at_[k];
+        for (size_t j = 0; j < n; ++j) w[j] = x[j] + damped[k][j] * room_;
+        at_[k] += n;
+        if (at_[k] == line_[k].size()) at_[k] = 0;
+      }
+      i += n;
     }
-    float* o = out.data() + i;
-    const float* x = in.data() + i;
-    for (size_t j = 0; j < n; ++j) o[j] = y0[j] + y1[j] + y2[j] + y3[j];
-    for (size_t k = 0; k < 4; ++k) {
-      float* w = line[k].data() + at[k];
-      for (size_t j = 0; j < n; ++j) w[j] = x[j] + damped[k][j] * room;
-      at[k] += n;
-      if (at[k] == line[k].size()) at[k] = 0;
-    }
-    i += n;
+    s_ = {s0, s1, s2, s3};
   }
-  for (size_t delay : kAllpass) {
-    std::vector<float> buf(delay + spread, 0.0f);
-    size_t j = 0;
-    for (size_t i = 0; i < out.size();) {
-      const size_t n = std::min(out.size() - i, buf.size() - j);
-      float* v = out.data() + i;
+
+  static void Allpass(std::vector<float>& buf, size_t& j, float* io, size_t len) {
+    for (size_t i = 0; i < len;) {
+      const size_t n = std::min(len - i, buf.size() - j);
+      float* v = io + i;
       float* b = buf.data() + j;
       for (size_t t = 0; t < n; ++t) {
         const float y = b[t];
@@ -299,51 +314,73 @@ std::vector<float> ReverbSide(const std::vector<float>& in, float room, float da
       i += n;
     }
   }
-  return out;
-}
 
-// Mixes echo and reverb of the send into the dry signal. The reverb runs at
-// half rate, fed pairs of frames: its tail is dark anyway, and it is the
-// biggest loop at start-up. A looping canvas first replays its last seconds
-// through the effects, so the loop starts with the tails its end leaves and
-// the seam is continuous.
+  float room_, damp_;
+  std::array<std::vector<float>, 4> line_;
+  std::array<size_t, 4> at_{};
+  std::array<float, 4> s_{};  // the combs' damping states
+  std::array<std::vector<float>, 2> pass_;
+  std::array<size_t, 2> passAt_{};
+};
+
+// Mixes echo and reverb of the send into the dry signal, then frees the
+// send. The reverb runs at half rate, fed pairs of frames: its tail is dark
+// anyway, and it is the biggest loop at start-up. A looping canvas first
+// replays its last seconds through the effects, so the loop starts with the
+// tails its end leaves and the seam is continuous.
+//
+// Everything runs in pieces of kPiece frames, so the effects' working
+// memory stays small next to a half-minute canvas.
 void ApplyFx(Canvas& c, const Fx& fx) {
   // The replayed stretch: long enough for the echo to fall below -50 dB,
   // and even, so the half-rate pairs line up with the main pass.
   const size_t warm = c.loop ? std::min(c.n, Frames(3.0f)) & ~size_t{1} : 0;
   const size_t d = std::max<size_t>(Frames(fx.echoSec), 1);
-  std::vector<float> el(d), er(d), revIn((warm + c.n + 1) / 2);
-  size_t ei = 0, k = 0;  // k counts frames fed, warm-up included
-  auto echo = [&](size_t from, size_t to, bool keep) {
-    for (size_t i = from; i < to; ++i, ++k) {
+  constexpr size_t kPiece = 8192;  // frames; even, so pieces hold whole pairs
+  std::vector<float> el(d), er(d), revIn(kPiece / 2), rl(kPiece / 2), rr(kPiece / 2);
+  RoomSide left(fx.room, fx.damp, 0), right(fx.room, fx.damp, 11);
+  const float g = fx.reverbMix, h = 0.5f * fx.reverbMix;
+  const size_t first = warm / 2;  // the pair that holds frame 0
+  float lastL = 0, lastR = 0;     // the room's output for the previous pair
+  size_t ei = 0;
+  // k counts frames fed, warm-up included; fed frame k is canvas frame
+  // k - warm, or during the warm-up one of the last `warm` frames.
+  for (size_t k0 = 0, total = warm + c.n; k0 < total; k0 += kPiece) {
+    const size_t k1 = std::min(total, k0 + kPiece), pairs = (k1 - k0 + 1) / 2;
+    std::fill(revIn.begin(), revIn.begin() + pairs, 0.0f);
+    for (size_t k = k0; k < k1; ++k) {
+      const bool keep = k >= warm;
+      const size_t i = keep ? k - warm : c.n - warm + k;
       const float in = c.wet[i];
       const float yl = el[ei], yr = er[ei];
       el[ei] = in + yr * fx.echoFeedback;  // ping-pong: each repeat swaps sides
       er[ei] = yl * fx.echoFeedback;
       if (++ei == d) ei = 0;
-      revIn[k / 2] += 0.03f * (in + 0.25f * (yl + yr));
+      revIn[(k - k0) / 2] += 0.03f * (in + 0.25f * (yl + yr));
       if (keep) {
         c.dry.l[i] += yl * fx.echoMix;
         c.dry.r[i] += yr * fx.echoMix;
       }
     }
-  };
-  echo(c.n - warm, c.n, false);
-  echo(0, c.n, true);
-  const std::vector<float> rl = ReverbSide(revIn, fx.room, fx.damp, 0);
-  const std::vector<float> rr = ReverbSide(revIn, fx.room, fx.damp, 11);
-  // Frame 2m hears the output of pair m-1, frame 2m+1 the mean of m-1 and m.
-  const float g = fx.reverbMix, h = 0.5f * fx.reverbMix;
-  const size_t first = warm / 2;
-  for (size_t m = std::max<size_t>(first, 1); m < rl.size(); ++m) {
-    const size_t i = 2 * (m - first);
-    c.dry.l[i] += g * rl[m - 1];
-    c.dry.r[i] += g * rr[m - 1];
-    if (i + 1 < c.n) {
-      c.dry.l[i + 1] += h * (rl[m - 1] + rl[m]);
-      c.dry.r[i + 1] += h * (rr[m - 1] + rr[m]);
+    left.Run(revIn.data(), rl.data(), pairs);
+    right.Run(revIn.data(), rr.data(), pairs);
+    // Frame 2m hears the output of pair m-1, frame 2m+1 the mean of m-1 and m.
+    for (size_t p = 0; p < pairs; ++p) {
+      const size_t m = k0 / 2 + p;
+      if (m >= std::max<size_t>(first, 1)) {
+        const size_t i = 2 * (m - first);
+        c.dry.l[i] += g * lastL;
+        c.dry.r[i] += g * lastR;
+        if (i + 1 < c.n) {
+          c.dry.l[i + 1] += h * (lastL + rl[p]);
+          c.dry.r[i + 1] += h * (lastR + rr[p]);
+        }
+      }
+      lastL = rl[p];
+      lastR = rr[p];
     }
   }
+  std::vector<float>().swap(c.wet);  // the send is spent
 }
 
 // Saturates to the symmetric int16 range, so clipping is explicit.
@@ -355,6 +392,7 @@ int16_t ToPcm(float x) {
 }  // namespace
 
 AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive) {
+  c.notes.clear();  // no more voices come, so the rendered notes can go first
   ApplyFx(c, fx);
   if (!c.loop) {
     const size_t fade = std::min(c.n, Frames(0.02f));

@@ -256,7 +256,8 @@ struct Fx {
 // and converts to a clip. A `drive` above 0 first soft-clips the mix, the
 // loudest sample at `drive` (about 1.5 is gentle), to tame drum peaks.
 // One-shot canvases end with a 20 ms fade, so a tail cut by the clip length
-// never ends in a step.
+// never ends in a step. The canvas is spent afterwards: its send and note
+// cache are freed as soon as they are no longer needed.
 AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive = 0);
 
 // A note of a phrase: start and length in beats (or seconds), MIDI pitch.

@@ -47,16 +47,20 @@ AudioClipRef CommonMusic(const std::string& name) {
       {53, 57, 60, 64}, {55, 57, 60, 64}, {53, 58, 60, 62}, {52, 55, 60, 62}};
   static const int kRoots[] = {41, 45, 46, 48};
 
-  // Pads and bass repeat every four bars: render one cycle and tile it.
-  Canvas cycle(4 * 4 * kBeat, true);
-  const Patch bass = Patch().Tone(1, 0.9f, 0.3f, 0.2f).Env(0.02f, 1.2f, 0.3f, 0.3f);
-  for (int b = 0; b < 4; ++b) {
-    PadChord(cycle, b * bar, bar, kChords[b], 0.07f, 7, 0.7f);
-    FmNote(cycle, b * bar, 2.8f * beat, {MidiHz(kRoots[b]), 0.32f, 0, 0.15f}, bass);
-    FmNote(cycle, b * bar + 3 * beat, 0.9f * beat, {MidiHz(kRoots[b] + 7), 0.22f, 0, 0.15f}, bass);
-  }
   Canvas song(kBars * 4 * kBeat, true);
-  Tile(cycle, song, 0, kBars / 4);
+  {
+    // Pads and bass repeat every four bars: render one cycle and tile it.
+    // Scoped, so the cycle is freed before the rest of the song is rendered.
+    Canvas cycle(4 * 4 * kBeat, true);
+    const Patch bass = Patch().Tone(1, 0.9f, 0.3f, 0.2f).Env(0.02f, 1.2f, 0.3f, 0.3f);
+    for (int b = 0; b < 4; ++b) {
+      PadChord(cycle, b * bar, bar, kChords[b], 0.07f, 7, 0.7f);
+      FmNote(cycle, b * bar, 2.8f * beat, {MidiHz(kRoots[b]), 0.32f, 0, 0.15f}, bass);
+      FmNote(cycle, b * bar + 3 * beat, 0.9f * beat, {MidiHz(kRoots[b] + 7), 0.22f, 0, 0.15f},
+             bass);
+    }
+    Tile(cycle, song, 0, kBars / 4);
+  }
 
   // Music-box arpeggio in eighths: sparse in the first cycle, full after.
   static const int kArp[8] = {0, 1, 2, 3, 4, 3, 2, 1};
@@ -130,30 +134,34 @@ AudioClipRef GameMusic(const std::string& name) {
   static const int kRoots[] = {36, 43, 45, 41};
   static const int kBassLine[8] = {0, 0, 12, 0, 7, 0, 12, 7};
 
-  Canvas cycle(4 * 4 * kBeat, true);
-  for (int b = 0; b < 4; ++b) {
-    const float t0 = b * bar;
-    for (int e = 0; e < 8; ++e) {
-      FmNote(cycle, t0 + e * 0.5f * beat, 0.4f * beat,
-             {MidiHz(kRoots[b] + kBassLine[e]), e == 0 ? 0.42f : 0.32f, 0, 0.05f}, kPluckBass);
-    }
-    for (int k = 0; k < 4; ++k) {
-      Chord(cycle, t0 + (k + 0.5f) * beat, 0.25f * beat, kChords[b], 0.06f, 0.3f, kStab, 0.35f);
-    }
-    for (int s = 0; s < 16; ++s) {
-      const int midi = kChords[b][s % 3] + 12 * (1 + (s / 3) % 2);
-      FmNote(cycle, t0 + s * 0.25f * beat, 0.2f * beat,
-             {MidiHz(midi), s % 4 == 0 ? 0.06f : 0.04f, s % 2 ? 0.6f : -0.6f, 0.35f}, kMarimba);
-    }
-  }
-  Canvas light(4 * kBeat, true), full(4 * kBeat, true);
-  DrumBar(light, beat, false);
-  DrumBar(full, beat, true);
-
   Canvas song(kBars * 4 * kBeat, true);
-  Tile(cycle, song, 0, kBars / 4);
-  Tile(light, song, 0, 4);
-  Tile(full, song, 4 * light.n, kBars - 4);
+  {
+    // The four-bar backing and the drum bars are rendered once and tiled;
+    // scoped, so they are freed before the rest of the song is rendered.
+    Canvas cycle(4 * 4 * kBeat, true);
+    for (int b = 0; b < 4; ++b) {
+      const float t0 = b * bar;
+      for (int e = 0; e < 8; ++e) {
+        FmNote(cycle, t0 + e * 0.5f * beat, 0.4f * beat,
+               {MidiHz(kRoots[b] + kBassLine[e]), e == 0 ? 0.42f : 0.32f, 0, 0.05f}, kPluckBass);
+      }
+      for (int k = 0; k < 4; ++k) {
+        Chord(cycle, t0 + (k + 0.5f) * beat, 0.25f * beat, kChords[b], 0.06f, 0.3f, kStab, 0.35f);
+      }
+      for (int s = 0; s < 16; ++s) {
+        const int midi = kChords[b][s % 3] + 12 * (1 + (s / 3) % 2);
+        FmNote(cycle, t0 + s * 0.25f * beat, 0.2f * beat,
+               {MidiHz(midi), s % 4 == 0 ? 0.06f : 0.04f, s % 2 ? 0.6f : -0.6f, 0.35f}, kMarimba);
+      }
+    }
+    Canvas light(4 * kBeat, true), full(4 * kBeat, true);
+    DrumBar(light, beat, false);
+    DrumBar(full, beat, true);
+
+    Tile(cycle, song, 0, kBars / 4);
+    Tile(light, song, 0, 4);
+    Tile(full, song, 4 * light.n, kBars - 4);
+  }
   const Hiss roll = Hiss(0.2f).Sweep(3500, 1800, 0.05f, 0.7f).Env(0.001f, 0.05f);
   for (int s = 0; s < 8; ++s) {  // fill over the last two beats, swelling
     const float t = (kBars - 1) * bar + (2 + s * 0.25f) * beat;

@@ -17,6 +17,8 @@ void AudioSource::StartMain() {
   if (!clip) return;
   mainPlaying_ = true;
   mainStart_ = now();
+  // A clip still being made starts sounding from Update once it is ready.
+  mainWaiting_ = clip->pending();
   mainVoice_ = engine().audio->Play(clip, volume, loop);
   Record(clip, volume);
 }
@@ -46,7 +48,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
 void AudioSource::Stop() {
   pending_ = false;
   if (mainPlaying_) engine().audio->Stop(mainVoice_);
-  mainPlaying_ = false;
+  mainPlaying_ = mainWaiting_ = false;
   mainVoice_ = -1;
   for (auto& s : shots_) engine().audio->Stop(s.voice);
   shots_.clear();
@@ -62,8 +64,15 @@ void AudioSource::Update() {
   double t = now();
   if (pending_ && t >= pendingAt_) StartMain();
   if (mainPlaying_ && !loop && clip && t >= mainStart_ + clip->Length()) {
-    mainPlaying_ = false;
+    mainPlaying_ = mainWaiting_ = false;
     mainVoice_ = -1;
+  }
+  if (mainWaiting_ && !clip->pending()) {
+    // A loop is heard from its start as soon as it exists. A one-shot that
+    // missed its start stays silent: begun late it would outlast the game's
+    // clock of it.
+    mainWaiting_ = false;
+    if (loop) mainVoice_ = engine().audio->Play(clip, volume, loop);
   }
   for (auto it = shots_.begin(); it != shots_.end();) it = it->end <= t ? shots_.erase(it) : it + 1;
 }

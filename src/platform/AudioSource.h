@@ -41,7 +41,9 @@ class AudioSource : public Component {
   void Record(const AudioClipRef& c, float v);
   double now() const;
   int mainVoice_ = -1;
-  bool mainPlaying_ = false, pending_ = false;
+  // mainWaiting_: the main clip was still being made when it started, so
+  // its voice begins once it is ready.
+  bool mainPlaying_ = false, pending_ = false, mainWaiting_ = false;
   double mainStart_ = 0, pendingAt_ = 0;
   struct Shot {
     int voice;

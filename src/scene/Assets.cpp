@@ -1,10 +1,15 @@
 #include "scene/Assets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "art/Backdrops.h"
 #include "art/FishModels.h"
@@ -13,20 +18,82 @@
 
 namespace tl {
 
+namespace {
+
+// Makes every clip on one worker thread while the game starts and runs. One
+// clip at a time keeps a single clip's working buffers alive rather than all
+// of them at once, and the first frame waits for none: each clip is handed
+// out at once with its length and plays as silence until it is made.
+class ClipWorker {
+ public:
+  ClipWorker() {
+    // The aquarium track plays from the start and the effects from the first
+    // touch; the stage track is wanted only once a stage is chosen.
+    std::vector<std::string> order;
+    for (const std::string& n : AllClipNames())
+      if (n != "GameMusic_Clip") order.push_back(n);
+    order.push_back("GameMusic_Clip");
+    for (const std::string& n : order) {
+      AudioClipRef timing = ClipTiming(n);
+      auto clip = std::make_shared<AudioClip>();
+      clip->name = n;
+      clip->silentFrames = timing ? timing->silentFrames : 0;
+      jobs_.push_back({n, {}});
+      clip->later = jobs_.back().done.get_future().share();
+      clips_[n] = clip;
+    }
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~ClipWorker() {
+    stop_ = true;  // a game that quits early waits for one clip, not all
+    thread_.join();
+  }
+  ClipWorker(const ClipWorker&) = delete;
+  ClipWorker& operator=(const ClipWorker&) = delete;
+
+  AudioClipRef Get(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+  }
+
+ private:
+  struct Job {
+    std::string name;
+    std::promise<AudioClipRef> done;
+  };
+
+  void Run() {
+    for (Job& j : jobs_) {
+      AudioClipRef made;
+      if (!stop_) {
+        try {
+          made = SynthesizeClip(j.name);
+        } catch (const std::bad_alloc&) {
+          // Out of memory for this clip: it stays silent, the game goes on.
+        }
+      }
+      j.done.set_value(std::move(made));
+    }
+#ifdef __GLIBC__
+    // The working buffers are freed; hand the pages back rather than keep
+    // them in this thread's malloc arena for the rest of the run.
+    malloc_trim(0);
+#endif
+  }
+
+  std::vector<Job> jobs_;
+  std::map<std::string, AudioClipRef> clips_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+}  // namespace
+
 SceneAssets MakeSceneAssets(bool realSound) {
   SceneAssets a;
   if (realSound) {
-    // The clips share no state, so each renders on its own thread; start-up
-    // then waits only for the longest one.
-    auto clips = std::make_shared<std::map<std::string, AudioClipRef>>();
-    std::vector<std::pair<std::string, std::future<AudioClipRef>>> jobs;
-    for (const std::string& n : AllClipNames())
-      jobs.emplace_back(n, std::async(std::launch::async, [n] { return SynthesizeClip(n); }));
-    for (auto& [n, f] : jobs) (*clips)[n] = f.get();
-    a.clips = [clips](const std::string& n) {
-      auto it = clips->find(n);
-      return it == clips->end() ? nullptr : it->second;
-    };
+    auto worker = std::make_shared<ClipWorker>();
+    a.clips = [worker](const std::string& n) { return worker->Get(n); };
   } else {
     a.clips = ClipTiming;
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <set>
 
@@ -116,6 +117,31 @@ TEST_F(SdlAudioTest, BadInputsAreHarmless) {
   EXPECT_GE(v, 0);
   d.SetVolume(v, -3);
   d.StopAll();
+  d.StopAll();
+}
+
+// A clip still being made has no sound to load: it is refused until ready,
+// then plays the finished samples; one whose making failed stays refused.
+TEST_F(SdlAudioTest, PendingClipsPlayOnceMade) {
+  const auto device = OpenSdlAudio(false);
+  SdlAudioDevice& d = Sdl(device);
+  std::promise<AudioClipRef> made, failed;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = "later";
+  clip->silentFrames = kAudioRate;
+  clip->later = made.get_future().share();
+  auto lost = std::make_shared<AudioClip>(*clip);
+  lost->later = failed.get_future().share();
+  EXPECT_TRUE(clip->pending());
+  EXPECT_EQ(d.Play(clip, 1, true), -1);
+  made.set_value(Tone(0.3f));
+  failed.set_value(nullptr);
+  EXPECT_FALSE(clip->pending());
+  const int v = d.Play(clip, 1, true);
+  ASSERT_GE(v, 0);
+  EXPECT_TRUE(d.IsPlaying(v));
+  EXPECT_FALSE(lost->pending());
+  EXPECT_EQ(d.Play(lost, 1, false), -1);
   d.StopAll();
 }
 

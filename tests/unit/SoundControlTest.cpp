@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <map>
+
 #include "TestSupport.h"
 #include "scene/Game.h"
 #include "shell/Sound_Control.h"
@@ -111,6 +114,53 @@ TEST(SoundCues, SmallFishesPressesFourTimesAndRechecksTheSetting) {
   g.sound().Bomb_Play();
   g.Run(0.5f);
   EXPECT_EQ(g.effects().playCount, 6u);
+}
+
+// Starts each voice it is asked for, as the SDL device does: a clip that
+// has no sound yet is refused.
+struct StartLog final : AudioDevice {
+  std::vector<std::pair<std::string, bool>>* started;
+  explicit StartLog(std::vector<std::pair<std::string, bool>>* log) : started(log) {}
+  int Play(const AudioClipRef& clip, float, bool loop) override {
+    if (!clip || !clip->Audible()) return -1;
+    started->emplace_back(clip->name, loop);
+    return static_cast<int>(started->size());
+  }
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  void StopAll() override {}
+};
+
+// The clips arrive while the game runs (they are made on a worker thread):
+// the start-up music, asked for before it exists, is heard once it does; an
+// effect played before it exists is not heard late.
+TEST(SoundCues, MusicMadeAfterItsCueStartsOnceReady) {
+  std::vector<std::pair<std::string, bool>> started;
+  std::map<std::string, std::promise<AudioClipRef>> making;
+  std::map<std::string, AudioClipRef> clips;
+  for (const char* name : {"CommonMusic_Clip", "Coin_Clip"}) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->silentFrames = Clip(name)->samples.size() / kAudioChannels;
+    c->later = making[name].get_future().share();
+    clips[name] = c;
+  }
+  SceneAssets assets;
+  assets.clips = [&](const std::string& n) { return clips.count(n) ? clips[n] : nullptr; };
+  Game game(GameOptions{}, nullptr, std::make_unique<StartLog>(&started), nullptr, assets);
+  Sound_Control& sound = *game.scene().sound;
+  EXPECT_EQ(sound.Music_Audio->playingClipName(), "CommonMusic_Clip");
+  sound.Coin_Play();
+  game.Frame(0.05f);
+  EXPECT_TRUE(started.empty());
+  for (auto& [name, p] : making) p.set_value(Clip(name));
+  game.Frame(0.05f);
+  game.Frame(0.05f);
+  const std::vector<std::pair<std::string, bool>> once = {{"CommonMusic_Clip", true}};
+  EXPECT_EQ(started, once);
+  EXPECT_EQ(sound.Music_Audio->playCount, 1u);
+  sound.Coin_Play();
+  EXPECT_EQ(started.back(), (std::pair<std::string, bool>{"Coin_Clip", false}));
 }
 
 }  // namespace

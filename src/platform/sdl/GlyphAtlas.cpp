@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace tl {
 
@@ -42,13 +41,12 @@ char32_t GlyphAtlas::Drawn(TTF_Font* f, char32_t cp) {
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& path, int index, int atlasSize,
                                              std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!std::ifstream(path, std::ios::binary)) {
     if (error) *error = "cannot read font " + path;
     return nullptr;
   }
   std::unique_ptr<GlyphAtlas> a(new GlyphAtlas());
-  a->fontData_.assign(std::istreambuf_iterator<char>(in), {});
+  a->path_ = path;
   a->faceIndex_ = index;
   if (TTF_Init() != 0) {
     if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
@@ -74,8 +72,10 @@ GlyphAtlas::~GlyphAtlas() {
 TTF_Font* GlyphAtlas::Font(int px) {
   auto it = fonts_.find(px);
   if (it != fonts_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
-  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, faceIndex_) : nullptr;
+  // Each size reads the file as FreeType needs it, rather than all sizes
+  // sharing a copy of the whole file in memory: a CJK font is megabytes, of
+  // which a few tables and the glyphs drawn are ever read.
+  TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), px, faceIndex_);
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts_[px] = f;
   return f;

@@ -68,7 +68,7 @@ class GlyphAtlas {
   bool Place(int w, int h, int& x, int& y);
   void MarkDirty(int y0, int y1);
 
-  std::vector<uint8_t> fontData_;
+  std::string path_;
   int faceIndex_ = 0;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<uint64_t, Glyph> glyphs_;

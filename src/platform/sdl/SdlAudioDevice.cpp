@@ -72,13 +72,17 @@ int SdlAudioDevice::MixerVolume(float volume) {
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipRef& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+  // A clip still being made has nothing to play yet; it is looked up again
+  // on the next Play.
+  const AudioClip* sound = clip->Audible();
+  if (!sound) return nullptr;
   // Whole frames only: a torn last frame would swap the channels' order.
-  const size_t frames = clip->samples.size() / kAudioChannels;
+  const size_t frames = sound->samples.size() / kAudioChannels;
   const size_t bytes = std::min<size_t>(frames * kAudioChannels * sizeof(int16_t), UINT32_MAX);
   if (bytes == 0) return nullptr;
   // The chunk borrows the samples (SDL only reads them); the cache holds the
-  // clip, so they outlive the chunk.
-  auto* data = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip->samples.data()));
+  // clip, and through it the finished clip, so they outlive the chunk.
+  auto* data = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(sound->samples.data()));
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(bytes));
   if (!chunk) {
     if (verbose_)

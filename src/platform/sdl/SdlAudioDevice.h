@@ -28,7 +28,8 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // Returns -1 for a null or empty clip. A voice id stays tied to its own
+  // Returns -1 for a null or empty clip, and for one still being made
+  // (AudioClip::pending): the caller plays it again once it is. A voice id stays tied to its own
   // sound: once that sound has ended and its channel plays something else,
   // Stop and SetVolume on the old id do nothing.
   int Play(const AudioClipRef& clip, float volume, bool loop) override;
