@@ -97,7 +97,9 @@ void Bench(tl::Game& game, tl::gl::GlRenderer* gl, tl::SdlWindow* window, int fr
     const auto& s = gl->stats();
     std::printf("bench: draw calls     %d  (meshes %d, world quads %d, ui %d)\n", s.drawCalls,
                 s.meshDrawCalls, s.worldDrawCalls, s.uiDrawCalls);
-    std::printf("bench: mesh triangles %zu\n", s.meshTriangles);
+    std::printf(
+        "bench: mesh triangles %zu, fish pictures %zu, world vertices %zu, ui vertices %zu\n",
+        s.meshTriangles, s.impostors, s.worldVertices, s.uiVertices);
   }
   std::fflush(stdout);
 }

@@ -20,6 +20,11 @@ namespace tl::gl {
 
 namespace {
 constexpr float kUiModelDepth = 4096;  // pixels either side of the screen plane
+bool Software(const std::string& renderer) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
 // A software rasteriser (Mesa's llvmpipe and friends) draws the world at half
 // the viewport's width and height, which halves its frame time; a GPU draws it
 // at full size. TIDELORN_SCENE_SCALE=1 or 2 overrides the choice.
@@ -27,9 +32,14 @@ int ChooseSceneScale(const std::string& renderer) {
   if (const char* v = std::getenv("TIDELORN_SCENE_SCALE");
       v && (v[0] == '1' || v[0] == '2') && !v[1])
     return v[0] - '0';
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
-    if (renderer.find(soft) != std::string::npos) return 2;
-  return 1;
+  return Software(renderer) ? 2 : 1;
+}
+// Software rasterisers pay per triangle what a GPU does not notice, so they
+// draw small side-on fish as pictures; TIDELORN_IMPOSTORS=0 or 1 overrides.
+bool UseImpostors(const std::string& renderer) {
+  if (const char* v = std::getenv("TIDELORN_IMPOSTORS"); v && (v[0] == '0' || v[0] == '1') && !v[1])
+    return v[0] == '1';
+  return Software(renderer);
 }
 }  // namespace
 
@@ -72,6 +82,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
       !scene_->Build(dialect, error))
     return false;
   sceneScale_ = ChooseSceneScale(rendererName());
+  meshes_->SetImpostors(UseImpostors(rendererName()));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
 }
@@ -104,6 +115,9 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 
 void GlRenderer::Finish() { gl_.Finish(); }
 
+void GlRenderer::SetImpostors(bool on) { meshes_->SetImpostors(on); }
+bool GlRenderer::impostors() const { return meshes_->impostors(); }
+
 void GlRenderer::SetDepthHalf(bool flipped) {
   depthFlipped_ = flipped;
   // The far clip plane maps to the middle in either half, so the halves
@@ -122,13 +136,35 @@ void GlRenderer::Draw(Engine& engine) {
   height_ = height;
   stats_ = {};
 
+  const Camera* cam = engine.mainCamera;
+  const bool world = cam && cam->enabled && cam->gameObject().activeInHierarchy();
+  FrameView view = world ? FrameView::Of(*cam, width_, height_) : FrameView{};
+  // One pass over the scene sorts the world's drawables.
+  std::vector<const MeshRenderer*> meshes;
+  items_->Clear();
+  if (world) {
+    for (const auto& o : engine.scene.objects()) {
+      if (o->components().empty() || !o->activeInHierarchy()) continue;
+      for (const auto& c : o->components()) {
+        if (!c->enabled) continue;
+        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+          if (!InUi(*o)) meshes.push_back(m);
+        } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+          items_->sprites.push_back(s);
+        else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+          if (p->IsPlaying()) items_->effects.push_back(p);
+        } else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
+          items_->texts.push_back(t);
+      }
+    }
+    // Pictures of small fish are baked before anything of the frame is drawn.
+    meshes_->PrepareImpostors(view, meshes);
+  }
+
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(0, 0, width_, height_);
   gl_.DepthMask(GL_TRUE);
   gl_.ClearColor(0, 0, 0, 1);
-  const Camera* cam = engine.mainCamera;
-  const bool world = cam && cam->enabled && cam->gameObject().activeInHierarchy();
-  FrameView view = world ? FrameView::Of(*cam, width_, height_) : FrameView{};
   // The world's opaque copy overwrites every pixel of its viewport, so when
   // that is the whole window the colour clear would only cost a fill. The
   // default framebuffer's depth serves only the UI's models, which clear
@@ -165,24 +201,6 @@ void GlRenderer::Draw(Engine& engine) {
       gl_.Clear(GL_COLOR_BUFFER_BIT);
     }
     const GLenum nearer = nearer_;
-
-    // One pass over the scene sorts the world's drawables.
-    std::vector<const MeshRenderer*> meshes;
-    items_->Clear();
-    for (const auto& o : engine.scene.objects()) {
-      if (o->components().empty() || !o->activeInHierarchy()) continue;
-      for (const auto& c : o->components()) {
-        if (!c->enabled) continue;
-        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
-          if (!InUi(*o)) meshes.push_back(m);
-        } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-          items_->sprites.push_back(s);
-        else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-          if (p->IsPlaying()) items_->effects.push_back(p);
-        } else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
-          items_->texts.push_back(t);
-      }
-    }
 
     // Quads first, so that the background layer can be drawn before the
     // meshes: a full-screen backdrop is then filled without depth tests.
@@ -251,6 +269,7 @@ void GlRenderer::Draw(Engine& engine) {
   stats_.uiVertices = ui_->vertices().size();
   gl_.Disable(GL_BLEND);
   stats_.meshTriangles = meshes_->TakeTriangles();
+  stats_.impostors = meshes_->TakeImpostors();
   stats_.drawCalls = stats_.meshDrawCalls + stats_.worldDrawCalls + stats_.uiDrawCalls;
 
   // Free the buffers of meshes and images the scene dropped, now and then.

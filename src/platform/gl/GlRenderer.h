@@ -35,6 +35,7 @@ struct RenderStats {
   int meshDrawCalls = 0, worldDrawCalls = 0, uiDrawCalls = 0;
   size_t worldVertices = 0, uiVertices = 0;
   size_t meshTriangles = 0;  // submitted, before culling, world and UI
+  size_t impostors = 0;      // fish drawn as baked pictures
 };
 
 class GlRenderer final : public Renderer {
@@ -64,6 +65,10 @@ class GlRenderer final : public Renderer {
   GlyphAtlas* atlas() { return atlas_.get(); }
   const Functions& gl() const { return gl_; }
   std::string rendererName() const;
+  // Small side-on fish as baked pictures; on by default on software
+  // rasterisers (see MeshPass::SetImpostors).
+  void SetImpostors(bool on);
+  bool impostors() const;
 
  private:
   GlRenderer();

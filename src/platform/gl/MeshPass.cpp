@@ -11,14 +11,41 @@ namespace tl::gl {
 
 namespace {
 constexpr int kDrawsPerFlush = 10;
+// Haze of the water over deep fish: starts at this depth, full at that one,
+// and never hides more than this share of a fish.
+constexpr float kFogStart = 200, kFogFull = 990, kFogStrength = 0.28f;
 }  // namespace
 
-MeshPass::MeshPass(const Functions& gl) : gl_(gl), meshes_(std::make_unique<MeshCache>(gl)) {}
+namespace {
+// A fish turned further than this from side-on shows its depth, which a flat
+// picture cannot: it is drawn as its mesh. Cosine of about 37 degrees; the
+// picture foreshortens with the fish up to there.
+constexpr float kImpostorSideOn = 0.8f;
+
+// Its size on screen in pixels: the longest side of its bounds.
+float ScreenSize(const Mesh& mesh, Vec3 scale, float pixelsPerUnit) {
+  Vec3 b = mesh.BoundsSize();
+  return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) *
+         std::max({b.x, b.y, b.z}) * pixelsPerUnit;
+}
+
+// Meshes with a far model stand for fish; their pictures replace the far
+// model where it would be drawn.
+bool ImpostorSized(const Mesh& mesh, Vec3 scale, float pixelsPerUnit) {
+  return mesh.coarse && ScreenSize(mesh, scale, pixelsPerUnit) < mesh.coarseBelowPixels;
+}
+}  // namespace
+
+MeshPass::MeshPass(const Functions& gl)
+    : gl_(gl),
+      meshes_(std::make_unique<MeshCache>(gl)),
+      impostors_(std::make_unique<ImpostorAtlas>(gl)) {}
 
 MeshPass::~MeshPass() = default;
 
 bool MeshPass::Build(GlslDialect dialect, std::string* error) {
   if (!program_.Build(gl_, dialect, kMeshVertexShader, kMeshFragmentShader, error)) return false;
+  if (!impostors_->Build(dialect, error)) return false;
   uViewProjection_ = program_.Uniform("uViewProjection");
   uCameraPosition_ = program_.Uniform("uCameraPosition");
   uCameraForward_ = program_.Uniform("uCameraForward");
@@ -47,15 +74,74 @@ float MeshPass::FarthestDepth(const FrameView& view,
   return far;
 }
 
+int MeshPass::PrepareImpostors(const FrameView& view,
+                               const std::vector<const MeshRenderer*>& renderers) {
+  if (!impostorsOn_) return 0;
+  toBake_.clear();
+  const float ppu = view.pixelsPerUnit();
+  for (const MeshRenderer* r : renderers) {
+    // Baked whichever way the fish faces, so it is ready when it turns.
+    if (r->mesh && ImpostorSized(*r->mesh, r->gameObject().lossyScale(), ppu) &&
+        !impostors_->Find(r->mesh.get()) &&
+        std::find(toBake_.begin(), toBake_.end(), r->mesh) == toBake_.end())
+      toBake_.push_back(r->mesh);
+  }
+  if (toBake_.empty()) return 0;
+  return impostors_->Bake(
+      toBake_, [this](const MeshRef& mesh, const Mat4& vp, Vec3 toViewer, Vec3 up, Vec3 right) {
+        MeshRenderer still;
+        still.mesh = mesh;
+        still.swimAmplitude = 0;
+        Placed p{&still, {0, 0, 0}, {1, 1, 1}, Quat::Identity(), &still.mesh};
+        Lighting l;
+        l.toViewer = toViewer;
+        l.up = up;
+        l.right = right;
+        l.cameraPosition = toViewer * 1000.0f;
+        l.cameraForward = -toViewer;
+        DrawPlaced({p}, vp, l, 0);
+        triangles_ = 0;  // baking is not part of the frame's figures
+      });
+}
+
 int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers,
                    double time, Color fog) {
   std::vector<Placed> placed;
   placed.reserve(renderers.size());
+  quads_.clear();
   const float ppu = view.pixelsPerUnit();
   for (const MeshRenderer* r : renderers) {
     const SceneObject& o = r->gameObject();
     Vec3 s = o.lossyScale();
-    placed.push_back({r, o.position(), s, o.rotation(), &ChooseDetail(*r, s, ppu)});
+    Quat q = o.rotation();
+    if (impostorsOn_ && r->mesh && r->tint.a >= 1 && ImpostorSized(*r->mesh, s, ppu) &&
+        std::fabs(Vec3::Dot(q * Vec3{1, 0, 0}, view.forward)) >= kImpostorSideOn) {
+      if (const ImpostorAtlas::Cell* c = impostors_->Find(r->mesh.get())) {
+        ImpostorAtlas::Quad quad;
+        Vec3 p = o.position();
+        const float ys[4] = {-1, -1, 1, 1}, zs[4] = {-1, 1, 1, -1};
+        for (int k = 0; k < 4; ++k) {
+          Vec3 m{0, c->centreY + ys[k] * c->half, c->centreZ + zs[k] * c->half};
+          quad.corners[k] = p + q * Vec3{m.x * s.x, m.y * s.y, m.z * s.z};
+        }
+        quad.cell = c;
+        quad.tint = r->tint;
+        // The mesh shader's haze, at the fish's centre.
+        float depth = view.Depth(p);
+        quad.haze =
+            std::clamp((depth - kFogStart) / (kFogFull - kFogStart), 0.0f, 1.0f) * kFogStrength;
+        quads_.push_back(quad);
+        continue;
+      }
+    }
+    placed.push_back({r, o.position(), s, q, &ChooseDetail(*r, s, ppu)});
+  }
+  impostorCount_ += quads_.size();
+  int calls = 0;
+  if (!quads_.empty()) {
+    gl_.Disable(GL_CULL_FACE);
+    impostors_->Draw(quads_, view.viewProjection, fog);
+    calls = 1;
   }
   Lighting l;
   l.toViewer = -view.forward;
@@ -66,8 +152,8 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
   l.fog = fog;
   // Fish live from just in front of the camera to 910 units deep; the deepest
   // take on a light haze of the water colour.
-  l.fogStrength = 0.28f;
-  return DrawPlaced(placed, view.viewProjection, l, time);
+  l.fogStrength = kFogStrength;
+  return calls + DrawPlaced(placed, view.viewProjection, l, time);
 }
 
 const MeshRef& MeshPass::ChooseDetail(const MeshRenderer& r, Vec3 scale, float pixelsPerUnit) {
@@ -148,7 +234,7 @@ int MeshPass::DrawPlaced(const std::vector<Placed>& placed, const Mat4& viewProj
   Vec3 halfway = (light + l.toViewer).Normalized();
   gl_.Uniform3f(uHalfway_, halfway.x, halfway.y, halfway.z);
   gl_.Uniform3f(uFogColor_, l.fog.r, l.fog.g, l.fog.b);
-  gl_.Uniform3f(uFog_, 200.0f, 990.0f, l.fogStrength);
+  gl_.Uniform3f(uFog_, kFogStart, kFogFull, l.fogStrength);
 
   // Meshes are closed or two-layered, wound counter-clockwise seen from
   // outside, so the faces turned away are never seen: culling them halves the

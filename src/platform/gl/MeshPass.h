@@ -9,6 +9,7 @@
 #include "platform/Renderables.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/ImpostorAtlas.h"
 #include "platform/gl/MeshCache.h"
 
 namespace tl::gl {
@@ -40,6 +41,14 @@ class MeshPass {
   };
 
   bool Build(GlslDialect dialect, std::string* error);
+  // With impostors on, fish small on screen and seen side-on are drawn as
+  // baked pictures (see ImpostorAtlas) instead of their meshes.
+  void SetImpostors(bool on) { impostorsOn_ = on; }
+  bool impostors() const { return impostorsOn_; }
+  // Bakes the pictures `renderers` may need this frame. Call it before the
+  // frame's target is bound: it changes the framebuffer binding, viewport and
+  // depth state.
+  int PrepareImpostors(const FrameView& view, const std::vector<const MeshRenderer*>& renderers);
   // Draws `renderers` (all active) at game time `time` seconds; returns the
   // number of draw calls. `fog` is the colour distant fish fade towards.
   int Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers, double time,
@@ -47,9 +56,14 @@ class MeshPass {
   // Draws `items` with `viewProjection` (depth testing as set by the caller).
   int DrawPlaced(const std::vector<Placed>& items, const Mat4& viewProjection,
                  const Lighting& lighting, double time);
-  void Prune() { meshes_->Prune(); }
+  void Prune() {
+    meshes_->Prune();
+    impostors_->Prune();
+  }
   // Triangles submitted since the last call, before culling.
   size_t TakeTriangles() { return std::exchange(triangles_, 0); }
+  // Fish drawn as pictures since the last call.
+  size_t TakeImpostors() { return std::exchange(impostorCount_, 0); }
   // Depth of the farthest of `renderers`, by object position, less its
   // largest extent; -infinity when there are none.
   static float FarthestDepth(const FrameView& view,
@@ -75,6 +89,11 @@ class MeshPass {
   const Functions& gl_;
   Program program_;
   std::unique_ptr<MeshCache> meshes_;
+  std::unique_ptr<ImpostorAtlas> impostors_;
+  bool impostorsOn_ = false;
+  std::vector<ImpostorAtlas::Quad> quads_;
+  std::vector<MeshRef> toBake_;
+  size_t impostorCount_ = 0;
   std::vector<Instance> instances_;
   size_t triangles_ = 0;
   GLint uViewProjection_ = -1, uCameraPosition_ = -1, uCameraForward_ = -1, uTime_ = -1,
