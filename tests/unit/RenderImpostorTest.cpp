@@ -43,6 +43,7 @@ Drawn Draw(bool impostors, Quat rotation, float alpha, float belowPixels = 1000)
   auto* r = fish->GetComponent<MeshRenderer>();
   r->mesh = FishWithStandIn(belowPixels);
   r->tint.a = alpha;
+  g.Shot();  // pictures are baked from the second frame on
   Image img = g.Shot();
   d.pictures = g.gl->stats().impostors;
   for (int y = 0; y < img.height; ++y)

@@ -157,8 +157,9 @@ void GlRenderer::Draw(Engine& engine) {
           items_->texts.push_back(t);
       }
     }
-    // Pictures of small fish are baked before anything of the frame is drawn.
-    meshes_->PrepareImpostors(view, meshes);
+    // Pictures of small fish are baked before anything of the frame is drawn,
+    // from the second frame on: the first one is shown as soon as it can be.
+    if (drawn_) meshes_->PrepareImpostors(view, meshes);
   }
 
   gl_.Disable(GL_SCISSOR_TEST);

@@ -7,8 +7,6 @@ namespace tl::gl {
 
 namespace {
 
-constexpr int kMipLevels = 2;  // beyond level 0; 64-pixel cells stay whole down to 16
-
 const char* const kImpostorVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -94,11 +92,11 @@ bool ImpostorAtlas::EnsureTargets() {
   const int w = kColumns * kCellPixels, h = kRows * kCellPixels;
   gl_.GenTextures(1, &texture_);
   gl_.BindTexture(GL_TEXTURE_2D, texture_);
-  for (int level = 0; level <= kMipLevels; ++level)
-    gl_.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w >> level, h >> level, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, nullptr);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipLevels);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // No mipmaps: pictures are drawn at 16 to 75 pixels from 64-pixel cells,
+  // and building levels would compile the rasteriser's own shaders at the
+  // moment the first fish are baked.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -112,7 +110,6 @@ bool ImpostorAtlas::EnsureTargets() {
     gl_.Viewport(0, 0, w, h);
     gl_.ClearColor(0, 0, 0, 0);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
   }
   gl_.GenRenderbuffers(1, &bakeColor_);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, bakeColor_);
@@ -141,9 +138,10 @@ const ImpostorAtlas::Cell* ImpostorAtlas::Find(const Mesh* mesh) const {
   return &it->second.cell;
 }
 
-int ImpostorAtlas::Bake(const std::vector<MeshRef>& meshes, const Painter& paint) {
+int ImpostorAtlas::Bake(const std::vector<MeshRef>& meshes, const Painter& paint, int limit) {
   int baked = 0;
   for (const MeshRef& mesh : meshes) {
+    if (baked >= limit) break;
     if (!mesh || Find(mesh.get()) || freeSlots_.empty()) continue;
     if (!EnsureTargets()) return baked;
     auto stale = entries_.find(mesh.get());
@@ -194,10 +192,6 @@ int ImpostorAtlas::Bake(const std::vector<MeshRef>& meshes, const Painter& paint
     Cell cell{c.y, c.z, half, x / w, y / h, (x + kCellPixels) / w, (y + kCellPixels) / h};
     entries_[mesh.get()] = Entry{mesh, cell, slot};
     ++baked;
-  }
-  if (baked > 0) {
-    gl_.BindTexture(GL_TEXTURE_2D, texture_);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
   }
   return baked;
 }

@@ -40,10 +40,10 @@ class ImpostorAtlas {
   bool Build(GlslDialect dialect, std::string* error);
   // The cell of `mesh`, or nullptr when it has none yet.
   const Cell* Find(const Mesh* mesh) const;
-  // Bakes each of `meshes` that has no cell while there is room. Changes the
-  // framebuffer binding, viewport, depth and blend state; the caller sets
-  // them again. Returns the number baked.
-  int Bake(const std::vector<MeshRef>& meshes, const Painter& paint);
+  // Bakes up to `limit` of `meshes` that have no cell, while there is room.
+  // Changes the framebuffer binding, viewport, depth and blend state; the
+  // caller sets them again. Returns the number baked.
+  int Bake(const std::vector<MeshRef>& meshes, const Painter& paint, int limit);
   // Forgets meshes that are gone, so their cells can be reused.
   void Prune();
 

@@ -21,6 +21,9 @@ namespace {
 // picture cannot: it is drawn as its mesh. Cosine of about 37 degrees; the
 // picture foreshortens with the fish up to there.
 constexpr float kImpostorSideOn = 0.8f;
+// Baking a picture costs about a millisecond; a full aquarium coming into view
+// is spread over a few frames, drawn as meshes meanwhile.
+constexpr int kBakesPerFrame = 8;
 
 // Its size on screen in pixels: the longest side of its bounds.
 float ScreenSize(const Mesh& mesh, Vec3 scale, float pixelsPerUnit) {
@@ -88,7 +91,8 @@ int MeshPass::PrepareImpostors(const FrameView& view,
   }
   if (toBake_.empty()) return 0;
   return impostors_->Bake(
-      toBake_, [this](const MeshRef& mesh, const Mat4& vp, Vec3 toViewer, Vec3 up, Vec3 right) {
+      toBake_,
+      [this](const MeshRef& mesh, const Mat4& vp, Vec3 toViewer, Vec3 up, Vec3 right) {
         MeshRenderer still;
         still.mesh = mesh;
         still.swimAmplitude = 0;
@@ -101,7 +105,8 @@ int MeshPass::PrepareImpostors(const FrameView& view,
         l.cameraForward = -toViewer;
         DrawPlaced({p}, vp, l, 0);
         triangles_ = 0;  // baking is not part of the frame's figures
-      });
+      },
+      kBakesPerFrame);
 }
 
 int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers,
