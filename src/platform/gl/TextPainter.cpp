@@ -15,9 +15,10 @@ void PaintText(QuadBatch& batch, uint32_t atlas, int atlasSize, const TextLayout
                c, u0, v0, u1, v1);
   };
   if (outline) {
-    static const float kDirs[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
-                                      {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    Color dark{0.02f, 0.05f, 0.1f, 0.55f * color.a};
+    // Four diagonal copies: filtered, they reach round the glyph as eight
+    // would, and each copy is another texture read for every glyph pixel.
+    static const float kDirs[4][2] = {{0.8f, 0.8f}, {-0.8f, 0.8f}, {0.8f, -0.8f}, {-0.8f, -0.8f}};
+    Color dark{0.02f, 0.05f, 0.1f, 0.62f * color.a};
     for (const PlacedGlyph& g : layout.glyphs)
       for (const auto& d : kDirs) glyph(g, d[0] * outlinePx, d[1] * outlinePx, dark);
   }
