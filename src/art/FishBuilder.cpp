@@ -555,6 +555,9 @@ MeshRef FishBuilder::Finish(const std::string& name, const FishBuilder* full) {
   m_.boundsMax = hi;
   float zmax = hi.z, span = std::max(1e-6f, zmax - lo.z);
   for (auto& v : m_.vertices) v.bend = Clamp01((zmax - v.position.z) / span);
+  // The vectors grew by doubling; a model is kept for the whole run.
+  m_.vertices.shrink_to_fit();
+  m_.indices.shrink_to_fit();
   return std::make_shared<const Mesh>(std::move(m_));
 }
 
