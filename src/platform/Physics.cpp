@@ -84,11 +84,23 @@ bool CircleTouchesPolygon(P2 p, float r, const P2* poly, int n) {
 const BoxCollider::Outline& BoxCollider::DepthOutline() const {
   const SceneObject& o = gameObject();
   Outline& c = outline_;
-  // Only a root object's local transform is its world transform; boxes under
-  // a parent are measured again on every cast.
-  const bool root = o.parent() == nullptr;
-  const Outline::Key key{o.localPosition, o.localScale, size, center, o.localRotation};
-  if (root && c.valid && std::memcmp(&key, &c.key, sizeof key) == 0) return c;
+  // A box's world transform follows from its own local transform and its
+  // ancestors'. Boxes on root objects and one level under them are kept while
+  // those are unchanged; deeper ones are measured again on every cast.
+  const SceneObject* parent = o.parent();
+  const bool keep = parent == nullptr || parent->parent() == nullptr;
+  Outline::Key key{};  // value-initialised, so padding compares equal too
+  key.position = o.localPosition;
+  key.scale = o.localScale;
+  key.size = size;
+  key.center = center;
+  key.rotation = o.localRotation;
+  if (parent) {
+    key.parentPosition = parent->localPosition;
+    key.parentScale = parent->localScale;
+    key.parentRotation = parent->localRotation;
+  }
+  if (keep && c.valid && key.SameBits(c.key)) return c;
   Vec3 corners[8];
   WorldCorners(corners);
   P2 pts[8], hull[9];
@@ -115,7 +127,7 @@ const BoxCollider::Outline& BoxCollider::DepthOutline() const {
     c.reach = std::max(c.reach, std::sqrt(dy * dy + dz * dz));
   }
   c.key = key;
-  c.valid = root;
+  c.valid = keep;
   return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Box colliders and the sphere cast used for bites.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/Math.h"
@@ -24,14 +25,30 @@ class BoxCollider : public Component {
  private:
   friend class Physics;
   // The box as a depth cast sees it: its outline in the y-z plane, a circle
-  // around that outline, and its depth range. Kept while a root object's
-  // transform and the box stay the same, so the many casts of one frame
-  // share the work.
+  // around that outline, and its depth range. Kept while the object's local
+  // transform, its parent's (for a box one level under a root) and the box
+  // stay the same, so the many casts of one frame share the work.
   struct Outline {
     // The transform and box the outline was made from, compared bit for bit.
     struct Key {
       Vec3 position, scale, size, center;
       Quat rotation;
+      // The parent's local transform, for a box one level under a root
+      // object (a pool member); zero for a root box.
+      Vec3 parentPosition, parentScale;
+      Quat parentRotation;
+      // Bit-for-bit equality without a library call: every cast checks every
+      // box's key, thousands of times a frame.
+      bool SameBits(const Key& o) const {
+        static_assert(sizeof(Key) % sizeof(uint32_t) == 0);
+        constexpr size_t n = sizeof(Key) / sizeof(uint32_t);
+        uint32_t a[n], b[n];
+        std::memcpy(a, this, sizeof a);
+        std::memcpy(b, &o, sizeof b);
+        uint32_t diff = 0;
+        for (size_t i = 0; i < n; ++i) diff |= a[i] ^ b[i];
+        return diff == 0;
+      }
     } key;
     bool valid = false;
     float midY = 0, midZ = 0, reach = 0;  // circle around the outline

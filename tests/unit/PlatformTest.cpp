@@ -144,6 +144,40 @@ TEST(Physics, HitsAreOrderedSkipInactiveAndReuseBuffer) {
   EXPECT_EQ(hits[0].object().name, "far");
 }
 
+TEST(Physics, BoxesFollowEveryAncestorBetweenCasts) {
+  EngineFixture f;
+  // One level under a root (kept between casts) and two levels under it
+  // (measured every cast): moving, turning or scaling any ancestor moves the
+  // box for the next cast.
+  auto* root = f.engine.scene.Create("pool");
+  auto* mid = f.engine.scene.Create("group");
+  mid->SetParent(root);
+  auto* member = f.engine.scene.Create("member");
+  member->SetParent(root);
+  member->AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  auto* deep = f.engine.scene.Create("deep");
+  deep->SetParent(mid);
+  deep->localPosition = {0, 0, 10};
+  deep->AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  std::vector<RaycastHit> hits;
+  auto hitAt = [&](float y, float z) {
+    f.engine.physics.SphereCastAll({910, y, z}, 0.1f, {-1, 0, 0}, hits);
+    return hits.size();
+  };
+  EXPECT_EQ(hitAt(0, 0), 1u);
+  EXPECT_EQ(hitAt(0, 10), 1u);
+  root->localPosition = {0, 5, 0};
+  EXPECT_EQ(hitAt(0, 0), 0u);
+  EXPECT_EQ(hitAt(5, 0), 1u);
+  EXPECT_EQ(hitAt(5, 10), 1u);
+  root->localScale = {4, 4, 4};
+  EXPECT_EQ(hitAt(6.5f, 0), 1u) << "the member's box grew with its pool";
+  root->localScale = {1, 1, 1};
+  mid->localRotation = Quat::Euler(0, 180, 0);
+  EXPECT_EQ(hitAt(5, 10), 0u);
+  EXPECT_EQ(hitAt(5, -10), 1u) << "the deep box turned round with its group";
+}
+
 TEST(Camera, ConversionsRoundTripAndRespectViewport) {
   EngineFixture f;
   f.engine.screen = {1000, 500};
