@@ -33,6 +33,84 @@ std::array<float, 2> Pan(float pan, float gain) {
 
 namespace {
 
+// Frame i of an FM note at unit gain, for i = 0, 1, 2, ... in turn: the
+// envelope of Envelope, frame by frame.
+template <bool kVibrato>
+class FmVoice {
+ public:
+  FmVoice(float hz, size_t attack, size_t off, const Patch& p)
+      : p_(p),
+        attack_(attack),
+        off_(off),
+        step_(Step(hz)),
+        mstep_(Step(hz * p.ratio)),
+        ki_(Decay(p.indexTau)),
+        kd_(Decay(p.decayTau)),
+        kr_(Decay(p.release)),
+        inv_(1.0f / static_cast<float>(attack)) {}
+
+  float operator()(size_t i) {
+    float env;
+    if (i < attack_) {
+      env = static_cast<float>(i) * inv_;
+    } else if (i < off_) {
+      env = p_.sustain + (1 - p_.sustain) * dec_;
+      dec_ *= kd_;
+    } else {
+      env = (p_.sustain + (1 - p_.sustain) * dec_) * rel_;
+      dec_ *= kd_;
+      rel_ *= kr_;
+    }
+    const Wave& sn = Sine();
+    const float index = p_.index1 + (p_.index0 - p_.index1) * ix_;
+    ix_ *= ki_;
+    // The modulator needs no interpolation: its error is scaled down by the
+    // index, far below hearing.
+    const float out = sn(pc_ + Turns(index * kToTurns * sn.Nearest(pm_))) * env;
+    pm_ += mstep_;
+    pc_ += step_;
+    if constexpr (kVibrato) {
+      const float vib = p_.vibrato * sn.Nearest(pl_) * std::min(1.0f, i * kVibFade);
+      pc_ += static_cast<uint32_t>(static_cast<int32_t>(vib * static_cast<float>(step_)));
+      pl_ += kLfoStep;
+    }
+    return out;
+  }
+
+ private:
+  static constexpr float kToTurns = 1.0f / (2.0f * kPi);
+  static constexpr float kVibFade = 1.0f / (0.5f * kRate);  // the vibrato's fade-in
+  inline static const uint32_t kLfoStep = Step(5.2f);
+  Patch p_;
+  size_t attack_, off_;
+  uint32_t step_, mstep_, pc_ = 0, pm_ = 0, pl_ = 0;
+  float ki_, kd_, kr_, inv_, ix_ = 1, dec_ = 1, rel_ = 1;
+};
+
+}  // namespace
+
+struct NoteTake {
+  float hz;
+  Patch patch;
+  size_t attack, off, len;  // frames: attack, note-off, whole note with its tail
+  int uses = 0;
+  bool tiled = false;
+  std::vector<float> frames;  // a kept note, once made
+
+  bool Kept() const { return uses > 1 || tiled; }
+  // Runs f with a fresh FmVoice for this note.
+  template <class F>
+  void WithVoice(F&& f) const {
+    if (patch.vibrato != 0) {
+      f(FmVoice<true>(hz, attack, off, patch));
+    } else {
+      f(FmVoice<false>(hz, attack, off, patch));
+    }
+  }
+};
+
+namespace {
+
 void AddRun(size_t n, const float* __restrict l, const float* __restrict r, float gl, float gr,
             float sl, float sr, float* __restrict dl, float* __restrict dr, float* __restrict wet) {
   for (size_t i = 0; i < n; ++i) {
@@ -64,6 +142,7 @@ void Mix(Canvas& c, size_t start, size_t len, std::unique_ptr<Source> voice, flo
 
 void Tile(Canvas&& part, Canvas& dst, size_t at, int count) {
   if (count <= 0 || part.n == 0) return;
+  for (auto& [key, take] : part.notes) take->tiled = true;  // read once for every copy
   Canvas::Entry e;
   e.start = at;
   e.part = std::make_unique<Canvas>(std::move(part));
@@ -161,43 +240,33 @@ void Envelope(size_t len, size_t attack, size_t off, float sustain, float kd, fl
   }
 }
 
-template <bool kVibrato>
-void RenderFm(std::vector<float>& out, float hz, size_t attack, size_t off, const Patch& p) {
-  const Wave& sn = Sine();
-  const uint32_t step = Step(hz), mstep = Step(hz * p.ratio), lstep = Step(5.2f);
-  const float ki = Decay(p.indexTau), toTurns = 1.0f / (2.0f * kPi);
-  const float vibFade = 1.0f / (0.5f * kRate);
-  uint32_t pc = 0, pm = 0, pl = 0;
-  float ix = 1;
-  Envelope(out.size(), attack, off, p.sustain, Decay(p.decayTau), Decay(p.release),
-           [&](size_t i, float env) {
-             const float index = p.index1 + (p.index0 - p.index1) * ix;
-             ix *= ki;
-             // The modulator needs no interpolation: its error is scaled
-             // down by the index, far below hearing.
-             out[i] = sn(pc + Turns(index * toTurns * sn.Nearest(pm))) * env;
-             pm += mstep;
-             pc += step;
-             if constexpr (kVibrato) {
-               const float vib = p.vibrato * sn.Nearest(pl) * std::min(1.0f, i * vibFade);
-               pc += static_cast<uint32_t>(static_cast<int32_t>(vib * static_cast<float>(step)));
-               pl += lstep;
-             }
-           });
-}
-
-// A note from the canvas's cache.
-class Cached final : public Source {
+// A voice playing a NoteTake: from the kept frames, or made as it is read.
+class NoteVoice final : public Source {
  public:
-  explicit Cached(const std::vector<float>& frames) : frames_(frames) {}
-  void Read(size_t from, size_t count, float* l, float*) override {
-    std::copy_n(frames_.begin() + static_cast<std::ptrdiff_t>(from), count, l);
+  explicit NoteVoice(std::shared_ptr<NoteTake> take) : take_(std::move(take)) {}
+  void Read(size_t from, size_t count, float* l, float* r) override {
+    if (!stream_) {
+      take_->WithVoice([&](auto voice) {
+        stream_ = std::make_unique<Generated<decltype(voice)>>(std::move(voice));
+      });
+    }
+    stream_->Read(from, count, l, r);
   }
   bool Stereo() const override { return false; }
-  const float* Held() const override { return frames_.data(); }
+  const float* Held() override {
+    if (!take_->Kept()) return nullptr;
+    if (take_->frames.empty()) {
+      take_->frames.resize(take_->len);
+      take_->WithVoice([&](auto voice) {
+        for (size_t i = 0; i < take_->len; ++i) take_->frames[i] = voice(i);
+      });
+    }
+    return take_->frames.data();
+  }
 
  private:
-  const std::vector<float>& frames_;
+  std::shared_ptr<NoteTake> take_;
+  std::unique_ptr<Source> stream_;
 };
 
 // A stereo voice kept at half rate: full-rate frame 2m is half-rate frame
@@ -231,20 +300,19 @@ void FmNote(Canvas& c, float at, float dur, const Voice& v, const Patch& p) {
   const std::array<float, 12> key = {hz,        dur,        p.ratio,   p.index0,
                                      p.index1,  p.indexTau, p.attack,  p.decayTau,
                                      p.sustain, p.release,  p.vibrato, p.detuneCents};
-  auto [it, fresh] = c.notes.try_emplace(key);
-  std::vector<float>& out = it->second;
-  if (fresh) {
+  std::shared_ptr<NoteTake>& take = c.notes[key];
+  if (!take) {
     const size_t attack = std::max<size_t>(Frames(p.attack), 32);
     const size_t off = std::max(Frames(dur), attack);
-    out.resize(off + Frames(p.release * 4.6f));
-    if (p.vibrato != 0) {
-      RenderFm<true>(out, hz, attack, off, p);
-    } else {
-      RenderFm<false>(out, hz, attack, off, p);
-    }
+    take = std::make_shared<NoteTake>();
+    take->hz = hz, take->patch = p, take->attack = attack, take->off = off;
+    take->len = off + Frames(p.release * 4.6f);
   }
+  const size_t start = Frames(at);
+  if (!c.loop && start >= c.n) return;  // past the end: not a use
+  ++take->uses;
   const auto [gl, gr] = Pan(v.pan, v.gain);
-  Mix(c, Frames(at), out.size(), std::make_unique<Cached>(out), gl, gr, v.send);
+  Mix(c, start, take->len, std::make_unique<NoteVoice>(take), gl, gr, v.send);
 }
 
 void PadChord(Canvas& c, float at, float dur, const std::vector<int>& notes, float gain,

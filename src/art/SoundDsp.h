@@ -116,7 +116,7 @@ class Source {
   virtual bool Stereo() const = 0;
   // A mono voice that holds all its frames gives them here, so they need no
   // copy; others give null.
-  virtual const float* Held() const { return nullptr; }
+  virtual const float* Held() { return nullptr; }
 };
 
 // A voice made a frame at a time: next(i) returns frame i (a float, or left
@@ -163,6 +163,8 @@ class Generated final : public Source {
   size_t at_ = 0;
 };
 
+struct NoteTake;
+
 // A float mixing surface: the stereo dry signal plus a mono send that feeds
 // the echo and reverb (their inputs are mono). It keeps what was mixed into
 // it, in order, rather than samples, and makes the samples a stretch at a
@@ -177,10 +179,11 @@ class Canvas {
 
   size_t n;
   bool loop;
-  // Notes already rendered at unit gain, keyed by pitch, length and patch:
-  // a phrase that repeats a note pays for it once. Mixed notes read them
-  // until the canvas is finished.
-  std::map<std::array<float, 12>, std::vector<float>> notes;
+  // FM notes at unit gain, keyed by pitch, length and patch. A note played
+  // more than once, or in a part that is tiled, is made once and kept until
+  // the canvas is finished: a phrase that repeats a note pays for it once.
+  // A note played once is made as it is read and never held whole.
+  std::map<std::array<float, 12>, std::shared_ptr<NoteTake>> notes;
 
   // Adds frames [from, from + count) of the mix (from + count <= n) to l and
   // r (dry) and wet (send). Each frame is the sum of what was mixed, in the

@@ -156,7 +156,8 @@ TEST(SoundSynth, UnknownNamesGiveNull) {
 // asks: the samples must not depend on how the frames are cut. The looping
 // canvas has voices across its seam, a voice made a frame at a time that is
 // longer than the state it keeps copies of (so reading backwards restores a
-// copy), a half-rate pad and a part tiled over it with its own seam; the
+// copy), a note made as it is read, a half-rate pad and a part tiled over it
+// with its own seam, whose note is made whole and kept; the
 // one-shot canvas has a voice cut by its end and one past it.
 TEST(SynthCanvas, StretchesMatchTheWholeWhateverTheCut) {
   using namespace synth;
