@@ -61,7 +61,7 @@ class FmVoice {
       dec_ *= kd_;
       rel_ *= kr_;
     }
-    const Wave& sn = Sine();
+    const Wave& sn = *sine_;
     const float index = p_.index1 + (p_.index0 - p_.index1) * ix_;
     ix_ *= ki_;
     // The modulator needs no interpolation: its error is scaled down by the
@@ -81,6 +81,7 @@ class FmVoice {
   static constexpr float kToTurns = 1.0f / (2.0f * kPi);
   static constexpr float kVibFade = 1.0f / (0.5f * kRate);  // the vibrato's fade-in
   inline static const uint32_t kLfoStep = Step(5.2f);
+  const Wave* sine_ = &Sine();
   Patch p_;
   size_t attack_, off_;
   uint32_t step_, mstep_, pc_ = 0, pm_ = 0, pl_ = 0;
@@ -142,7 +143,9 @@ void Mix(Canvas& c, size_t start, size_t len, std::unique_ptr<Source> voice, flo
 
 void Tile(Canvas&& part, Canvas& dst, size_t at, int count) {
   if (count <= 0 || part.n == 0) return;
-  for (auto& [key, take] : part.notes) take->tiled = true;  // read once for every copy
+  for (Canvas::Entry& e : part.mixed_) {  // read once for every copy and pass
+    if (e.voice) e.voice->Keep(e.len);
+  }
   Canvas::Entry e;
   e.start = at;
   e.part = std::make_unique<Canvas>(std::move(part));
@@ -253,6 +256,7 @@ class NoteVoice final : public Source {
     stream_->Read(from, count, l, r);
   }
   bool Stereo() const override { return false; }
+  void Keep(size_t) override { take_->tiled = true; }
   const float* Held() override {
     if (!take_->Kept()) return nullptr;
     if (take_->frames.empty()) {

@@ -117,13 +117,17 @@ class Source {
   // A mono voice that holds all its frames gives them here, so they need no
   // copy; others give null.
   virtual const float* Held() { return nullptr; }
+  // Says the voice's first `frames` frames will be read many times over (it
+  // sits in a tiled part), so a voice that can hold them should, once made.
+  virtual void Keep(size_t frames) { (void)frames; }
 };
 
 // A voice made a frame at a time: next(i) returns frame i (a float, or left
 // and right as std::array<float, 2>) and is called for i = 0, 1, 2, ... in
 // turn; it may keep state. Copies of `next` taken every kKeep frames on the
 // first run through let a read that goes back or skips ahead start from the
-// nearest one instead of from the onset.
+// nearest one instead of from the onset. A mono voice asked to Keep holds its
+// frames instead, made on the first read.
 template <class F>
 class Generated final : public Source {
  public:
@@ -134,33 +138,46 @@ class Generated final : public Source {
       now_.emplace(kept_[near]);
       at_ = near * kKeep;
     }
-    while (at_ < from) Next();
-    for (size_t i = 0; i < count; ++i) {
-      if constexpr (kStereo) {
-        const std::array<float, 2> v = Next();
-        l[i] = v[0];
-        r[i] = v[1];
-      } else {
-        l[i] = Next();
+    // Runs up to the next state to keep, so the inner loops carry no check.
+    while (at_ < from + count) {
+      const size_t mark = kept_.size() * kKeep, end = std::min(from + count, mark);
+      for (; at_ < std::min(from, end); ++at_) (*now_)(at_);
+      for (; at_ < end; ++at_) {
+        if constexpr (kStereo) {
+          const std::array<float, 2> v = (*now_)(at_);
+          l[at_ - from] = v[0];
+          r[at_ - from] = v[1];
+        } else {
+          l[at_ - from] = (*now_)(at_);
+        }
       }
+      if (at_ == mark) kept_.push_back(*now_);
     }
   }
   bool Stereo() const override { return kStereo; }
+  const float* Held() override {
+    if constexpr (kStereo) {
+      return nullptr;
+    } else {
+      if (held_.size() < hold_) {
+        held_.resize(hold_);
+        Read(0, hold_, held_.data(), nullptr);
+        while (kept_.size() > 1) kept_.pop_back();  // no read needs the states now
+      }
+      return hold_ ? held_.data() : nullptr;
+    }
+  }
+  void Keep(size_t frames) override { hold_ = frames; }
 
  private:
   static constexpr size_t kKeep = 8192;
   static constexpr bool kStereo = !std::is_same_v<std::invoke_result_t<F&, size_t>, float>;
 
-  // Frame at_, then one on.
-  auto Next() {
-    auto v = (*now_)(at_);
-    if (++at_ == kept_.size() * kKeep) kept_.push_back(*now_);
-    return v;
-  }
-
   std::vector<F> kept_;  // the state at frames 0, kKeep, 2 kKeep, ...
   std::optional<F> now_;
   size_t at_ = 0;
+  size_t hold_ = 0;  // frames to hold, once asked to Keep
+  std::vector<float> held_;
 };
 
 struct NoteTake;
