@@ -125,6 +125,7 @@ void AddRun(size_t n, const float* __restrict l, const float* __restrict r, floa
 
 void Mix(Canvas& c, size_t start, size_t len, std::unique_ptr<Source> voice, float gl, float gr,
          float send) {
+  if (c.n == 0) return;
   if (c.loop) {
     start %= c.n;
     len = std::min(len, c.n);  // longer would overlap the voice with itself

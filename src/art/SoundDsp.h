@@ -235,7 +235,9 @@ void Mix(Canvas& c, size_t start, size_t len, std::unique_ptr<Source> voice, flo
 std::array<float, 2> Pan(float pan, float gain);
 
 // Adds the mono voice `sample(i)` (i = frames since onset; see Generated) at
-// `start`.
+// `start`. `sample` is called only when the canvas is rendered, so it must
+// own its state: capture by value, and by reference only what outlives the
+// canvas.
 template <class F>
 void Render(Canvas& c, size_t start, size_t len, float pan, float gain, float send, F sample) {
   const auto [gl, gr] = Pan(pan, gain);
