@@ -33,8 +33,8 @@ std::array<float, 2> Pan(float pan, float gain) {
 
 namespace {
 
-// Frame i of an FM note at unit gain, for i = 0, 1, 2, ... in turn: the
-// envelope of Envelope, frame by frame.
+// An FM note at unit gain, made in runs of frames in order: the envelope
+// of Envelope, in three runs so the inner loops carry no branch on it.
 template <bool kVibrato>
 class FmVoice {
  public:
@@ -49,18 +49,25 @@ class FmVoice {
         kr_(Decay(p.release)),
         inv_(1.0f / static_cast<float>(attack)) {}
 
-  float operator()(size_t i) {
-    float env;
-    if (i < attack_) {
-      env = static_cast<float>(i) * inv_;
-    } else if (i < off_) {
-      env = p_.sustain + (1 - p_.sustain) * dec_;
+  // Writes frames [i, i + n) to out; i is the frame after the last run's.
+  void Run(size_t i, float* out, size_t n) {
+    size_t k = 0;
+    for (const size_t end = std::min(n, attack_ > i ? attack_ - i : 0); k < end; ++k) {
+      out[k] = Fm(i + k, static_cast<float>(i + k) * inv_);
+    }
+    for (const size_t end = std::min(n, off_ > i ? off_ - i : 0); k < end; ++k) {
+      out[k] = Fm(i + k, p_.sustain + (1 - p_.sustain) * dec_);
       dec_ *= kd_;
-    } else {
-      env = (p_.sustain + (1 - p_.sustain) * dec_) * rel_;
+    }
+    for (; k < n; ++k) {
+      out[k] = Fm(i + k, (p_.sustain + (1 - p_.sustain) * dec_) * rel_);
       dec_ *= kd_;
       rel_ *= kr_;
     }
+  }
+
+ private:
+  float Fm(size_t i, float env) {
     const Wave& sn = *sine_;
     const float index = p_.index1 + (p_.index0 - p_.index1) * ix_;
     ix_ *= ki_;
@@ -77,7 +84,6 @@ class FmVoice {
     return out;
   }
 
- private:
   static constexpr float kToTurns = 1.0f / (2.0f * kPi);
   static constexpr float kVibFade = 1.0f / (0.5f * kRate);  // the vibrato's fade-in
   inline static const uint32_t kLfoStep = Step(5.2f);
@@ -93,12 +99,10 @@ class FmVoice {
 struct NoteTake {
   float hz;
   Patch patch;
-  size_t attack, off, len;  // frames: attack, note-off, whole note with its tail
-  int uses = 0;
-  bool tiled = false;
+  size_t attack, off, len;    // frames: attack, note-off, whole note with its tail
+  bool tiled = false;         // played in a part that is tiled: kept
   std::vector<float> frames;  // a kept note, once made
 
-  bool Kept() const { return uses > 1 || tiled; }
   // Runs f with a fresh FmVoice for this note.
   template <class F>
   void WithVoice(F&& f) const {
@@ -244,14 +248,41 @@ void Envelope(size_t len, size_t attack, size_t off, float sustain, float kd, fl
   }
 }
 
+// An FM note (an FmVoice) made as it is read. A read that goes back starts
+// the note again.
+template <class Voice>
+class FmStream final : public Source {
+ public:
+  explicit FmStream(const Voice& voice) : start_(voice), now_(voice) {}
+  void Read(size_t from, size_t count, float* l, float*) override {
+    if (from < at_) {
+      now_ = start_;
+      at_ = 0;
+    }
+    std::array<float, 1024> skipped;
+    while (at_ < from) {
+      const size_t n = std::min(from - at_, skipped.size());
+      now_.Run(at_, skipped.data(), n);
+      at_ += n;
+    }
+    now_.Run(at_, l, count);
+    at_ += count;
+  }
+  bool Stereo() const override { return false; }
+
+ private:
+  Voice start_, now_;
+  size_t at_ = 0;
+};
+
 // A voice playing a NoteTake: from the kept frames, or made as it is read.
 class NoteVoice final : public Source {
  public:
   explicit NoteVoice(std::shared_ptr<NoteTake> take) : take_(std::move(take)) {}
   void Read(size_t from, size_t count, float* l, float* r) override {
     if (!stream_) {
-      take_->WithVoice([&](auto voice) {
-        stream_ = std::make_unique<Generated<decltype(voice)>>(std::move(voice));
+      take_->WithVoice([&](const auto& voice) {
+        stream_ = std::make_unique<FmStream<std::decay_t<decltype(voice)>>>(voice);
       });
     }
     stream_->Read(from, count, l, r);
@@ -259,12 +290,10 @@ class NoteVoice final : public Source {
   bool Stereo() const override { return false; }
   void Keep(size_t) override { take_->tiled = true; }
   const float* Held() override {
-    if (!take_->Kept()) return nullptr;
+    if (!take_->tiled) return nullptr;
     if (take_->frames.empty()) {
       take_->frames.resize(take_->len);
-      take_->WithVoice([&](auto voice) {
-        for (size_t i = 0; i < take_->len; ++i) take_->frames[i] = voice(i);
-      });
+      take_->WithVoice([&](auto voice) { voice.Run(0, take_->frames.data(), take_->len); });
     }
     return take_->frames.data();
   }
@@ -313,11 +342,8 @@ void FmNote(Canvas& c, float at, float dur, const Voice& v, const Patch& p) {
     take->hz = hz, take->patch = p, take->attack = attack, take->off = off;
     take->len = off + Frames(p.release * 4.6f);
   }
-  const size_t start = Frames(at);
-  if (!c.loop && start >= c.n) return;  // past the end: not a use
-  ++take->uses;
   const auto [gl, gr] = Pan(v.pan, v.gain);
-  Mix(c, start, take->len, std::make_unique<NoteVoice>(take), gl, gr, v.send);
+  Mix(c, Frames(at), take->len, std::make_unique<NoteVoice>(take), gl, gr, v.send);
 }
 
 void PadChord(Canvas& c, float at, float dur, const std::vector<int>& notes, float gain,

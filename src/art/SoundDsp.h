@@ -196,10 +196,11 @@ class Canvas {
 
   size_t n;
   bool loop;
-  // FM notes at unit gain, keyed by pitch, length and patch. A note played
-  // more than once, or in a part that is tiled, is made once and kept until
-  // the canvas is finished: a phrase that repeats a note pays for it once.
-  // A note played once is made as it is read and never held whole.
+  // FM notes at unit gain, keyed by pitch, length and patch. A note in a
+  // part that is tiled is made once and kept until the canvas is finished,
+  // since it is read for every copy. Any other note is made as it is read,
+  // again for each play and pass, and is never held whole: on the song
+  // canvas that costs some CPU but keeps the working set to the tiled parts.
   std::map<std::array<float, 12>, std::shared_ptr<NoteTake>> notes;
 
   // Adds frames [from, from + count) of the mix (from + count <= n) to l and
