@@ -87,7 +87,6 @@ void Bubble(Canvas& c, float cx, float cy, float r) {
 
 ImageRef MakeAquariumBackdrop() {
   const int w = kAquariumBackdropWidth, h = kAquariumBackdropHeight;
-  Canvas c(w, h);
   const float slope = 0.3f;
   const int offset = static_cast<int>(h * slope) + 1;
   std::vector<float> rays = RayProfile(w + offset + 1, 9, 71, 0);
@@ -101,64 +100,66 @@ ImageRef MakeAquariumBackdrop() {
     float edge = std::fabs(2.0f * x / w - 1);
     walls[x] = 1 - 0.28f * edge * edge * edge;
   }
-  for (int y = 0; y < h; ++y) {
-    float v = static_cast<float>(y) / h;
-    Color water = Mix(top, deep, std::pow(v, 0.9f));
-    float rippleRow = 5 * std::sin(y * 0.03f) + y * 0.25f;
-    float fade = std::pow(Clamp01(1 - v * 1.05f), 1.6f);
-    for (int x = 0; x < w; ++x) {
-      Color col = Scale(water, walls[x]);
-      float ray = rays[x - static_cast<int>(y * slope) + offset] * fade;
-      col = {col.r + ray * 0.9f, col.g + ray, col.b + ray * 0.95f, 1};
-      // Distant rock line, fogged into the water.
-      float hill = hills[x];
-      if (y > hill) col = Mix(col, far, 0.55f * Clamp01(y - hill));
-      float sand = sands[x];
-      if (y + 1 > sand) {
-        float sv = Clamp01((y - sand) / (h - sand));
-        float ripple = 0.05f * std::sin(x * 0.045f + rippleRow);
-        float grain = 0.06f * (Hash2(x, y, 5) - 0.5f);
-        Color s = Scale(Mix(sandTop, sandLow, sv), 1 + ripple + grain);
-        col = Mix(col, s, Clamp01(y + 1 - sand));
+  auto paint = [&](Canvas& c) {
+    for (int y = c.Y0(); y < c.Y1(); ++y) {
+      float v = static_cast<float>(y) / h;
+      Color water = Mix(top, deep, std::pow(v, 0.9f));
+      float rippleRow = 5 * std::sin(y * 0.03f) + y * 0.25f;
+      float fade = std::pow(Clamp01(1 - v * 1.05f), 1.6f);
+      for (int x = 0; x < w; ++x) {
+        Color col = Scale(water, walls[x]);
+        float ray = rays[x - static_cast<int>(y * slope) + offset] * fade;
+        col = {col.r + ray * 0.9f, col.g + ray, col.b + ray * 0.95f, 1};
+        // Distant rock line, fogged into the water.
+        float hill = hills[x];
+        if (y > hill) col = Mix(col, far, 0.55f * Clamp01(y - hill));
+        float sand = sands[x];
+        if (y + 1 > sand) {
+          float sv = Clamp01((y - sand) / (h - sand));
+          float ripple = 0.05f * std::sin(x * 0.045f + rippleRow);
+          float grain = 0.06f * (Hash2(x, y, 5) - 0.5f);
+          Color s = Scale(Mix(sandTop, sandLow, sv), 1 + ripple + grain);
+          col = Mix(col, s, Clamp01(y + 1 - sand));
+        }
+        c.Set(x, y, col);
       }
-      c.Set(x, y, col);
     }
-  }
-  // Water surface: a bright wavy band along the top.
-  c.Shape(
-      0, 0, w, 40,
-      [&](float x, float y) {
-        return y - (16 + 5 * std::sin(x * 0.03f) + 3 * std::sin(x * 0.11f));
-      },
-      [](float, float, float d) {
-        return Color{0.75f, 0.95f, 1.0f, 0.35f * Smooth(-16, 0, d) + 0.2f};
-      },
-      2);
-  Rng rng(9);
-  const Color greens[] = {
-      {0.1f, 0.45f, 0.2f}, {0.2f, 0.55f, 0.15f}, {0.05f, 0.35f, 0.25f}, {0.45f, 0.2f, 0.3f}};
-  for (int i = 0; i < 14; ++i) {  // plants behind the rocks
-    float bx = rng.Range(10, w - 10), by = h * 0.82f + rng.Range(0, 40);
-    const Color& g = greens[i % 4];
-    Seaweed(c, bx, by, rng.Range(180, 420), rng.Range(5, 10), rng.Range(0, 6), g, Scale(g, 1.8f),
-            i % 3 != 0);
-  }
-  Rock(c, w * 0.18f, h * 0.86f, 120, 70, {0.45f, 0.42f, 0.4f}, 1);
-  Rock(c, w * 0.3f, h * 0.9f, 70, 40, {0.5f, 0.45f, 0.38f}, 2);
-  Rock(c, w * 0.72f, h * 0.85f, 150, 85, {0.4f, 0.4f, 0.44f}, 3);
-  Rock(c, w * 0.86f, h * 0.92f, 80, 45, {0.52f, 0.46f, 0.4f}, 4);
-  Rock(c, w * 0.5f, h * 0.95f, 60, 30, {0.55f, 0.5f, 0.42f}, 5);
-  for (int i = 0; i < 6; ++i) {  // plants in front of the rocks
-    float bx = rng.Range(20, w - 20), by = h * 0.93f + rng.Range(0, 30);
-    const Color& g = greens[(i + 1) % 4];
-    Seaweed(c, bx, by, rng.Range(120, 260), rng.Range(6, 11), rng.Range(0, 6), Scale(g, 0.8f),
-            Scale(g, 1.6f), true);
-  }
-  for (int i = 0; i < 18; ++i) {
-    float col = (i % 3) * 0.37f + 0.12f;
-    Bubble(c, w * col + rng.Range(-20, 20), rng.Range(60, h * 0.8f), rng.Range(3, 9));
-  }
-  return c.ToImage("aquarium_backdrop");
+    // Water surface: a bright wavy band along the top.
+    c.Shape(
+        0, 0, w, 40,
+        [&](float x, float y) {
+          return y - (16 + 5 * std::sin(x * 0.03f) + 3 * std::sin(x * 0.11f));
+        },
+        [](float, float, float d) {
+          return Color{0.75f, 0.95f, 1.0f, 0.35f * Smooth(-16, 0, d) + 0.2f};
+        },
+        2);
+    Rng rng(9);
+    const Color greens[] = {
+        {0.1f, 0.45f, 0.2f}, {0.2f, 0.55f, 0.15f}, {0.05f, 0.35f, 0.25f}, {0.45f, 0.2f, 0.3f}};
+    for (int i = 0; i < 14; ++i) {  // plants behind the rocks
+      float bx = rng.Range(10, w - 10), by = h * 0.82f + rng.Range(0, 40);
+      const Color& g = greens[i % 4];
+      Seaweed(c, bx, by, rng.Range(180, 420), rng.Range(5, 10), rng.Range(0, 6), g, Scale(g, 1.8f),
+              i % 3 != 0);
+    }
+    Rock(c, w * 0.18f, h * 0.86f, 120, 70, {0.45f, 0.42f, 0.4f}, 1);
+    Rock(c, w * 0.3f, h * 0.9f, 70, 40, {0.5f, 0.45f, 0.38f}, 2);
+    Rock(c, w * 0.72f, h * 0.85f, 150, 85, {0.4f, 0.4f, 0.44f}, 3);
+    Rock(c, w * 0.86f, h * 0.92f, 80, 45, {0.52f, 0.46f, 0.4f}, 4);
+    Rock(c, w * 0.5f, h * 0.95f, 60, 30, {0.55f, 0.5f, 0.42f}, 5);
+    for (int i = 0; i < 6; ++i) {  // plants in front of the rocks
+      float bx = rng.Range(20, w - 20), by = h * 0.93f + rng.Range(0, 30);
+      const Color& g = greens[(i + 1) % 4];
+      Seaweed(c, bx, by, rng.Range(120, 260), rng.Range(6, 11), rng.Range(0, 6), Scale(g, 0.8f),
+              Scale(g, 1.6f), true);
+    }
+    for (int i = 0; i < 18; ++i) {
+      float col = (i % 3) * 0.37f + 0.12f;
+      Bubble(c, w * col + rng.Range(-20, 20), rng.Range(60, h * 0.8f), rng.Range(3, 9));
+    }
+  };
+  return PaintInStrips(w, h, "aquarium_backdrop", paint);
 }
 
 ImageRef MakeStageTile(int index) {
@@ -166,7 +167,6 @@ ImageRef MakeStageTile(int index) {
   const int w = kStageTileWidth, h = kStageTileHeight, period = 2 * w;
   const float slope = 0.25f;
   const int x0 = index * w;  // this tile's place in the two-tile loop
-  Canvas c(w, h);
   std::vector<float> rays = RayProfile(period, 12, 33, period);
   auto wave = [&](float gx, int k, float ph) { return std::sin(2 * kPi * k * gx / period + ph); };
   const Color top{0.2f, 0.58f, 0.78f}, deep{0.02f, 0.12f, 0.28f};
@@ -177,51 +177,54 @@ ImageRef MakeStageTile(int index) {
     hills[x] = h * 0.74f + 26 * wave(gx, 3, 0.4f) + 12 * wave(gx, 7, 2.1f) + 5 * wave(gx, 17, 1);
     grounds[x] = h * 0.88f + 14 * wave(gx, 5, 1.7f) + 7 * wave(gx, 13, 0.2f);
   }
-  for (int y = 0; y < h; ++y) {
-    float v = static_cast<float>(y) / h;
-    Color water = Mix(top, deep, std::pow(v, 0.8f));
-    float fade = std::pow(Clamp01(1 - v), 1.8f);
-    for (int x = 0; x < w; ++x) {
-      int u = ((x0 + x - static_cast<int>(y * slope)) % period + period) % period;
-      float ray = rays[u] * fade;
-      Color col{water.r + ray * 0.8f, water.g + ray, water.b + ray, 1};
-      float hill = hills[x];
-      if (y > hill) col = Mix(col, farHill, 0.6f * Clamp01(y - hill));
-      float ground = grounds[x];
-      if (y > ground)
-        col = Mix(col, Scale(floorCol, 1 - 0.4f * Clamp01((y - ground) / 60)), Clamp01(y - ground));
-      c.Set(x, y, col);
+  auto paint = [&](Canvas& c) {
+    for (int y = c.Y0(); y < c.Y1(); ++y) {
+      float v = static_cast<float>(y) / h;
+      Color water = Mix(top, deep, std::pow(v, 0.8f));
+      float fade = std::pow(Clamp01(1 - v), 1.8f);
+      for (int x = 0; x < w; ++x) {
+        int u = ((x0 + x - static_cast<int>(y * slope)) % period + period) % period;
+        float ray = rays[u] * fade;
+        Color col{water.r + ray * 0.8f, water.g + ray, water.b + ray, 1};
+        float hill = hills[x];
+        if (y > hill) col = Mix(col, farHill, 0.6f * Clamp01(y - hill));
+        float ground = grounds[x];
+        if (y > ground)
+          col =
+              Mix(col, Scale(floorCol, 1 - 0.4f * Clamp01((y - ground) / 60)), Clamp01(y - ground));
+        c.Set(x, y, col);
+      }
     }
-  }
-  // Silhouettes of kelp and motes placed round the loop; each is drawn at its
-  // place and one loop either side, so pieces cut by a seam appear on both tiles.
-  Rng rng(77);
-  for (int i = 0; i < 16; ++i) {
-    float gx = (i + rng.Range(0.1f, 0.9f)) * period / 16;
-    float height = rng.Range(90, 230), width = rng.Range(4, 8), ph = rng.Range(0, 6);
-    Color base{0.03f, 0.16f, 0.22f}, tipC{0.06f, 0.26f, 0.3f};
-    for (int shift = -1; shift <= 1; ++shift) {
-      float bx = gx + shift * period - x0;
-      if (bx < -200 || bx > w + 200) continue;
-      Seaweed(c, bx, h * 0.92f, height, width, ph, base, tipC, true);
+    // Silhouettes of kelp and motes placed round the loop; each is drawn at its
+    // place and one loop either side, so pieces cut by a seam appear on both tiles.
+    Rng rng(77);
+    for (int i = 0; i < 16; ++i) {
+      float gx = (i + rng.Range(0.1f, 0.9f)) * period / 16;
+      float height = rng.Range(90, 230), width = rng.Range(4, 8), ph = rng.Range(0, 6);
+      Color base{0.03f, 0.16f, 0.22f}, tipC{0.06f, 0.26f, 0.3f};
+      for (int shift = -1; shift <= 1; ++shift) {
+        float bx = gx + shift * period - x0;
+        if (bx < -200 || bx > w + 200) continue;
+        Seaweed(c, bx, h * 0.92f, height, width, ph, base, tipC, true);
+      }
     }
-  }
-  for (int i = 0; i < 60; ++i) {
-    float gx = rng.Range(0, 1.0f * period), gy = rng.Range(20, h * 0.85f),
-          r = rng.Range(1.0f, 2.6f);
-    for (int shift = -1; shift <= 1; ++shift) {
-      float cx = gx + shift * period - x0;
-      if (cx < -10 || cx > w + 10) continue;
-      c.Shape(
-          cx - 6, gy - 6, cx + 6, gy + 6,
-          [=](float x, float y) { return SdCircle(x, y, cx, gy, r); },
-          [](float, float, float) {
-            return Color{0.8f, 0.95f, 1.0f, 0.35f};
-          },
-          2);
+    for (int i = 0; i < 60; ++i) {
+      float gx = rng.Range(0, 1.0f * period), gy = rng.Range(20, h * 0.85f),
+            r = rng.Range(1.0f, 2.6f);
+      for (int shift = -1; shift <= 1; ++shift) {
+        float cx = gx + shift * period - x0;
+        if (cx < -10 || cx > w + 10) continue;
+        c.Shape(
+            cx - 6, gy - 6, cx + 6, gy + 6,
+            [=](float x, float y) { return SdCircle(x, y, cx, gy, r); },
+            [](float, float, float) {
+              return Color{0.8f, 0.95f, 1.0f, 0.35f};
+            },
+            2);
+      }
     }
-  }
-  return c.ToImage(index == 0 ? "stage_tile_0" : "stage_tile_1");
+  };
+  return PaintInStrips(w, h, index == 0 ? "stage_tile_0" : "stage_tile_1", paint);
 }
 
 }  // namespace tl::art

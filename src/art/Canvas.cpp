@@ -15,17 +15,15 @@ float SdPolygon(float x, float y, const std::vector<V2>& v) {
   return s * std::sqrt(d);
 }
 
-ImageRef Canvas::ToImage(const std::string& name) const {
-  auto img = std::make_shared<Image>(w_, h_);
-  img->name = name;
-  for (size_t i = 0; i < static_cast<size_t>(w_) * h_; ++i) {
+void Canvas::WriteRows(Image& img) const {
+  const size_t first = static_cast<size_t>(y0_) * w_, count = static_cast<size_t>(y1_ - y0_) * w_;
+  for (size_t i = 0; i < count; ++i) {
     const float* p = &px_[i * 4];
     float a = Clamp01(p[3]), inv = a > 1e-6f ? 1.0f / a : 0.0f;
-    uint8_t* o = &img->rgba[i * 4];
+    uint8_t* o = &img.rgba[(first + i) * 4];
     for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(Clamp01(p[k] * inv) * 255.0f + 0.5f);
     o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
   }
-  return img;
 }
 
 }  // namespace tl::art::detail

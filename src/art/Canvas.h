@@ -1,8 +1,10 @@
 #pragma once
 // A float RGBA drawing surface for the procedural pictures, with shapes given
 // as signed distance functions in pixels (negative inside) so every edge is
-// anti-aliased. Colours are composited "over" in premultiplied form. Internal
-// to src/art.
+// anti-aliased. Colours are composited "over" in premultiplied form. A canvas
+// may hold only a band of rows of its picture (see PaintInStrips), since at 16
+// bytes a pixel a whole backdrop is several times the size of the image it
+// becomes. Internal to src/art.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,27 +39,35 @@ float SdPolygon(float x, float y, const std::vector<V2>& v);
 
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0.0f) {}
+  // The whole w x h picture.
+  Canvas(int w, int h) : Canvas(w, h, 0, h) {}
+  // Rows [y0, y1) of a w x h picture. Coordinates are the whole picture's;
+  // what is drawn outside the rows is dropped.
+  Canvas(int w, int h, int y0, int y1)
+      : w_(w), h_(h), y0_(y0), y1_(y1), px_(static_cast<size_t>(w) * (y1 - y0) * 4, 0.0f) {}
   int W() const { return w_; }
   int H() const { return h_; }
+  int Y0() const { return y0_; }  // first row held
+  int Y1() const { return y1_; }  // one past the last row held
 
   // Straight colour c with opacity a (0..1) over the pixel.
   void Over(int x, int y, Color c, float a) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0) return;
-    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    if (x < 0 || y < y0_ || x >= w_ || y >= y1_ || a <= 0) return;
+    float* p = At(x, y);
     a = std::min(a, 1.0f);
     p[0] = c.r * a + p[0] * (1 - a);
     p[1] = c.g * a + p[1] * (1 - a);
     p[2] = c.b * a + p[2] * (1 - a);
     p[3] = a + p[3] * (1 - a);
   }
+  // Set and Add take a pixel of a held row.
   void Set(int x, int y, Color c) {
-    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    float* p = At(x, y);
     p[0] = c.r * c.a, p[1] = c.g * c.a, p[2] = c.b * c.a, p[3] = c.a;
   }
   // Adds light to an opaque pixel.
   void Add(int x, int y, float r, float g, float b) {
-    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    float* p = At(x, y);
     p[0] += r, p[1] += g, p[2] += b;
   }
 
@@ -71,13 +81,19 @@ class Canvas {
         iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
     // Blocks whose centre lies well outside the shape are skipped whole; the
     // margin allows for distance functions that are only roughly Euclidean.
+    // The blocks are laid from the box's corner whatever rows are held, so a
+    // picture drawn in bands skips exactly the pixels a whole one does.
     constexpr int kBlock = 8;
     const float skip = kBlock * 0.7071f * 1.5f + feather + 2;
-    for (int by = iy0; by < iy1; by += kBlock) {
+    const int firstBlock = iy0 + std::max(0, (y0_ - iy0) / kBlock) * kBlock;
+    const int rowEnd = std::min(iy1, y1_);
+    for (int by = firstBlock; by < rowEnd; by += kBlock) {
+      const int ey = std::min(iy1, by + kBlock);
+      const int ry0 = std::max(by, y0_), ry1 = std::min(ey, y1_);
       for (int bx = ix0; bx < ix1; bx += kBlock) {
-        int ex = std::min(ix1, bx + kBlock), ey = std::min(iy1, by + kBlock);
+        int ex = std::min(ix1, bx + kBlock);
         if (sdf(0.5f * (bx + ex), 0.5f * (by + ey)) > skip) continue;
-        for (int y = by; y < ey; ++y) {
+        for (int y = ry0; y < ry1; ++y) {
           for (int x = bx; x < ex; ++x) {
             float fx = x + 0.5f, fy = y + 0.5f, d = sdf(fx, fy);
             float cov = Clamp01(0.5f - d / feather);
@@ -90,11 +106,30 @@ class Canvas {
     }
   }
 
-  ImageRef ToImage(const std::string& name) const;
+  // Converts the held rows into the same rows of `img` (W() x H()).
+  void WriteRows(Image& img) const;
 
  private:
-  int w_, h_;
+  float* At(int x, int y) { return &px_[(static_cast<size_t>(y - y0_) * w_ + x) * 4]; }
+
+  int w_, h_, y0_, y1_;
   std::vector<float> px_;
 };
+
+// Makes a w x h picture a band of `rows` rows at a time: paint(Canvas&) is
+// called once for each band and draws the whole picture, of which the canvas
+// keeps its band. Each pixel sees the same operations in the same order as on
+// a whole canvas, so the image is the same; the working memory is one band.
+template <class Paint>
+ImageRef PaintInStrips(int w, int h, const std::string& name, Paint&& paint, int rows = 64) {
+  auto img = std::make_shared<Image>(w, h);
+  img->name = name;
+  for (int y0 = 0; y0 < h; y0 += rows) {
+    Canvas band(w, h, y0, std::min(h, y0 + rows));
+    paint(band);
+    band.WriteRows(*img);
+  }
+  return img;
+}
 
 }  // namespace tl::art::detail

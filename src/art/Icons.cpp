@@ -407,9 +407,7 @@ ImageRef MakeIcon(const std::string& name) {
   const auto& painters = Painters();
   auto it = painters.find(name);
   if (it == painters.end()) return nullptr;
-  Canvas c(kSize, kSize);
-  it->second(c);
-  return c.ToImage(name);
+  return PaintInStrips(kSize, kSize, name, it->second);
 }
 
 const std::vector<std::string>& IconNames() {

@@ -33,6 +33,89 @@ std::array<float, 2> Pan(float pan, float gain) {
 
 namespace {
 
+// An FM note at unit gain, made in runs of frames in order: the envelope
+// of Envelope, in three runs so the inner loops carry no branch on it.
+template <bool kVibrato>
+class FmVoice {
+ public:
+  FmVoice(float hz, size_t attack, size_t off, const Patch& p)
+      : p_(p),
+        attack_(attack),
+        off_(off),
+        step_(Step(hz)),
+        mstep_(Step(hz * p.ratio)),
+        ki_(Decay(p.indexTau)),
+        kd_(Decay(p.decayTau)),
+        kr_(Decay(p.release)),
+        inv_(1.0f / static_cast<float>(attack)) {}
+
+  // Writes frames [i, i + n) to out; i is the frame after the last run's.
+  void Run(size_t i, float* out, size_t n) {
+    size_t k = 0;
+    for (const size_t end = std::min(n, attack_ > i ? attack_ - i : 0); k < end; ++k) {
+      out[k] = Fm(i + k, static_cast<float>(i + k) * inv_);
+    }
+    for (const size_t end = std::min(n, off_ > i ? off_ - i : 0); k < end; ++k) {
+      out[k] = Fm(i + k, p_.sustain + (1 - p_.sustain) * dec_);
+      dec_ *= kd_;
+    }
+    for (; k < n; ++k) {
+      out[k] = Fm(i + k, (p_.sustain + (1 - p_.sustain) * dec_) * rel_);
+      dec_ *= kd_;
+      rel_ *= kr_;
+    }
+  }
+
+ private:
+  float Fm(size_t i, float env) {
+    const Wave& sn = *sine_;
+    const float index = p_.index1 + (p_.index0 - p_.index1) * ix_;
+    ix_ *= ki_;
+    // The modulator needs no interpolation: its error is scaled down by the
+    // index, far below hearing.
+    const float out = sn(pc_ + Turns(index * kToTurns * sn.Nearest(pm_))) * env;
+    pm_ += mstep_;
+    pc_ += step_;
+    if constexpr (kVibrato) {
+      const float vib = p_.vibrato * sn.Nearest(pl_) * std::min(1.0f, i * kVibFade);
+      pc_ += static_cast<uint32_t>(static_cast<int32_t>(vib * static_cast<float>(step_)));
+      pl_ += kLfoStep;
+    }
+    return out;
+  }
+
+  static constexpr float kToTurns = 1.0f / (2.0f * kPi);
+  static constexpr float kVibFade = 1.0f / (0.5f * kRate);  // the vibrato's fade-in
+  inline static const uint32_t kLfoStep = Step(5.2f);
+  const Wave* sine_ = &Sine();
+  Patch p_;
+  size_t attack_, off_;
+  uint32_t step_, mstep_, pc_ = 0, pm_ = 0, pl_ = 0;
+  float ki_, kd_, kr_, inv_, ix_ = 1, dec_ = 1, rel_ = 1;
+};
+
+}  // namespace
+
+struct NoteTake {
+  float hz;
+  Patch patch;
+  size_t attack, off, len;    // frames: attack, note-off, whole note with its tail
+  bool tiled = false;         // played in a part that is tiled: kept
+  std::vector<float> frames;  // a kept note, once made
+
+  // Runs f with a fresh FmVoice for this note.
+  template <class F>
+  void WithVoice(F&& f) const {
+    if (patch.vibrato != 0) {
+      f(FmVoice<true>(hz, attack, off, patch));
+    } else {
+      f(FmVoice<false>(hz, attack, off, patch));
+    }
+  }
+};
+
+namespace {
+
 void AddRun(size_t n, const float* __restrict l, const float* __restrict r, float gl, float gr,
             float sl, float sr, float* __restrict dl, float* __restrict dr, float* __restrict wet) {
   for (size_t i = 0; i < n; ++i) {
@@ -44,8 +127,9 @@ void AddRun(size_t n, const float* __restrict l, const float* __restrict r, floa
 
 }  // namespace
 
-void Mix(Canvas& c, size_t start, const float* l, const float* r, size_t len, float gl, float gr,
+void Mix(Canvas& c, size_t start, size_t len, std::unique_ptr<Source> voice, float gl, float gr,
          float send) {
+  if (c.n == 0) return;
   if (c.loop) {
     start %= c.n;
     len = std::min(len, c.n);  // longer would overlap the voice with itself
@@ -53,30 +137,92 @@ void Mix(Canvas& c, size_t start, const float* l, const float* r, size_t len, fl
     if (start >= c.n) return;
     len = std::min(len, c.n - start);
   }
+  if (len == 0) return;
   // Half of each side goes to the mono send, so a centred voice sends `send`.
-  const float sl = 0.5f * gl * send, sr = 0.5f * gr * send;
+  Canvas::Entry e;
+  e.start = start, e.len = len, e.gl = gl, e.gr = gr;
+  e.sl = 0.5f * gl * send, e.sr = 0.5f * gr * send;
+  e.voice = std::move(voice);
+  c.mixed_.push_back(std::move(e));
+}
+
+void Tile(Canvas&& part, Canvas& dst, size_t at, int count) {
+  if (count <= 0 || part.n == 0) return;
+  for (Canvas::Entry& e : part.mixed_) {  // read once for every copy and pass
+    if (e.voice) e.voice->Keep(e.len);
+  }
+  Canvas::Entry e;
+  e.start = at;
+  e.part = std::make_unique<Canvas>(std::move(part));
+  e.count = count;
+  dst.mixed_.push_back(std::move(e));
+}
+
+namespace {
+
+// Calls f(pos, offset, run) for each stretch of canvas frames [pos, pos + run)
+// inside [from, to) that frames [offset, offset + run) of a piece `len`
+// frames long placed at `start` fall on, wrapping modulo n.
+template <class F>
+void Overlaps(size_t start, size_t len, size_t n, size_t from, size_t to, F&& f) {
   for (size_t done = 0; done < len;) {
-    const size_t at = (start + done) % c.n;
-    const size_t run = std::min(len - done, c.n - at);
-    AddRun(run, l + done, r + done, gl, gr, sl, sr, c.dry.l.data() + at, c.dry.r.data() + at,
-           c.wet.data() + at);
+    const size_t at = (start + done) % n;
+    const size_t run = std::min(len - done, n - at);
+    const size_t lo = std::max(at, from), hi = std::min(at + run, to);
+    if (lo < hi) f(lo, done + (lo - at), hi - lo);
     done += run;
   }
 }
 
-void Tile(const Canvas& part, Canvas& dst, size_t at, int count) {
-  for (int k = 0; k < count; ++k) {
-    for (size_t done = 0; done < part.n;) {
-      const size_t to = (at + k * part.n + done) % dst.n;
-      const size_t run = std::min(part.n - done, dst.n - to);
-      for (size_t i = 0; i < run; ++i) {
-        dst.dry.l[to + i] += part.dry.l[done + i];
-        dst.dry.r[to + i] += part.dry.r[done + i];
-        dst.wet[to + i] += part.wet[done + i];
-      }
-      done += run;
+}  // namespace
+
+void Canvas::Render(size_t from, size_t count, float* l, float* r, float* wet) {
+  const size_t to = from + count;
+  std::vector<float> vl, vr, pw;
+  for (Entry& e : mixed_) {
+    if (e.voice) {
+      Overlaps(e.start, e.len, n, from, to, [&](size_t pos, size_t offset, size_t run) {
+        const float *left = e.voice->Held(), *right;
+        if (left) {
+          left += offset;
+          right = left;
+        } else {
+          vl.resize(run);
+          vr.resize(run);
+          e.voice->Read(offset, run, vl.data(), vr.data());
+          left = vl.data();
+          right = e.voice->Stereo() ? vr.data() : left;
+        }
+        const size_t k = pos - from;
+        AddRun(run, left, right, e.gl, e.gr, e.sl, e.sr, l + k, r + k, wet + k);
+      });
+      continue;
+    }
+    Canvas& part = *e.part;
+    for (int copy = 0; copy < e.count; ++copy) {
+      Overlaps(e.start + copy * part.n, part.n, n, from, to,
+               [&](size_t pos, size_t offset, size_t run) {
+                 // The part's own sum first, then added whole, as if the part
+                 // had been rendered on its own and laid over this canvas.
+                 vl.assign(run, 0.0f);
+                 vr.assign(run, 0.0f);
+                 pw.assign(run, 0.0f);
+                 part.Render(offset, run, vl.data(), vr.data(), pw.data());
+                 const size_t k = pos - from;
+                 for (size_t i = 0; i < run; ++i) {
+                   l[k + i] += vl[i];
+                   r[k + i] += vr[i];
+                   wet[k + i] += pw[i];
+                 }
+               });
     }
   }
+}
+
+void Canvas::Clear() {
+  mixed_.clear();
+  mixed_.shrink_to_fit();
+  notes.clear();
 }
 
 namespace {
@@ -102,30 +248,84 @@ void Envelope(size_t len, size_t attack, size_t off, float sustain, float kd, fl
   }
 }
 
-template <bool kVibrato>
-void RenderFm(std::vector<float>& out, float hz, size_t attack, size_t off, const Patch& p) {
-  const Wave& sn = Sine();
-  const uint32_t step = Step(hz), mstep = Step(hz * p.ratio), lstep = Step(5.2f);
-  const float ki = Decay(p.indexTau), toTurns = 1.0f / (2.0f * kPi);
-  const float vibFade = 1.0f / (0.5f * kRate);
-  uint32_t pc = 0, pm = 0, pl = 0;
-  float ix = 1;
-  Envelope(out.size(), attack, off, p.sustain, Decay(p.decayTau), Decay(p.release),
-           [&](size_t i, float env) {
-             const float index = p.index1 + (p.index0 - p.index1) * ix;
-             ix *= ki;
-             // The modulator needs no interpolation: its error is scaled
-             // down by the index, far below hearing.
-             out[i] = sn(pc + Turns(index * toTurns * sn.Nearest(pm))) * env;
-             pm += mstep;
-             pc += step;
-             if constexpr (kVibrato) {
-               const float vib = p.vibrato * sn.Nearest(pl) * std::min(1.0f, i * vibFade);
-               pc += static_cast<uint32_t>(static_cast<int32_t>(vib * static_cast<float>(step)));
-               pl += lstep;
-             }
-           });
-}
+// An FM note (an FmVoice) made as it is read. A read that goes back starts
+// the note again.
+template <class Voice>
+class FmStream final : public Source {
+ public:
+  explicit FmStream(const Voice& voice) : start_(voice), now_(voice) {}
+  void Read(size_t from, size_t count, float* l, float*) override {
+    if (from < at_) {
+      now_ = start_;
+      at_ = 0;
+    }
+    std::array<float, 1024> skipped;
+    while (at_ < from) {
+      const size_t n = std::min(from - at_, skipped.size());
+      now_.Run(at_, skipped.data(), n);
+      at_ += n;
+    }
+    now_.Run(at_, l, count);
+    at_ += count;
+  }
+  bool Stereo() const override { return false; }
+
+ private:
+  Voice start_, now_;
+  size_t at_ = 0;
+};
+
+// A voice playing a NoteTake: from the kept frames, or made as it is read.
+class NoteVoice final : public Source {
+ public:
+  explicit NoteVoice(std::shared_ptr<NoteTake> take) : take_(std::move(take)) {}
+  void Read(size_t from, size_t count, float* l, float* r) override {
+    if (!stream_) {
+      take_->WithVoice([&](const auto& voice) {
+        stream_ = std::make_unique<FmStream<std::decay_t<decltype(voice)>>>(voice);
+      });
+    }
+    stream_->Read(from, count, l, r);
+  }
+  bool Stereo() const override { return false; }
+  void Keep(size_t) override { take_->tiled = true; }
+  const float* Held() override {
+    if (!take_->tiled) return nullptr;
+    if (take_->frames.empty()) {
+      take_->frames.resize(take_->len);
+      take_->WithVoice([&](auto voice) { voice.Run(0, take_->frames.data(), take_->len); });
+    }
+    return take_->frames.data();
+  }
+
+ private:
+  std::shared_ptr<NoteTake> take_;
+  std::unique_ptr<Source> stream_;
+};
+
+// A stereo voice kept at half rate: full-rate frame 2m is half-rate frame
+// m, frame 2m + 1 the mean of m and m + 1. Kept made, since the voices that
+// use it are long and sit in tiled parts that are read several times over.
+class HalfRate final : public Source {
+ public:
+  HalfRate(std::vector<float> l, std::vector<float> r) : l_(std::move(l)), r_(std::move(r)) {}
+  void Read(size_t from, size_t count, float* l, float* r) override {
+    for (size_t i = 0; i < count; ++i) {
+      const size_t j = from + i, m = j / 2;
+      if (j % 2 == 0) {
+        l[i] = l_[m];
+        r[i] = r_[m];
+      } else {
+        l[i] = 0.5f * (l_[m] + l_[m + 1]);
+        r[i] = 0.5f * (r_[m] + r_[m + 1]);
+      }
+    }
+  }
+  bool Stereo() const override { return true; }
+
+ private:
+  std::vector<float> l_, r_;  // 1 + (frames - 1) / 2 frames
+};
 
 }  // namespace
 
@@ -134,20 +334,16 @@ void FmNote(Canvas& c, float at, float dur, const Voice& v, const Patch& p) {
   const std::array<float, 12> key = {hz,        dur,        p.ratio,   p.index0,
                                      p.index1,  p.indexTau, p.attack,  p.decayTau,
                                      p.sustain, p.release,  p.vibrato, p.detuneCents};
-  auto [it, fresh] = c.notes.try_emplace(key);
-  std::vector<float>& out = it->second;
-  if (fresh) {
+  std::shared_ptr<NoteTake>& take = c.notes[key];
+  if (!take) {
     const size_t attack = std::max<size_t>(Frames(p.attack), 32);
     const size_t off = std::max(Frames(dur), attack);
-    out.resize(off + Frames(p.release * 4.6f));
-    if (p.vibrato != 0) {
-      RenderFm<true>(out, hz, attack, off, p);
-    } else {
-      RenderFm<false>(out, hz, attack, off, p);
-    }
+    take = std::make_shared<NoteTake>();
+    take->hz = hz, take->patch = p, take->attack = attack, take->off = off;
+    take->len = off + Frames(p.release * 4.6f);
   }
   const auto [gl, gr] = Pan(v.pan, v.gain);
-  Mix(c, Frames(at), out.data(), out.data(), out.size(), gl, gr, v.send);
+  Mix(c, Frames(at), take->len, std::make_unique<NoteVoice>(take), gl, gr, v.send);
 }
 
 void PadChord(Canvas& c, float at, float dur, const std::vector<int>& notes, float gain,
@@ -179,16 +375,8 @@ void PadChord(Canvas& c, float at, float dur, const std::vector<int>& notes, flo
              hl[i] = sl * env;
              hr[i] = sr * env;
            });
-  std::vector<float> l(2 * half - 1), r(l.size());
-  for (size_t i = 0; i + 1 < half; ++i) {
-    l[2 * i] = hl[i];
-    r[2 * i] = hr[i];
-    l[2 * i + 1] = 0.5f * (hl[i] + hl[i + 1]);
-    r[2 * i + 1] = 0.5f * (hr[i] + hr[i + 1]);
-  }
-  l.back() = hl.back();
-  r.back() = hr.back();
-  Mix(c, Frames(at), l.data(), r.data(), l.size(), gain, gain, send);
+  Mix(c, Frames(at), 2 * half - 1, std::make_unique<HalfRate>(std::move(hl), std::move(hr)), gain,
+      gain, send);
 }
 
 void Bubble(Canvas& c, float at, const Blip& b) {
@@ -196,7 +384,7 @@ void Bubble(Canvas& c, float at, const Blip& b) {
   const float grow = std::pow(b.rise, 1.0f / Frames(b.dur)), k = Decay(b.dur * 0.35f);
   float step = b.hz / kRate * 4294967296.0f, env = 1;
   uint32_t ph = 0;
-  Render(c, Frames(at), Frames(b.dur * 1.6f), b.pan, b.gain, 0.5f, [&](size_t i) {
+  Render(c, Frames(at), Frames(b.dur * 1.6f), b.pan, b.gain, 0.5f, [=, &sn](size_t i) mutable {
     const float a = std::min(1.0f, i / 60.0f) * env;
     env *= k;
     ph += static_cast<uint32_t>(step);
@@ -211,7 +399,7 @@ void Noise(Canvas& c, float at, const Hiss& h, uint32_t seed) {
   const size_t attack = std::max<size_t>(Frames(h.attack), 16);
   const float kd = Decay(h.decay), kc = Decay(h.glide);
   float env = 1, glide = 1;
-  Render(c, Frames(at), Frames(h.dur), h.pan, h.gain, h.send, [&](size_t i) {
+  Render(c, Frames(at), Frames(h.dur), h.pan, h.gain, h.send, [=](size_t i) mutable {
     if ((i & 7) == 0) f.Set(h.hz1 + (h.hz0 - h.hz1) * glide, h.q);
     glide *= kc;
     f.Run(rng.Noise());
@@ -229,7 +417,7 @@ void Thump(Canvas& c, float at, float hz0, float hz1, float tau, float decay, fl
   const float kp = Decay(tau), kd = Decay(decay);
   float glide = 1, env = 1;
   uint32_t ph = 0;
-  Render(c, Frames(at), Frames(decay * 6.0f), 0, gain, send, [&](size_t i) {
+  Render(c, Frames(at), Frames(decay * 6.0f), 0, gain, send, [=, &sn](size_t i) mutable {
     ph += Step(hz1 + (hz0 - hz1) * glide);
     glide *= kp;
     const float a = std::min(1.0f, i / 40.0f) * env;
@@ -323,64 +511,88 @@ class RoomSide {
   std::array<size_t, 2> passAt_{};
 };
 
-// Mixes echo and reverb of the send into the dry signal, then frees the
-// send. The reverb runs at half rate, fed pairs of frames: its tail is dark
-// anyway, and it is the biggest loop at start-up. A looping canvas first
+// Renders the canvas a piece at a time, mixes echo and reverb of the send
+// into the dry signal and hands each finished piece to sink(first, count, l,
+// r) in order. The reverb runs at half rate, fed pairs of frames: its tail is
+// dark anyway, and it is the biggest loop at start-up. A looping canvas first
 // replays its last seconds through the effects, so the loop starts with the
-// tails its end leaves and the seam is continuous.
+// tails its end leaves and the seam is continuous. One-shot canvases end
+// with a 20 ms fade.
 //
-// Everything runs in pieces of kPiece frames, so the effects' working
-// memory stays small next to a half-minute canvas.
-void ApplyFx(Canvas& c, const Fx& fx) {
+// Everything runs in pieces of kPiece frames, so the working memory stays
+// small next to a half-minute canvas.
+template <class Sink>
+void RenderWithFx(Canvas& c, const Fx& fx, Sink&& sink) {
   // The replayed stretch: long enough for the echo to fall below -50 dB,
   // and even, so the half-rate pairs line up with the main pass.
   const size_t warm = c.loop ? std::min(c.n, Frames(3.0f)) & ~size_t{1} : 0;
   const size_t d = std::max<size_t>(Frames(fx.echoSec), 1);
   constexpr size_t kPiece = 8192;  // frames; even, so pieces hold whole pairs
   std::vector<float> el(d), er(d), revIn(kPiece / 2), rl(kPiece / 2), rr(kPiece / 2);
+  std::vector<float> dl(kPiece), dr(kPiece), wet(kPiece);
   RoomSide left(fx.room, fx.damp, 0), right(fx.room, fx.damp, 11);
   const float g = fx.reverbMix, h = 0.5f * fx.reverbMix;
   const size_t first = warm / 2;  // the pair that holds frame 0
-  float lastL = 0, lastR = 0;     // the room's output for the previous pair
+  const size_t fade = c.loop ? 0 : std::min(c.n, Frames(0.02f));
+  float lastL = 0, lastR = 0;  // the room's output for the previous pair
   size_t ei = 0;
   // k counts frames fed, warm-up included; fed frame k is canvas frame
-  // k - warm, or during the warm-up one of the last `warm` frames.
+  // k - warm, or during the warm-up one of the last `warm` frames. The
+  // piece's buffers hold fed frames k0..k1 at k - k0.
   for (size_t k0 = 0, total = warm + c.n; k0 < total; k0 += kPiece) {
     const size_t k1 = std::min(total, k0 + kPiece), pairs = (k1 - k0 + 1) / 2;
+    std::fill_n(dl.begin(), k1 - k0, 0.0f);
+    std::fill_n(dr.begin(), k1 - k0, 0.0f);
+    std::fill_n(wet.begin(), k1 - k0, 0.0f);
+    if (k0 < warm) {
+      const size_t end = std::min(k1, warm);
+      c.Render(c.n - warm + k0, end - k0, dl.data(), dr.data(), wet.data());
+    }
+    if (k1 > warm) {
+      const size_t from = std::max(k0, warm), q = from - k0;
+      c.Render(from - warm, k1 - from, dl.data() + q, dr.data() + q, wet.data() + q);
+    }
     std::fill(revIn.begin(), revIn.begin() + pairs, 0.0f);
     for (size_t k = k0; k < k1; ++k) {
-      const bool keep = k >= warm;
-      const size_t i = keep ? k - warm : c.n - warm + k;
-      const float in = c.wet[i];
+      const float in = wet[k - k0];
       const float yl = el[ei], yr = er[ei];
       el[ei] = in + yr * fx.echoFeedback;  // ping-pong: each repeat swaps sides
       er[ei] = yl * fx.echoFeedback;
       if (++ei == d) ei = 0;
       revIn[(k - k0) / 2] += 0.03f * (in + 0.25f * (yl + yr));
-      if (keep) {
-        c.dry.l[i] += yl * fx.echoMix;
-        c.dry.r[i] += yr * fx.echoMix;
+      if (k >= warm) {
+        dl[k - k0] += yl * fx.echoMix;
+        dr[k - k0] += yr * fx.echoMix;
       }
     }
     left.Run(revIn.data(), rl.data(), pairs);
     right.Run(revIn.data(), rr.data(), pairs);
-    // Frame 2m hears the output of pair m-1, frame 2m+1 the mean of m-1 and m.
+    // Frame 2m hears the output of pair m-1, frame 2m+1 the mean of m-1 and
+    // m; both are fed frames of this piece, at 2p and 2p + 1.
     for (size_t p = 0; p < pairs; ++p) {
       const size_t m = k0 / 2 + p;
       if (m >= std::max<size_t>(first, 1)) {
         const size_t i = 2 * (m - first);
-        c.dry.l[i] += g * lastL;
-        c.dry.r[i] += g * lastR;
+        dl[2 * p] += g * lastL;
+        dr[2 * p] += g * lastR;
         if (i + 1 < c.n) {
-          c.dry.l[i + 1] += h * (lastL + rl[p]);
-          c.dry.r[i + 1] += h * (lastR + rr[p]);
+          dl[2 * p + 1] += h * (lastL + rl[p]);
+          dr[2 * p + 1] += h * (lastR + rr[p]);
         }
       }
       lastL = rl[p];
       lastR = rr[p];
     }
+    if (k1 <= warm) continue;
+    const size_t from = std::max(k0, warm), q = from - k0, count = k1 - from;
+    const size_t i0 = from - warm;  // canvas frame of dl[q]
+    for (size_t i = std::max(i0, c.n - fade); i < i0 + count; ++i) {
+      const float gain = static_cast<float>(c.n - 1 - i) / fade;
+      dl[q + i - i0] *= gain;
+      dr[q + i - i0] *= gain;
+    }
+    sink(i0, count, dl.data() + q, dr.data() + q);
   }
-  std::vector<float>().swap(c.wet);  // the send is spent
 }
 
 // Saturates to the symmetric int16 range, so clipping is explicit.
@@ -392,38 +604,34 @@ int16_t ToPcm(float x) {
 }  // namespace
 
 AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive) {
-  c.notes.clear();  // no more voices come, so the rendered notes can go first
-  ApplyFx(c, fx);
-  if (!c.loop) {
-    const size_t fade = std::min(c.n, Frames(0.02f));
-    for (size_t i = 0; i < fade; ++i) {
-      const float g = static_cast<float>(i) / fade;
-      c.dry.l[c.n - 1 - i] *= g;
-      c.dry.r[c.n - 1 - i] *= g;
-    }
-  }
+  // The first pass only finds the peak, so the loudness is known before a
+  // sample is kept; the second makes the same samples again into the clip.
   float top = 1e-9f;
-  for (const std::vector<float>* side : {&c.dry.l, &c.dry.r}) {
-    for (float v : *side) top = std::max(top, std::abs(v));
-  }
+  RenderWithFx(c, fx, [&](size_t, size_t count, const float* l, const float* r) {
+    for (size_t i = 0; i < count; ++i)
+      top = std::max(top, std::max(std::abs(l[i]), std::abs(r[i])));
+  });
   float scale = peak / top;
-  if (drive > 0) {
-    // Soft clip: x (27 + x^2) / (27 + 9 x^2) follows tanh up to |x| = 3, so
-    // drum peaks round off and the rest of the mix comes up.
-    auto soft = [](float x) { return x * (27 + x * x) / (27 + 9 * x * x); };
-    const float in = drive / top, out = peak / soft(drive);
-    for (std::vector<float>* side : {&c.dry.l, &c.dry.r}) {
-      for (float& v : *side) v = soft(v * in) * out;
-    }
-    scale = 1;
-  }
+  // Soft clip: x (27 + x^2) / (27 + 9 x^2) follows tanh up to |x| = 3, so
+  // drum peaks round off and the rest of the mix comes up.
+  auto soft = [](float x) { return x * (27 + x * x) / (27 + 9 * x * x); };
+  const float in = drive / top, out = drive > 0 ? peak / soft(drive) : 0;
+  if (drive > 0) scale = 1;
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->samples.resize(c.n * kAudioChannels);
-  for (size_t i = 0; i < c.n; ++i) {
-    clip->samples[2 * i] = ToPcm(c.dry.l[i] * scale);
-    clip->samples[2 * i + 1] = ToPcm(c.dry.r[i] * scale);
-  }
+  RenderWithFx(c, fx, [&](size_t first, size_t count, float* l, float* r) {
+    int16_t* o = clip->samples.data() + first * kAudioChannels;
+    for (size_t i = 0; i < count; ++i) {
+      if (drive > 0) {
+        l[i] = soft(l[i] * in) * out;
+        r[i] = soft(r[i] * in) * out;
+      }
+      o[2 * i] = ToPcm(l[i] * scale);
+      o[2 * i + 1] = ToPcm(r[i] * scale);
+    }
+  });
+  c.Clear();
   return clip;
 }
 

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -102,45 +105,149 @@ class Svf {
   float k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
-struct Stereo {
-  explicit Stereo(size_t n) : l(n), r(n) {}
-  std::vector<float> l, r;
+// A voice's frames, made when the mix is rendered rather than when the voice
+// is added. Offsets count frames from the voice's onset. Reads may come in any
+// order; in order is cheapest.
+class Source {
+ public:
+  virtual ~Source() = default;
+  // Writes frames [from, from + count) to l, and to r too for a stereo voice.
+  virtual void Read(size_t from, size_t count, float* l, float* r) = 0;
+  virtual bool Stereo() const = 0;
+  // A mono voice that holds all its frames gives them here, so they need no
+  // copy; others give null.
+  virtual const float* Held() { return nullptr; }
+  // Says the voice's first `frames` frames will be read many times over (it
+  // sits in a tiled part), so a voice that can hold them should, once made.
+  virtual void Keep(size_t frames) { (void)frames; }
 };
+
+// A voice made a frame at a time: next(i) returns frame i (a float, or left
+// and right as std::array<float, 2>) and is called for i = 0, 1, 2, ... in
+// turn; it may keep state. Copies of `next` taken every kKeep frames on the
+// first run through let a read that goes back or skips ahead start from the
+// nearest one instead of from the onset. A mono voice asked to Keep holds its
+// frames instead, made on the first read.
+template <class F>
+class Generated final : public Source {
+ public:
+  explicit Generated(F next) : now_(std::move(next)) { kept_.push_back(*now_); }
+  void Read(size_t from, size_t count, float* l, float* r) override {
+    const size_t near = std::min(from / kKeep, kept_.size() - 1);
+    if (from < at_ || near * kKeep > at_) {
+      now_.emplace(kept_[near]);
+      at_ = near * kKeep;
+    }
+    // Runs up to the next state to keep, so the inner loops carry no check.
+    while (at_ < from + count) {
+      const size_t mark = kept_.size() * kKeep, end = std::min(from + count, mark);
+      for (; at_ < std::min(from, end); ++at_) (*now_)(at_);
+      for (; at_ < end; ++at_) {
+        if constexpr (kStereo) {
+          const std::array<float, 2> v = (*now_)(at_);
+          l[at_ - from] = v[0];
+          r[at_ - from] = v[1];
+        } else {
+          l[at_ - from] = (*now_)(at_);
+        }
+      }
+      if (at_ == mark) kept_.push_back(*now_);
+    }
+  }
+  bool Stereo() const override { return kStereo; }
+  const float* Held() override {
+    if constexpr (kStereo) {
+      return nullptr;
+    } else {
+      if (held_.size() < hold_) {
+        held_.resize(hold_);
+        Read(0, hold_, held_.data(), nullptr);
+        while (kept_.size() > 1) kept_.pop_back();  // no read needs the states now
+      }
+      return hold_ ? held_.data() : nullptr;
+    }
+  }
+  void Keep(size_t frames) override { hold_ = frames; }
+
+ private:
+  static constexpr size_t kKeep = 8192;
+  static constexpr bool kStereo = !std::is_same_v<std::invoke_result_t<F&, size_t>, float>;
+
+  std::vector<F> kept_;  // the state at frames 0, kKeep, 2 kKeep, ...
+  std::optional<F> now_;
+  size_t at_ = 0;
+  size_t hold_ = 0;  // frames to hold, once asked to Keep
+  std::vector<float> held_;
+};
+
+struct NoteTake;
 
 // A float mixing surface: the stereo dry signal plus a mono send that feeds
-// the echo and reverb (their inputs are mono). On a looping canvas writes
-// past the end wrap to the start, so note and reverb tails cross the seam the
-// way they would in an endless loop.
-struct Canvas {
-  Canvas(size_t frames, bool looping) : dry(frames), wet(frames), n(frames), loop(looping) {}
-  Stereo dry;
-  std::vector<float> wet;
+// the echo and reverb (their inputs are mono). It keeps what was mixed into
+// it, in order, rather than samples, and makes the samples a stretch at a
+// time when asked: a half-minute song never exists whole as floats. On a
+// looping canvas writes past the end wrap to the start, so note and reverb
+// tails cross the seam the way they would in an endless loop.
+class Canvas {
+ public:
+  Canvas(size_t frames, bool looping) : n(frames), loop(looping) {}
+  Canvas(Canvas&&) = default;
+  Canvas& operator=(Canvas&&) = default;
+
   size_t n;
   bool loop;
-  // Notes already rendered at unit gain, keyed by pitch, length and patch:
-  // a phrase that repeats a note pays for it once.
-  std::map<std::array<float, 12>, std::vector<float>> notes;
+  // FM notes at unit gain, keyed by pitch, length and patch. A note in a
+  // part that is tiled is made once and kept until the canvas is finished,
+  // since it is read for every copy. Any other note is made as it is read,
+  // again for each play and pass, and is never held whole: on the song
+  // canvas that costs some CPU but keeps the working set to the tiled parts.
+  std::map<std::array<float, 12>, std::shared_ptr<NoteTake>> notes;
+
+  // Adds frames [from, from + count) of the mix (from + count <= n) to l and
+  // r (dry) and wet (send). Each frame is the sum of what was mixed, in the
+  // order it was mixed, so any cut into stretches gives the same samples.
+  void Render(size_t from, size_t count, float* l, float* r, float* wet);
+
+  // Drops everything mixed and the note cache.
+  void Clear();
+
+ private:
+  friend void Mix(Canvas&, size_t, size_t, std::unique_ptr<Source>, float, float, float);
+  friend void Tile(Canvas&&, Canvas&, size_t, int);
+  struct Entry {
+    // A voice from frame `start` for `len` frames (already cut to the
+    // canvas), with dry gains gl, gr and send gains sl, sr...
+    size_t start = 0, len = 0;
+    float gl = 0, gr = 0, sl = 0, sr = 0;
+    std::unique_ptr<Source> voice;
+    // ...or `count` copies of `part` end to end from `start`.
+    std::unique_ptr<Canvas> part;
+    int count = 0;
+  };
+  std::vector<Entry> mixed_;
 };
 
-// Adds a voice (left and right sources; the same pointer twice for mono)
-// from frame `start`, with channel gains gl, gr and `send` of it to the
-// effects. Writes past the end wrap on a loop and are dropped otherwise.
-void Mix(Canvas& c, size_t start, const float* l, const float* r, size_t len, float gl, float gr,
+// Adds a voice of `len` frames from frame `start`, with channel gains gl, gr
+// and `send` of it to the effects. Writes past the end wrap on a loop and are
+// dropped otherwise.
+void Mix(Canvas& c, size_t start, size_t len, std::unique_ptr<Source> voice, float gl, float gr,
          float send);
 // Constant-power pan law: left and right gains for `pan` at `gain`.
 std::array<float, 2> Pan(float pan, float gain);
 
-// Adds the mono voice `sample(i)` (i = frames since onset) at `start`.
+// Adds the mono voice `sample(i)` (i = frames since onset; see Generated) at
+// `start`. `sample` is called only when the canvas is rendered, so it must
+// own its state: capture by value, and by reference only what outlives the
+// canvas.
 template <class F>
-void Render(Canvas& c, size_t start, size_t len, float pan, float gain, float send, F&& sample) {
-  std::vector<float> v(len);
-  for (size_t i = 0; i < len; ++i) v[i] = sample(i);
+void Render(Canvas& c, size_t start, size_t len, float pan, float gain, float send, F sample) {
   const auto [gl, gr] = Pan(pan, gain);
-  Mix(c, start, v.data(), v.data(), len, gl, gr, send);
+  Mix(c, start, len, std::make_unique<Generated<F>>(std::move(sample)), gl, gr, send);
 }
 
-// Adds `part` (a looping canvas) over `dst` from frame `at`, `count` times.
-void Tile(const Canvas& part, Canvas& dst, size_t at, int count);
+// Adds `part` (a looping canvas, taken over) to `dst` from frame `at`,
+// `count` times end to end.
+void Tile(Canvas&& part, Canvas& dst, size_t at, int count);
 
 // Two-operator FM voice: a sine carrier phase-modulated by a sine at
 // `ratio` x pitch. Ratio 1 with a low index gives soft reeds, a rising index
@@ -256,8 +363,8 @@ struct Fx {
 // and converts to a clip. A `drive` above 0 first soft-clips the mix, the
 // loudest sample at `drive` (about 1.5 is gentle), to tame drum peaks.
 // One-shot canvases end with a 20 ms fade, so a tail cut by the clip length
-// never ends in a step. The canvas is spent afterwards: its send and note
-// cache are freed as soon as they are no longer needed.
+// never ends in a step. The mix is rendered twice, a piece at a time: once
+// for its peak, then into the clip. The canvas is spent afterwards.
 AudioClipRef Finish(const std::string& name, Canvas& c, const Fx& fx, float peak, float drive = 0);
 
 // A note of a phrase: start and length in beats (or seconds), MIDI pitch.

@@ -49,8 +49,7 @@ AudioClipRef CommonMusic(const std::string& name) {
 
   Canvas song(kBars * 4 * kBeat, true);
   {
-    // Pads and bass repeat every four bars: render one cycle and tile it.
-    // Scoped, so the cycle is freed before the rest of the song is rendered.
+    // Pads and bass repeat every four bars: one cycle, tiled.
     Canvas cycle(4 * 4 * kBeat, true);
     const Patch bass = Patch().Tone(1, 0.9f, 0.3f, 0.2f).Env(0.02f, 1.2f, 0.3f, 0.3f);
     for (int b = 0; b < 4; ++b) {
@@ -59,7 +58,7 @@ AudioClipRef CommonMusic(const std::string& name) {
       FmNote(cycle, b * bar + 3 * beat, 0.9f * beat, {MidiHz(kRoots[b] + 7), 0.22f, 0, 0.15f},
              bass);
     }
-    Tile(cycle, song, 0, kBars / 4);
+    Tile(std::move(cycle), song, 0, kBars / 4);
   }
 
   // Music-box arpeggio in eighths: sparse in the first cycle, full after.
@@ -136,8 +135,7 @@ AudioClipRef GameMusic(const std::string& name) {
 
   Canvas song(kBars * 4 * kBeat, true);
   {
-    // The four-bar backing and the drum bars are rendered once and tiled;
-    // scoped, so they are freed before the rest of the song is rendered.
+    // The four-bar backing and the drum bars are made once and tiled.
     Canvas cycle(4 * 4 * kBeat, true);
     for (int b = 0; b < 4; ++b) {
       const float t0 = b * bar;
@@ -158,9 +156,10 @@ AudioClipRef GameMusic(const std::string& name) {
     DrumBar(light, beat, false);
     DrumBar(full, beat, true);
 
-    Tile(cycle, song, 0, kBars / 4);
-    Tile(light, song, 0, 4);
-    Tile(full, song, 4 * light.n, kBars - 4);
+    const size_t barFrames = light.n;
+    Tile(std::move(cycle), song, 0, kBars / 4);
+    Tile(std::move(light), song, 0, 4);
+    Tile(std::move(full), song, 4 * barFrames, kBars - 4);
   }
   const Hiss roll = Hiss(0.2f).Sweep(3500, 1800, 0.05f, 0.7f).Env(0.001f, 0.05f);
   for (int s = 0; s < 8; ++s) {  // fill over the last two beats, swelling
@@ -298,7 +297,7 @@ AudioClipRef Magnet(const std::string& name) {
   const size_t len = Frames(0.95f);
   // A buzzy tone through a resonant filter that wobbles ever faster while
   // the pitch rises.
-  Render(c, 0, len, 0, 0.7f, 0.3f, [&](size_t i) {
+  Render(c, 0, len, 0, 0.7f, 0.3f, [=, &sn](size_t i) mutable {
     const float t = static_cast<float>(i) / len;
     const float wob = sn(lfo);
     lfo += Step(6.0f + 10.0f * t);

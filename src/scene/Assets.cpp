@@ -73,12 +73,12 @@ class ClipWorker {
         }
       }
       j.done.set_value(std::move(made));
-    }
 #ifdef __GLIBC__
-    // The working buffers are freed; hand the pages back rather than keep
-    // them in this thread's malloc arena for the rest of the run.
-    malloc_trim(0);
+      // The clip's working memory is freed; hand the pages back now rather
+      // than keep them in this thread's malloc arena under the next clip's.
+      malloc_trim(0);
 #endif
+    }
   }
 
   std::vector<Job> jobs_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/Backdrops.h"
+#include "art/Canvas.h"
 #include "art/FishModels.h"
 #include "art/Icons.h"
 
@@ -214,6 +215,43 @@ TEST(ArtBackdrops, StageTilesJoinWithoutSeam) {
   }
   // The two tiles are not copies of each other.
   EXPECT_NE(t0->rgba, t1->rgba);
+}
+
+// A picture drawn a band of rows at a time must match one drawn whole, byte
+// for byte, whatever the band height: shapes that cross band edges, boxes that
+// start off the block grid, and a distance that overstates itself tenfold, so
+// the whole-block skip cuts pixels and any change to the blocks shows.
+TEST(ArtCanvas, BandsDrawTheSamePictureAsAWholeCanvas) {
+  using namespace tl::art::detail;
+  const int w = 61, h = 47;
+  auto paint = [&](Canvas& c) {
+    for (int y = c.Y0(); y < c.Y1(); ++y)
+      for (int x = 0; x < w; ++x) c.Set(x, y, {x / 60.0f, y / 46.0f, 0.5f, 1});
+    c.Shape(
+        3.3f, 5.7f, 40, 44, [](float x, float y) { return SdCircle(x, y, 21, 25, 15); },
+        [](float, float, float) {
+          return tl::Color{1, 0.2f, 0.1f, 0.7f};
+        });
+    c.Shape(
+        -4, 11.2f, 70, 30, [](float x, float y) { return 10 * SdCircle(x, y, 35, 20, 9); },
+        [](float x, float, float d) {
+          return tl::Color{0.1f, x / 61, 0.9f, 0.5f + 0.01f * d};
+        },
+        2);
+    c.Shape(
+        0, 30, w, h,
+        [](float x, float y) {
+          return SdCapsule(x, y, {2, 45}, {58, 33}, 3);
+        },
+        [](float, float, float) {
+          return tl::Color{0.9f, 0.9f, 0.2f, 1};
+        });
+  };
+  const tl::ImageRef whole = PaintInStrips(w, h, "whole", paint, h);
+  for (int rows : {1, 5, 8, 13, 64}) {
+    SCOPED_TRACE(rows);
+    EXPECT_EQ(PaintInStrips(w, h, "bands", paint, rows)->rgba, whole->rgba);
+  }
 }
 
 TEST(ArtIcons, EveryIconHasShapeAndSurround) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "art/SoundDsp.h"
 #include "art/SoundSynth.h"
 
 namespace tl {
@@ -151,4 +152,54 @@ TEST(SoundSynth, UnknownNamesGiveNull) {
 }
 
 }  // namespace
+// A canvas is rendered a stretch at a time, in whatever order its reader
+// asks: the samples must not depend on how the frames are cut. The looping
+// canvas has voices across its seam, a voice made a frame at a time that is
+// longer than the state it keeps copies of (so reading backwards restores a
+// copy), a note made as it is read, a half-rate pad and a part tiled over it
+// with its own seam, whose note is made whole and kept; the
+// one-shot canvas has a voice cut by its end and one past it.
+TEST(SynthCanvas, StretchesMatchTheWholeWhateverTheCut) {
+  using namespace synth;
+  auto looping = [] {
+    Canvas c(Frames(1.0f), true);
+    FmNote(c, 0.9f, 0.3f, {MidiHz(64), 0.3f, -0.4f, 0.5f}, Patch().Vibrato(0.01f));
+    Noise(c, 0.2f, Hiss(0.7f).Mix(0.2f, 0.3f, 0.4f), 7);
+    PadChord(c, 0.5f, 0.4f, {60, 64, 67}, 0.1f, 7, 0.6f);
+    Canvas part(Frames(0.25f), true);
+    Thump(part, 0.2f, 150, 48, 0.035f, 0.03f, 0.5f);
+    FmNote(part, 0.05f, 0.1f, {MidiHz(76), 0.2f, 0.5f, 0.3f}, Patch());
+    Tile(std::move(part), c, Frames(0.1f), 4);
+    return c;
+  };
+  auto oneShot = [] {
+    Canvas c(Frames(0.3f), false);
+    Bubble(c, 0.25f, {600, 2, 0.08f, 0.3f, 0.2f});
+    Thump(c, 0.4f, 200, 60, 0.02f, 0.05f, 0.5f);
+    FmNote(c, 0.0f, 0.1f, {MidiHz(70), 0.3f, 0, 0.3f}, Patch());
+    return c;
+  };
+  for (auto make : {+looping, +oneShot}) {
+    Canvas whole = make();
+    const size_t n = whole.n;
+    std::vector<float> l(n), r(n), w(n);
+    whole.Render(0, n, l.data(), r.data(), w.data());
+    EXPECT_GT(*std::max_element(l.begin(), l.end()), 0.01f);
+    for (size_t piece : {97u, 777u, 8192u}) {
+      SCOPED_TRACE(piece);
+      Canvas cut = make();
+      std::vector<float> pl(n), pr(n), pw(n);
+      // Last stretch first, so every voice is read backwards as well.
+      for (size_t end = n; end > 0;) {
+        const size_t from = end > piece ? end - piece : 0;
+        cut.Render(from, end - from, pl.data() + from, pr.data() + from, pw.data() + from);
+        end = from;
+      }
+      EXPECT_EQ(pl, l);
+      EXPECT_EQ(pr, r);
+      EXPECT_EQ(pw, w);
+    }
+  }
+}
+
 }  // namespace tl
