@@ -91,6 +91,21 @@ struct Functions {
 
   // Loads every entry point; false with the first missing name in `missing`.
   bool Load(void* (*getProc)(const char*), std::string* missing);
+
+  // Sets the filters of the bound 2D texture, clamping at its edges.
+  void SampleClamped(GLint filter) const {
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  // Points vertex attribute `location` at `components` floats, `offset`
+  // bytes into each `stride`-byte vertex of the bound array buffer.
+  void FloatAttribute(GLuint location, GLint components, GLsizei stride, size_t offset) const {
+    EnableVertexAttribArray(location);
+    VertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+  }
 };
 
 }  // namespace tl::gl

@@ -73,9 +73,7 @@ bool ImpostorAtlas::Build(GlslDialect dialect, std::string* error) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = kFloatsPerVertex * sizeof(float);
   auto attrib = [&](GLuint loc, GLint n, size_t offset) {
-    gl_.EnableVertexAttribArray(loc);
-    gl_.VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offset * sizeof(float)));
+    gl_.FloatAttribute(loc, n, stride, offset * sizeof(float));
   };
   attrib(0, 3, 0);
   attrib(1, 2, 3);
@@ -96,10 +94,7 @@ bool ImpostorAtlas::EnsureTargets() {
   // No mipmaps: pictures are drawn at 16 to 75 pixels from 64-pixel cells,
   // and building levels would compile the rasteriser's own shaders at the
   // moment the first fish are baked.
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.SampleClamped(GL_LINEAR);
   gl_.GenFramebuffers(1, &atlasFramebuffer_);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, atlasFramebuffer_);
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);

@@ -42,9 +42,7 @@ const MeshCache::Buffers* MeshCache::Get(const MeshRef& mesh) {
                  mesh->vertices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(MeshVertex);
   auto attrib = [&](GLuint loc, GLint n, size_t offset) {
-    gl_.EnableVertexAttribArray(loc);
-    gl_.VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offset));
+    gl_.FloatAttribute(loc, n, stride, offset);
   };
   attrib(0, 3, offsetof(MeshVertex, position));
   attrib(1, 3, offsetof(MeshVertex, normal));

@@ -26,9 +26,7 @@ bool QuadRenderer::Build(GlslDialect dialect, std::string* error) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = sizeof(QuadVertex);
   auto attrib = [&](GLuint loc, GLint n, size_t offset) {
-    gl_.EnableVertexAttribArray(loc);
-    gl_.VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offset));
+    gl_.FloatAttribute(loc, n, stride, offset);
   };
   attrib(0, 3, offsetof(QuadVertex, x));
   attrib(1, 2, offsetof(QuadVertex, u));

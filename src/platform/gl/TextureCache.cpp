@@ -26,10 +26,7 @@ GLuint TextureCache::Get(const ImageRef& image) {
   // No mipmaps: building them costs start-up time and memory, and choosing a
   // level per pixel costs a software rasteriser more than the bilinear read.
   // Images are drawn near their own size, where one level looks the same.
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.SampleClamped(GL_LINEAR);
   entries_[image.get()] = {image, t};
   return t;
 }
