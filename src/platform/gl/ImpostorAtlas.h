@@ -1,8 +1,8 @@
 #pragma once
 // Side views of meshes baked once into one texture, for drawing small fish
 // seen side-on as one textured quad each. A software rasteriser pays about a
-// tenth of a millisecond per fish model of a few hundred triangles, and a few
-// microseconds per quad of that size.
+// tenth of a millisecond for each fish model of a few hundred triangles; the
+// quad costs it only its texture reads, a quarter less in a full aquarium.
 //
 // A cell holds the mesh as seen from its +x flank, with the mesh's z to the
 // right and y up, lit as the mesh pass lights a fish seen side-on. A quad in
