@@ -39,17 +39,22 @@ void BM_Stage78Frame(benchmark::State& state) {
   busy();
   for (int i = 0; i < 120; ++i) game.Frame();
   int frame = 0;
+  double fish = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) {
       state.PauseTiming();
       busy();
+      fish += s.fishObject->ActiveLevelFishCount();
       state.ResumeTiming();
     }
     game.Frame();
   }
-  state.counters["fish"] = static_cast<double>(s.fishObject->ActiveLevelFishCount());
+  state.counters["fish"] = frame >= 30 ? fish / (frame / 30) : 0;  // on average over the run
 }
+// A fixed number of frames, so that every run plays the same stretch of the
+// same seeded stage and the figure compares across runs and builds.
 BENCHMARK(BM_Stage78Frame)
+    ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
