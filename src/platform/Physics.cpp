@@ -81,6 +81,15 @@ bool CircleTouchesPolygon(P2 p, float r, const P2* poly, int n) {
 
 }  // namespace
 
+namespace {
+// Bit-for-bit equality: -0 and 0 differ, and a NaN equals itself, so a
+// kept outline is reused only for exactly the transform it was made from.
+template <typename T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 const BoxCollider::Outline& BoxCollider::DepthOutline() const {
   const SceneObject& o = gameObject();
   Outline& c = outline_;
@@ -89,7 +98,18 @@ const BoxCollider::Outline& BoxCollider::DepthOutline() const {
   // those are unchanged; deeper ones are measured again on every cast.
   const SceneObject* parent = o.parent();
   const bool keep = parent == nullptr || parent->parent() == nullptr;
-  Outline::Key key{};  // value-initialised, so padding compares equal too
+  // Checked field by field in place first: nearly every check finds the box
+  // unchanged, and building a key to compare would copy it all.
+  if (keep && c.valid && Same(c.key.position, o.localPosition) &&
+      Same(c.key.rotation, o.localRotation) && Same(c.key.scale, o.localScale) &&
+      Same(c.key.size, size) && Same(c.key.center, center) &&
+      (parent ? Same(c.key.parentPosition, parent->localPosition) &&
+                    Same(c.key.parentRotation, parent->localRotation) &&
+                    Same(c.key.parentScale, parent->localScale)
+              : Same(c.key.parentPosition, Vec3{}) && Same(c.key.parentRotation, Quat{}) &&
+                    Same(c.key.parentScale, Vec3{})))
+    return c;
+  Outline::Key key{};
   key.position = o.localPosition;
   key.scale = o.localScale;
   key.size = size;
@@ -100,7 +120,6 @@ const BoxCollider::Outline& BoxCollider::DepthOutline() const {
     key.parentScale = parent->localScale;
     key.parentRotation = parent->localRotation;
   }
-  if (keep && c.valid && key.SameBits(c.key)) return c;
   Vec3 corners[8];
   WorldCorners(corners);
   P2 pts[8], hull[9];

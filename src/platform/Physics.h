@@ -37,18 +37,6 @@ class BoxCollider : public Component {
       // object (a pool member); zero for a root box.
       Vec3 parentPosition, parentScale;
       Quat parentRotation;
-      // Bit-for-bit equality without a library call: every cast checks every
-      // box's key, thousands of times a frame.
-      bool SameBits(const Key& o) const {
-        static_assert(sizeof(Key) % sizeof(uint32_t) == 0);
-        constexpr size_t n = sizeof(Key) / sizeof(uint32_t);
-        uint32_t a[n], b[n];
-        std::memcpy(a, this, sizeof a);
-        std::memcpy(b, &o, sizeof b);
-        uint32_t diff = 0;
-        for (size_t i = 0; i < n; ++i) diff |= a[i] ^ b[i];
-        return diff == 0;
-      }
     } key;
     bool valid = false;
     float midY = 0, midZ = 0, reach = 0;  // circle around the outline
