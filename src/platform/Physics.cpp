@@ -1,6 +1,8 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/Engine.h"
@@ -84,9 +86,17 @@ bool CircleTouchesPolygon(P2 p, float r, const P2* poly, int n) {
 namespace {
 // Bit-for-bit equality: -0 and 0 differ, and a NaN equals itself, so a
 // kept outline is reused only for exactly the transform it was made from.
+// Word by word rather than through memcmp, which the compiler leaves as a
+// library call: this runs thousands of times a frame.
 template <typename T>
 bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  constexpr size_t n = sizeof(T) / sizeof(uint32_t);
+  auto x = std::bit_cast<std::array<uint32_t, n>>(a);
+  auto y = std::bit_cast<std::array<uint32_t, n>>(b);
+  uint32_t diff = 0;
+  for (size_t i = 0; i < n; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
 }
 }  // namespace
 
