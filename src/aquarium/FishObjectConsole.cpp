@@ -96,9 +96,7 @@ void FishObject::RegisterSelectedFish(Registry& r) {
   r.BindReadOnly("FishMove.Catched_Particle",
                  [selected] { return Json(selected().Catched_Particle != nullptr); });
   // The fish object's transform.
-  r.AddField(
-      "FishMove.position", [selected] { return Vec3Json(selected().gameObject().position()); },
-      [selected](const Json& j) { selected().gameObject().SetPosition(ArgVec3({j}, 0)); });
+  r.BindPosition("FishMove.position", [selected] { return &selected().gameObject(); });
   r.AddField(
       "FishMove.rotation",
       [selected] { return Vec3Json(selected().gameObject().rotation().EulerAngles()); },

@@ -102,6 +102,19 @@ void Registry::AddAction(const std::string& name, std::function<void()> op) {
   };
 }
 
+void Registry::BindPosition(const std::string& name, ObjectRef ref) {
+  AddField(
+      name,
+      [ref] {
+        const SceneObject* o = ref();
+        return Vec3Json(o ? o->position() : Vec3{});
+      },
+      [ref](const Json& j) {
+        Vec3 v = ArgVec3({j}, 0);
+        if (SceneObject* o = ref()) o->SetPosition(v);
+      });
+}
+
 void Registry::AddObject(const std::string& name, ObjectRef ref) {
   // Every reachable object also answers `expect NAME.activeSelf`.
   std::string field = name + ".activeSelf";

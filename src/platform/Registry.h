@@ -41,6 +41,9 @@ class Registry {
   // A scene object reachable by a reference field, for `active NAME`; also
   // registers the read-only field `NAME.activeSelf` unless one exists.
   void AddObject(const std::string& name, ObjectRef ref);
+  // The world position of the object `ref` gives, read and written as
+  // [x, y, z]; reads zeros and ignores writes while there is no object.
+  void BindPosition(const std::string& name, ObjectRef ref);
 
   // Typed field bindings. Assigning a value of the wrong JSON type raises
   // ConsoleError and leaves the field unchanged.

@@ -132,9 +132,7 @@ void LuckyItem::Register(Registry& r, const std::string& p) {
   r.Bind(p + ".rotateRight", rotateRight);
   r.Bind(p + ".rotateValue", rotateValue);
   r.Bind(p + ".lockyItemPosition", lockyItemPosition);
-  r.AddField(
-      p + ".position", [this] { return Vec3Json(gameObject().position()); },
-      [this](const Json& j) { gameObject().SetPosition(ArgVec3({j}, 0)); });
+  r.BindPosition(p + ".position", [this] { return &gameObject(); });
   r.AddProc(p + ".InseartLuckyItem", [this](const Args& a) { InseartLuckyItem(ArgInt(a, 0)); });
   r.AddAction(p + ".Command", [this] { Command(); });
   r.AddAction(p + ".Remove", [this] { Remove(); });

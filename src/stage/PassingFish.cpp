@@ -127,9 +127,7 @@ void PassingFish::Register(Registry& r, const std::string& p) {
   r.Bind(p + ".updataLeftTime", updataLeftTime);
   r.Bind(p + ".catchCheckPoint", catchCheckPoint);
   r.BindReadOnly(p + ".animation", [this] { return Json(ani ? ani->current() : std::string()); });
-  r.AddField(
-      p + ".position", [this] { return Vec3Json(gameObject().position()); },
-      [this](const Json& j) { gameObject().SetPosition(ArgVec3({j}, 0)); });
+  r.BindPosition(p + ".position", [this] { return &gameObject(); });
   r.AddObject(p, [this] { return &gameObject(); });
   r.AddProc(p + ".Fish_Initialization",
             [this](const Args& a) { Fish_Initialization(ArgInt(a, 0)); });
