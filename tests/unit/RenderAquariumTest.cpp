@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <set>
 
+#include "RenderTestSupport.h"
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
-#include "platform/gl/GlRenderer.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/GlyphAtlas.h"
-#include "platform/sdl/SdlWindow.h"
 #include "scene/Assets.h"
 #include "scene/Game.h"
 #include "shell/UI_Control.h"
@@ -23,17 +20,7 @@ struct RealGame {
   std::string error;
 
   RealGame() {
-    WindowOptions wo;
-    wo.offscreen = true;
-    wo.width = 640;
-    wo.height = 360;
-    window = SdlWindow::Open(wo, &error);
-    if (!window) return;
-    std::unique_ptr<GlyphAtlas> atlas;
-    if (auto font = FindUiFont(&error))
-      atlas = GlyphAtlas::Open(font->path, font->index, 1024, &error);
-    auto r = gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
-                                    std::move(atlas), &error);
+    auto r = test::OpenOffscreenRenderer(640, 360, window, &error);
     if (!r) return;
     gl::GlRenderer* gl = r.get();
     GameOptions o;

@@ -47,6 +47,24 @@ inline MeshRef MakeTestFish(Color color, float length = 1.0f, float height = 0.4
   return m;
 }
 
+// An offscreen window of `width` x `height` pixels and a GL renderer with the
+// UI font for it; the renderer is null (and `error` says why) when either
+// cannot be made.
+inline std::unique_ptr<gl::GlRenderer> OpenOffscreenRenderer(int width, int height,
+                                                             std::unique_ptr<SdlWindow>& window,
+                                                             std::string* error) {
+  WindowOptions wo;
+  wo.offscreen = true;
+  wo.width = width;
+  wo.height = height;
+  window = SdlWindow::Open(wo, error);
+  if (!window) return nullptr;
+  std::unique_ptr<GlyphAtlas> atlas;
+  if (auto font = FindUiFont(error)) atlas = GlyphAtlas::Open(font->path, font->index, 1024, error);
+  return gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
+                                std::move(atlas), error);
+}
+
 // A game in offscreen mode with the GL renderer, `width` x `height` pixels.
 struct RenderedGame {
   std::unique_ptr<SdlWindow> window;
@@ -55,17 +73,7 @@ struct RenderedGame {
   std::string error;
 
   explicit RenderedGame(int width = 320, int height = 180, uint64_t seed = 1) {
-    WindowOptions wo;
-    wo.offscreen = true;
-    wo.width = width;
-    wo.height = height;
-    window = SdlWindow::Open(wo, &error);
-    if (!window) return;
-    std::unique_ptr<GlyphAtlas> atlas;
-    if (auto font = FindUiFont(&error))
-      atlas = GlyphAtlas::Open(font->path, font->index, 1024, &error);
-    auto r = gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
-                                    std::move(atlas), &error);
+    auto r = OpenOffscreenRenderer(width, height, window, &error);
     if (!r) return;
     gl = r.get();
     GameOptions o;
