@@ -111,8 +111,8 @@ int MeshPass::PrepareImpostors(const FrameView& view,
 
 int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>& renderers,
                    double time, Color fog) {
-  std::vector<Placed> placed;
-  placed.reserve(renderers.size());
+  std::vector<Placed>& placed = placed_;
+  placed.clear();
   quads_.clear();
   const float ppu = view.pixelsPerUnit();
   for (const MeshRenderer* r : renderers) {
@@ -163,15 +163,10 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
 
 const MeshRef& MeshPass::ChooseDetail(const MeshRenderer& r, Vec3 scale, float pixelsPerUnit) {
   const MeshRef* m = &r.mesh;
-  const float size =
-      std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * pixelsPerUnit;
   // Each step down the chain is taken while the model is smaller than its
   // own limit; a chain is two or three long.
-  while (*m && (*m)->coarse) {
-    Vec3 b = (*m)->BoundsSize();
-    if (size * std::max({b.x, b.y, b.z}) >= (*m)->coarseBelowPixels) break;
+  while (*m && (*m)->coarse && ScreenSize(**m, scale, pixelsPerUnit) < (*m)->coarseBelowPixels)
     m = &(*m)->coarse;
-  }
   return *m;
 }
 

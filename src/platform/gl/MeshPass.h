@@ -92,6 +92,7 @@ class MeshPass {
   std::unique_ptr<ImpostorAtlas> impostors_;
   bool impostorsOn_ = false;
   std::vector<ImpostorAtlas::Quad> quads_;
+  std::vector<Placed> placed_;  // this frame's world meshes, kept for its capacity
   std::vector<MeshRef> toBake_;
   size_t impostorCount_ = 0;
   std::vector<Instance> instances_;
