@@ -5,10 +5,13 @@
 // calls by name, scripted runs and the developer console.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/Json.h"
@@ -96,5 +99,43 @@ Vec3 ArgVec3(const Args& a, size_t i);
 bool HasArg(const Args& a, size_t i);
 
 Json Vec3Json(Vec3 v);
+
+// A component's fields and operations registered from a table of member
+// pointers, so each console name is written once beside its member:
+//   BindMembers(r, "Whale_Game", *this, {TL_FIELD(Whale_Game, Speed), ...});
+//   BindActions(r, "Sound_Control", *this, {TL_ACTION(Sound_Control, Coin_Play)});
+// The console name is PREFIX "." member name.
+template <class T>
+struct MemberField {
+  const char* name;
+  std::variant<bool T::*, int T::*, int64_t T::*, float T::*, std::string T::*, Vec3 T::*,
+               std::vector<int> T::*, std::vector<float> T::*, std::vector<std::string> T::*>
+      member;
+};
+
+template <class T>
+struct MemberAction {
+  const char* name;
+  void (T::*fn)();
+};
+
+#define TL_FIELD(Class, member) \
+  ::tl::MemberField<Class> { #member, &Class::member }
+#define TL_ACTION(Class, fn) \
+  ::tl::MemberAction<Class> { #fn, &Class::fn }
+
+template <class T>
+void BindMembers(Registry& r, const std::string& prefix, T& obj,
+                 std::initializer_list<MemberField<T>> fields) {
+  for (const MemberField<T>& f : fields)
+    std::visit([&](auto m) { r.Bind(prefix + "." + f.name, obj.*m); }, f.member);
+}
+
+template <class T>
+void BindActions(Registry& r, const std::string& prefix, T& obj,
+                 std::initializer_list<MemberAction<T>> actions) {
+  for (const MemberAction<T>& a : actions)
+    r.AddAction(prefix + "." + a.name, [&obj, fn = a.fn] { (obj.*fn)(); });
+}
 
 }  // namespace tl

@@ -40,27 +40,15 @@ void Sound_Control::Register(Registry& r) {
   r.AddProc("Sound_Control.CommonMusic_Play",
             [this](const Args& a) { CommonMusic_Play(HasArg(a, 0) ? ArgFloat(a, 0) : 0.0f); });
   r.AddAction("Sound_Control.GameMusic_Play", [this] { GameMusic_Play(); });
-  struct Cue {
-    const char* name;
-    void (Sound_Control::*fn)();
-  };
-  static constexpr Cue kCues[] = {
-      {"ButtonPushSound_Play", &Sound_Control::ButtonPushSound_Play},
-      {"Coin_Play", &Sound_Control::Coin_Play},
-      {"Appear_Effect_Play", &Sound_Control::Appear_Effect_Play},
-      {"Completion_true_Play", &Sound_Control::Completion_true_Play},
-      {"Completion_false_Play", &Sound_Control::Completion_false_Play},
-      {"Eatten_Play", &Sound_Control::Eatten_Play},
-      {"Defense_Play", &Sound_Control::Defense_Play},
-      {"PassFish3_Play", &Sound_Control::PassFish3_Play},
-      {"Magnet_Play", &Sound_Control::Magnet_Play},
-      {"Bomb_Play", &Sound_Control::Bomb_Play},
-      {"Explosion_Play", &Sound_Control::Explosion_Play},
-      {"Boast_Play", &Sound_Control::Boast_Play},
-      {"SmallFishes_Play", &Sound_Control::SmallFishes_Play},
-  };
-  for (const Cue& c : kCues)
-    r.AddAction(std::string("Sound_Control.") + c.name, [this, fn = c.fn] { (this->*fn)(); });
+  BindActions(
+      r, "Sound_Control", *this,
+      {TL_ACTION(Sound_Control, ButtonPushSound_Play), TL_ACTION(Sound_Control, Coin_Play),
+       TL_ACTION(Sound_Control, Appear_Effect_Play), TL_ACTION(Sound_Control, Completion_true_Play),
+       TL_ACTION(Sound_Control, Completion_false_Play), TL_ACTION(Sound_Control, Eatten_Play),
+       TL_ACTION(Sound_Control, Defense_Play), TL_ACTION(Sound_Control, PassFish3_Play),
+       TL_ACTION(Sound_Control, Magnet_Play), TL_ACTION(Sound_Control, Bomb_Play),
+       TL_ACTION(Sound_Control, Explosion_Play), TL_ACTION(Sound_Control, Boast_Play),
+       TL_ACTION(Sound_Control, SmallFishes_Play)});
   // What the two sources are doing, for scripts.
   for (auto entry : {std::pair{"Music_Audio", &Music_Audio}, {"Sound_Audio", &Sound_Audio}}) {
     AudioSource** src = entry.second;

@@ -219,33 +219,34 @@ void Whale_Game::BeingSwallowed(float dt) {
 
 void Whale_Game::Register(Registry& r) {
   r.AddObject("Whale_Game", [this] { return &gameObject(); });
-  r.Bind("Whale_Game.gameFishLevel", gameFishLevel);
-  r.Bind("Whale_Game.MyCollisionBoxSize", MyCollisionBoxSize);
-  r.Bind("Whale_Game.updataLeftTime", updataLeftTime);
-  r.Bind("Whale_Game.moveVector", moveVector);
-  r.Bind("Whale_Game.Speed", Speed);
-  r.Bind("Whale_Game.SpeedNow", SpeedNow);
-  r.Bind("Whale_Game.MoveRight", MoveRight);
-  r.Bind("Whale_Game.UpDownValue", UpDownValue);
-  r.Bind("Whale_Game.Ctrl_Normalize", Ctrl_Normalize);
-  r.Bind("Whale_Game.Z_Half", Z_Half);
-  r.Bind("Whale_Game.Y_Half", Y_Half);
-  r.Bind("Whale_Game.ScaleOrg", ScaleOrg);
-  r.Bind("Whale_Game.beEatenIng", beEatenIng);
-  r.Bind("Whale_Game.beEatenTotalTime", beEatenTotalTime);
-  r.Bind("Whale_Game.beEatenUnit", beEatenUnit);
-  r.Bind("Whale_Game.beEatenToPosition", beEatenToPosition);
-  r.Bind("Whale_Game.EatFishZ_Half", EatFishZ_Half);
-  r.Bind("Whale_Game.catchCheckPoint", catchCheckPoint);
-  r.Bind("Whale_Game.distance", distance);
-  r.Bind("Whale_Game.Elec_Particle_leftTime", Elec_Particle_leftTime);
-  r.Bind("Whale_Game.passingFish_Color_Before", passingFish_Color_Before);
-  r.Bind("Whale_Game.passingFish_Color_Random", passingFish_Color_Random);
-  r.Bind("Whale_Game.curveSpeed", curveSpeed);
-  r.Bind("Whale_Game.Item_FullTime_List", Item_FullTime_List);
-  r.Bind("Whale_Game.Item_LeftTime_List", Item_LeftTime_List);
-  r.Bind("Whale_Game.passingFish_FullTime", passingFish_FullTime);
-  r.Bind("Whale_Game.passingFish_LeftTime", passingFish_LeftTime);
+  BindMembers(r, "Whale_Game", *this,
+              {TL_FIELD(Whale_Game, gameFishLevel),
+               TL_FIELD(Whale_Game, MyCollisionBoxSize),
+               TL_FIELD(Whale_Game, updataLeftTime),
+               TL_FIELD(Whale_Game, moveVector),
+               TL_FIELD(Whale_Game, Speed),
+               TL_FIELD(Whale_Game, SpeedNow),
+               TL_FIELD(Whale_Game, MoveRight),
+               TL_FIELD(Whale_Game, UpDownValue),
+               TL_FIELD(Whale_Game, Ctrl_Normalize),
+               TL_FIELD(Whale_Game, Z_Half),
+               TL_FIELD(Whale_Game, Y_Half),
+               TL_FIELD(Whale_Game, ScaleOrg),
+               TL_FIELD(Whale_Game, beEatenIng),
+               TL_FIELD(Whale_Game, beEatenTotalTime),
+               TL_FIELD(Whale_Game, beEatenUnit),
+               TL_FIELD(Whale_Game, beEatenToPosition),
+               TL_FIELD(Whale_Game, EatFishZ_Half),
+               TL_FIELD(Whale_Game, catchCheckPoint),
+               TL_FIELD(Whale_Game, distance),
+               TL_FIELD(Whale_Game, Elec_Particle_leftTime),
+               TL_FIELD(Whale_Game, passingFish_Color_Before),
+               TL_FIELD(Whale_Game, passingFish_Color_Random),
+               TL_FIELD(Whale_Game, curveSpeed),
+               TL_FIELD(Whale_Game, Item_FullTime_List),
+               TL_FIELD(Whale_Game, Item_LeftTime_List),
+               TL_FIELD(Whale_Game, passingFish_FullTime),
+               TL_FIELD(Whale_Game, passingFish_LeftTime)});
   r.BindReadOnly("Whale_Game.Elec_Particle", [this] { return Json(Elec_Particle != nullptr); });
   r.BindReadOnly("Whale_Game.EatFishObject",
                  [this] { return Json(EatFishObject ? EatFishObject->name : std::string()); });

@@ -6,6 +6,7 @@
 
 #include "platform/Json.h"
 #include "platform/Scene.h"
+#include "state/CloudRecord.h"
 #include "state/GameContext.h"
 
 namespace tl {
@@ -15,20 +16,6 @@ class AdMob;
 class MainCamera;
 class FishObject;
 class Whale_Game;
-
-// The cloud record: the aquarium and the purse.
-struct JsonDataClass {
-  float orthographicSize = 5;
-  int fishcountLimit = 100;
-  int64_t fishCoin = 999999;
-  std::vector<int> FishLevelCount_List = std::vector<int>(kFishLevelCount, 0);
-};
-
-// Reads a cloud record's text into `out`: absent keys keep the new-record
-// values, unknown keys are ignored. False when the text is empty, is not a
-// JSON object, or holds a value of the wrong type or out of range; `out` is
-// then unspecified.
-bool ParseCloudRecord(const std::string& text, JsonDataClass& out);
 
 class Data : public Component {
  public:
