@@ -115,6 +115,7 @@ class WindowInput final : public tl::WindowListener {
   void OnPointerDown(tl::Vec2 p) override { game.engine().input.PointerPress(p); }
   void OnPointerMove(tl::Vec2 p) override { game.engine().input.PointerMove(p); }
   void OnPointerUp() override { game.engine().input.PointerRelease(); }
+  void OnWheel(float notches) override { game.engine().input.wheel += notches; }
   void OnKey(tl::WindowKey k) override {
     tl::UiInputField* field = game.engine().ui.focusedField;
     switch (k) {

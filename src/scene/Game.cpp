@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/share/DesktopShare.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -34,6 +35,28 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   }
   engine_ = std::make_unique<Engine>(*store_, *app_, *audio_, options.seed);
   engine_->screen = {options.screenWidth, options.screenHeight};
+  engine_->captureScreen = [this](Image& out) { return renderer_->Capture(out); };
+  // The window shares through the desktop; other runs keep the last intent
+  // for scripts to inspect.
+  RecordingShare* recording = nullptr;
+  if (options.mode == RunMode::Window) {
+    share_ = std::make_unique<DesktopShare>();
+  } else {
+    auto r = std::make_unique<RecordingShare>();
+    recording = r.get();
+    share_ = std::move(r);
+  }
+  engine_->share = share_.get();
+  if (recording)
+    engine_->registry.BindReadOnly("Share.lastIntent", [recording] {
+      Json j = Json::object();
+      if (recording->sent == 0) return Json(nullptr);
+      j["action"] = recording->last.action;
+      j["type"] = recording->last.type;
+      j["extras"] = Json::object();
+      for (const auto& [k, v] : recording->last.extras) j["extras"][k] = v;
+      return j;
+    });
   if (options.verbose)
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());

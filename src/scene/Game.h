@@ -10,6 +10,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Share.h"
 #include "platform/Store.h"
 #include "scene/GameScene.h"
 
@@ -53,6 +54,7 @@ class Game {
   Renderer& renderer() { return *renderer_; }
   Application& app() { return *app_; }
   SettingsStore& store() { return *store_; }
+  ShareService& share() { return *share_; }
   const GameOptions& options() const { return options_; }
   void SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
 
@@ -62,6 +64,7 @@ class Game {
   std::unique_ptr<DesktopApplication> app_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<ShareService> share_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameScene> scene_;
   int exitCode_ = 0;

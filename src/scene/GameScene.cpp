@@ -18,6 +18,7 @@
 #include "shell/Picture_Menu.h"
 #include "shell/Reward_Menu.h"
 #include "shell/Sound_Control.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
@@ -190,6 +191,8 @@ void GameScene::RegisterAll() {
   whale->Register(r);
   gameMenu->Register(r);
   uiControl->Register(r);
+  uiControl->RegisterShare(r);
+  toast->Register(r);
   admob->Register(r);
   localizing->Register(r);
   myFishMenu->Register(r);

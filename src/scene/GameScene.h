@@ -34,6 +34,7 @@ class Coupon_Menu;
 class DisplayTextPanel;
 class Game_Result_Menu;
 class Game_Effect_Menu;
+class ToastMessage;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -76,6 +77,7 @@ class GameScene {
   DisplayTextPanel* displayTextPanel = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
+  ToastMessage* toast = nullptr;
   SceneObject* canvas = nullptr;
 
   // Names of the game state record's fields, in record order, as the console
@@ -91,6 +93,12 @@ class GameScene {
   void BuildEffectMenu(SceneObject* canvas);
   void BuildResultMenu(SceneObject* canvas);
   void WireStageMenus();
+  // The collection's screens (in MyFishLayout.cpp) and the message line.
+  void BuildMyFishMenu(SceneObject* canvas);
+  void BuildBoastMenu(SceneObject* canvas);
+  void BuildPictureMenu(SceneObject* canvas);
+  void BuildToast(SceneObject* canvas);
+  void WireCollection();
   void RegisterAll();
 };
 
