@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Renderables.h"
+#include "platform/UiScrollView.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "state/Data.h"
@@ -211,7 +212,11 @@ void MyFish_Menu::FishItem_Condition_Set(int index) {
   if (code == 2) tint = i < MyFish_Material_Color_List.size() ? MyFish_Material_Color_List[i]
                                                                 : Color{1, 1, 1, 1};
   if (i < MyFish_Object_List.size())
-    if (MeshRenderer* r = MeshOf(MyFish_Object_List[i])) r->tint = tint;
+    if (MeshRenderer* r = MeshOf(MyFish_Object_List[i])) {
+      r->tint = tint;
+      // A locked fish is a grey shadow of itself, not a darker fish.
+      r->greyed = code == 1 ? 1.0f : 0.0f;
+    }
   if (i < MyFish_LockImg_List.size())
     if (UiImage* lock = MyFish_LockImg_List[i]) {
       lock->gameObject().SetActive(code != 2);
@@ -272,8 +277,17 @@ void MyFish_Menu::FishSetAndActive(int level) {
       return;
   }
   if (static_cast<size_t>(level) < MyFish_BackImg_List.size())
-    if (UiImage* back = MyFish_BackImg_List[static_cast<size_t>(level)])
+    if (UiImage* back = MyFish_BackImg_List[static_cast<size_t>(level)]) {
       back->color = BackImgColor_Yellow;
+      // The chosen item stays in view (a selection may come from elsewhere
+      // than a press on it).
+      if (MyFishScrollView)
+        for (const SceneObject* o = &back->gameObject(); o; o = o->parent())
+          if (o->parent() == MyFishContentPanel) {
+            MyFishScrollView->ScrollIntoView(o);
+            break;
+          }
+    }
   if (sound) sound->ButtonPushSound_Play();
 }
 
@@ -358,6 +372,7 @@ Json MyFish_Menu::ItemLook(int level) const {
   j["state"] = FishItem_Condition_Code_Get(level);
   const MeshRenderer* r = i < MyFish_Object_List.size() ? MeshOf(MyFish_Object_List[i]) : nullptr;
   j["tint"] = r ? ColorJson(r->tint) : Json(nullptr);
+  j["greyed"] = r ? r->greyed > 0 : false;
   const UiImage* lock = i < MyFish_LockImg_List.size() ? MyFish_LockImg_List[i] : nullptr;
   j["lock"] = lock && lock->gameObject().activeSelf() ? Json(lock->sprite) : Json(nullptr);
   const UiImage* back = i < MyFish_BackImg_List.size() ? MyFish_BackImg_List[i] : nullptr;
@@ -436,6 +451,14 @@ void MyFish_Menu::Register(Registry& r) {
     r.BindReadOnly(std::string("MyFish_Menu.") + t.name, [this, f = t.field] {
       return Json(this->*f ? (this->*f)->text : std::string());
     });
+  // The book's scroll position, 0 at the top and 1 at the bottom.
+  r.AddField(
+      "MyFish_Menu.ScrollPosition",
+      [this] { return FloatJson(MyFishScrollView ? MyFishScrollView->NormalizedPosition() : 0); },
+      [this](const Json& v) {
+        if (!v.is_number()) throw ConsoleError("ScrollPosition takes a number from 0 to 1");
+        if (MyFishScrollView) MyFishScrollView->SetNormalizedPosition(v.get<float>());
+      });
   r.AddObject("MyFish_Menu.UnLock_Image", [this] { return UnLock_Image; });
   r.AddObject("MyFish_Menu.Add_Image", [this] { return Add_Image; });
   r.AddObject("MyFish_Menu.MyFishContentPanel", [this] { return MyFishContentPanel; });

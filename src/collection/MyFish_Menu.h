@@ -16,6 +16,7 @@ class Data;
 class FishObject;
 class Sound_Control;
 class UI_Control;
+class UiScrollView;
 
 class MyFish_Menu : public Menu {
  public:
@@ -44,6 +45,7 @@ class MyFish_Menu : public Menu {
   ObjectTemplate MyFish_Item_71_72_Panel_Template, MyFish_Item_73_Panel_Template,
       MyFish_Item_74_Panel_Template, MyFish_Item_75_Panel_Template;
   SceneObject* MyFishContentPanel = nullptr;  // the scrolling content
+  UiScrollView* MyFishScrollView = nullptr;   // scrolls MyFishContentPanel
 
   // Index = fish level.
   std::vector<UiButton*> MyFish_Button_List;

@@ -30,8 +30,12 @@ const Color kPale{0.85f, 0.95f, 1, 1};
 const Color kCard{0.05f, 0.16f, 0.3f, 0.85f};
 const Color kWell{0.02f, 0.08f, 0.16f, 0.75f};
 
-constexpr float kRowWidth = 870, kSlotStep = 290;
-constexpr Vec2 kRowSlot{280, 190};
+// A row's rectangle is scaled by its local scale (0.85), its items are not:
+// they are laid out in the scaled row, 740 x 161.5 units, three rows to the
+// book's height.
+constexpr Vec2 kRowSize{870, 190};
+constexpr float kSlotStep = 248, kPanelWidth = 740;
+constexpr Vec2 kRowSlot{236, 154};
 
 SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
 
@@ -40,7 +44,7 @@ SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
 void MakeSlot(UiBuilder& ui, MyFish_3Item& item, int slot, SceneObject* parent, Vec2 pos,
               Vec2 size) {
   SceneObject* back = ui.Box("Back_" + std::to_string(slot), parent, kCenter, pos, size);
-  UiImage* backImg = ui.Image(back, "button");
+  UiImage* backImg = ui.Image(back, "");
   backImg->raycastTarget = false;
   SceneObject* b = ui.Fill("Btn_" + std::to_string(slot), back);
   ui.Image(b, "", {1, 1, 1, 0});
@@ -95,7 +99,7 @@ SceneObject* MakeSpecialPanel(Engine& e, FishObject& fo, const std::string& name
                               int levels, Vec2 slot, float modelLength) {
   UiBuilder ui(e);
   SceneObject* root = e.scene.Create(name);
-  root->AddComponent<RectTransform>()->sizeDelta = {kRowWidth, slot.y + 14};
+  root->AddComponent<RectTransform>()->sizeDelta = {kPanelWidth, slot.y + 10};
   auto* item = root->AddComponent<MyFish_3Item>();
   for (int s = 0; s < levels; ++s) {
     const float x = (static_cast<float>(s) - 0.5f * static_cast<float>(levels - 1)) *
@@ -119,18 +123,19 @@ UiText* Label(UiBuilder& ui, SceneObject* p, const std::string& name, Vec2 pos, 
 void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
   Engine* engine = &ctx.engine;
-  myFishMenu = ui.Dialog("MyFish_Menu", canvasRoot, {1180, 600}, "My Fish")
+  myFishMenu = ui.Dialog("MyFish_Menu", canvasRoot, {1110, 600}, "My Fish")
                    ->AddComponent<MyFish_Menu>(ctx);
   MyFish_Menu* m = myFishMenu;
   SceneObject* root = &m->gameObject();
   // Lighter than other dialogs: the tank stays in view behind the book.
   root->GetComponent<UiImage>()->color = {0, 0, 0, 0.15f};
   SceneObject* p = PanelOf(root);
-  p->GetComponent<RectTransform>()->anchoredPosition = {0, -40};
+  // Clear of the coin view above and of the aquarium's back button.
+  p->GetComponent<RectTransform>()->anchoredPosition = {70, -40};
   ui.Button("CloseBtn", p, kTopRight, {-60, -40}, {90, 60}, "Close",
             {"MyFish_Menu.SetActiveFalse"});
-  Label(ui, p, "LevelLabel", {-470, -40}, {120, 40}, "Level", 26, kPale);
-  m->MainLevelText = Label(ui, p, "MainLevelText", {-385, -40}, {80, 50}, "", 36, kGold);
+  Label(ui, p, "LevelLabel", {-450, -40}, {120, 40}, "Level", 26, kPale);
+  m->MainLevelText = Label(ui, p, "MainLevelText", {-365, -40}, {80, 50}, "", 36, kGold);
 
   // The tank's count, kept up to date by the fish manager.
   SceneObject* count = ui.Box("FishCount", p, kTopRight, {-250, -40}, {240, 44});
@@ -144,26 +149,27 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
                                                 "", 24);
 
   // The scrolling book.
-  SceneObject* view = ui.Box("MyFish_Scroll", p, kTopLeft, {400, -330}, {760, 500});
+  SceneObject* view = ui.Box("MyFish_Scroll", p, kTopLeft, {395, -330}, {750, 500});
   ui.Image(view, "panel", kWell);
   auto* scroll = view->AddComponent<UiScrollView>();
-  SceneObject* contentPanel = ui.Box("MyFishContentPanel", view, kTop, {0, 0}, {760, 0});
+  SceneObject* contentPanel = ui.Box("MyFishContentPanel", view, kTop, {0, 0}, {750, 0});
   scroll->content = contentPanel;
   scroll->spacing = 6;
-  SceneObject* track = ui.Box("ScrollBar", p, kTopLeft, {800, -330}, {18, 500});
+  SceneObject* track = ui.Box("ScrollBar", p, kTopLeft, {785, -330}, {20, 500});
   ui.Image(track, "panel", kWell);
   SceneObject* handle = ui.Box("Handle", track, kTop, {0, 0}, {16, 80});
   ui.Image(handle, "panel", {0.55f, 0.8f, 0.95f, 0.95f})->raycastTarget = false;
   scroll->scrollBar = track;
   scroll->scrollHandle = handle;
   m->MyFishContentPanel = contentPanel;
+  m->MyFishScrollView = scroll;
 
   m->MyFish_3Item_Panel_Template = [engine](Vec3 pos, Quat rot) {
     UiBuilder b(*engine);
     SceneObject* row = engine->scene.Create("MyFish_3Item_Panel");
     row->localPosition = pos;
     row->localRotation = rot;
-    row->AddComponent<RectTransform>()->sizeDelta = {kRowWidth, kRowSlot.y + 10};
+    row->AddComponent<RectTransform>()->sizeDelta = kRowSize;
     auto* item = row->AddComponent<MyFish_3Item>();
     for (int s = 0; s < 3; ++s)
       MakeSlot(b, *item, s, row, {kSlotStep * static_cast<float>(s - 1), 0}, kRowSlot);
@@ -171,7 +177,7 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   };
   FishObject* fo = fishObject;
   m->MyFish_Item_71_72_Panel_Template = [engine, fo](Vec3, Quat) {
-    return MakeSpecialPanel(*engine, *fo, "MyFish_Item_74_75_Panel", 74, 2, {360, 180}, 250);
+    return MakeSpecialPanel(*engine, *fo, "MyFish_Item_74_75_Panel", 74, 2, {360, 180}, 260);
   };
   const ObjectTemplate kBig[3] = {
       [engine, fo](Vec3, Quat) {
@@ -188,47 +194,47 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   m->MyFish_Item_75_Panel_Template = kBig[2];
 
   // Beside the book: a hint until a fish is chosen, then its panel.
-  SceneObject* side = ui.Box("Side", p, kTopRight, {-185, -330}, {320, 500});
+  SceneObject* side = ui.Box("Side", p, kTopRight, {-160, -330}, {290, 500});
   ui.Image(side, "panel", kCard);
   ui.Text("Hint", side, kCenter, {0, 0}, {280, 120}, "Choose a fish", 30, kPale);
 
-  SceneObject* unlock = ui.Box("UnLock_Image", side, kCenter, {0, 0}, {320, 500});
-  ui.Image(unlock, "panel", {0.1f, 0.22f, 0.38f, 1});
-  Label(ui, unlock, "Title", {0, -45}, {300, 44}, "Locked", 34, kGold);
-  Label(ui, unlock, "EatenLabel", {0, -110}, {300, 34}, "Fish eaten in its stage", 22, kPale);
+  SceneObject* unlock = ui.Box("UnLock_Image", side, kCenter, {0, 0}, {262, 470});
+  ui.Image(unlock, "", {0.07f, 0.18f, 0.32f, 1});
+  Label(ui, unlock, "Title", {0, -45}, {250, 44}, "Locked", 34, kGold);
+  Label(ui, unlock, "EatenLabel", {0, -105}, {250, 34}, "Fish eaten in its stage", 22, kPale);
   m->UnlockFishCount_Txt =
-      Label(ui, unlock, "UnlockFishCount_Txt", {-60, -160}, {120, 50}, "", 34, {1, 1, 1, 1},
+      Label(ui, unlock, "UnlockFishCount_Txt", {-80, -150}, {120, 50}, "", 34, {1, 1, 1, 1},
             TextAnchor::MiddleRight);
-  Label(ui, unlock, "Slash", {0, -160}, {30, 50}, "/", 34, kPale);
+  Label(ui, unlock, "Slash", {0, -150}, {30, 50}, "/", 34, kPale);
   m->UnlockFishTotalCount_Txt =
-      Label(ui, unlock, "UnlockFishTotalCount_Txt", {60, -160}, {120, 50}, "", 34, {1, 1, 1, 1},
+      Label(ui, unlock, "UnlockFishTotalCount_Txt", {80, -150}, {120, 50}, "", 34, {1, 1, 1, 1},
             TextAnchor::MiddleLeft);
-  Label(ui, unlock, "OrLabel", {0, -240}, {300, 34}, "or unlock it now for", 22, kPale);
-  ui.Image(ui.Box("Coin", unlock, kTop, {-80, -295}, {44, 44}), "coin")->raycastTarget = false;
-  m->UnLockValue_Txt = Label(ui, unlock, "UnLockValue_Txt", {30, -295}, {170, 50}, "", 36, kGold,
+  Label(ui, unlock, "OrLabel", {0, -225}, {250, 34}, "or unlock it now for", 22, kPale);
+  ui.Image(ui.Box("Coin", unlock, kTop, {-80, -275}, {44, 44}), "coin")->raycastTarget = false;
+  m->UnLockValue_Txt = Label(ui, unlock, "UnLockValue_Txt", {30, -275}, {170, 50}, "", 36, kGold,
                              TextAnchor::MiddleLeft);
-  ui.Button("UnLock_Btn", unlock, kBottom, {0, 70}, {240, 80}, "Unlock",
+  ui.Button("UnLock_Btn", unlock, kBottom, {0, 60}, {230, 76}, "Unlock",
             {"MyFish_Menu.UnLock_Btn_OnClick"}, "button", kGold);
   unlock->SetActive(false);
   m->UnLock_Image = unlock;
 
-  SceneObject* add = ui.Box("Add_Image", side, kCenter, {0, 0}, {320, 500});
-  ui.Image(add, "panel", {0.1f, 0.22f, 0.38f, 1});
-  Label(ui, add, "OwnedLabel", {-40, -50}, {200, 40}, "In the tank", 26, kPale,
+  SceneObject* add = ui.Box("Add_Image", side, kCenter, {0, 0}, {262, 470});
+  ui.Image(add, "", {0.07f, 0.18f, 0.32f, 1});
+  Label(ui, add, "OwnedLabel", {-30, -45}, {190, 40}, "In the tank", 26, kPale,
         TextAnchor::MiddleLeft);
-  m->BuyFishCount_Txt = Label(ui, add, "BuyFishCount_Txt", {100, -50}, {90, 50}, "", 36,
+  m->BuyFishCount_Txt = Label(ui, add, "BuyFishCount_Txt", {90, -45}, {80, 50}, "", 36,
                               {1, 1, 1, 1}, TextAnchor::MiddleRight);
-  Label(ui, add, "PriceLabel", {0, -115}, {300, 34}, "Price", 24, kPale);
-  ui.Image(ui.Box("Coin", add, kTop, {-70, -165}, {44, 44}), "coin")->raycastTarget = false;
-  m->AddValue_Txt = Label(ui, add, "AddValue_Txt", {40, -165}, {170, 50}, "", 36, kGold,
+  Label(ui, add, "PriceLabel", {0, -105}, {250, 34}, "Price", 24, kPale);
+  ui.Image(ui.Box("Coin", add, kTop, {-70, -150}, {44, 44}), "coin")->raycastTarget = false;
+  m->AddValue_Txt = Label(ui, add, "AddValue_Txt", {40, -150}, {170, 50}, "", 36, kGold,
                           TextAnchor::MiddleLeft);
-  ui.Button("Buy_Fish_Btn", add, kTop, {0, -240}, {240, 80}, "Buy",
+  ui.Button("Buy_Fish_Btn", add, kTop, {0, -220}, {230, 76}, "Buy",
             {"MyFish_Menu.Buy_Fish_Btn_OnClick"}, "button", kGold);
-  Label(ui, add, "SellLabel", {0, -320}, {300, 34}, "Sells for", 24, kPale);
-  ui.Image(ui.Box("Coin2", add, kTop, {-70, -365}, {40, 40}), "coin")->raycastTarget = false;
-  m->SellValue_Txt = Label(ui, add, "SellValue_Txt", {40, -365}, {170, 50}, "", 32, kGold,
+  Label(ui, add, "SellLabel", {0, -290}, {250, 34}, "Sells for", 24, kPale);
+  ui.Image(ui.Box("Coin2", add, kTop, {-70, -330}, {40, 40}), "coin")->raycastTarget = false;
+  m->SellValue_Txt = Label(ui, add, "SellValue_Txt", {40, -330}, {170, 50}, "", 32, kGold,
                            TextAnchor::MiddleLeft);
-  ui.Button("Sell_Fish_Btn", add, kBottom, {0, 55}, {240, 70}, "Sell",
+  ui.Button("Sell_Fish_Btn", add, kBottom, {0, 50}, {230, 66}, "Sell",
             {"MyFish_Menu.Sell_Fish_Btn_OnClick"});
   add->SetActive(false);
   m->Add_Image = add;
