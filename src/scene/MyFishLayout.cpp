@@ -242,24 +242,24 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
 
 void GameScene::BuildBoastMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
-  boastMenu = ui.Dialog("Boast_Menu", canvasRoot, {860, 700}, "New fish!")
+  boastMenu = ui.Dialog("Boast_Menu", canvasRoot, {860, 660}, "New fish!")
                   ->AddComponent<Boast_Menu>(ctx);
   Boast_Menu* b = boastMenu;
   SceneObject* p = PanelOf(&b->gameObject());
   Label(ui, p, "LevelLabel", {-330, -40}, {120, 40}, "Level", 26, kPale);
   b->LevelText = Label(ui, p, "LevelText", {-250, -40}, {90, 50}, "", 40, kGold);
-  SceneObject* base = ui.Box("FishBaseImg", p, kCenter, {0, -245}, {420, 26});
+  SceneObject* base = ui.Box("FishBaseImg", p, kCenter, {0, -240}, {420, 26});
   b->FishBaseImg = ui.Image(base, "panel", {0.55f, 0.42f, 0.25f, 1});
-  SceneObject* box = ui.Box("FishBtnImg", p, kCenter, {0, 20}, {500, 500});
+  SceneObject* box = ui.Box("FishBtnImg", p, kCenter, {0, 10}, {500, 500});
   b->FishBtnImg = ui.Image(box, "panel", {0.2f, 0.55f, 0.7f, 1});
   b->FishBtnImg->raycastTarget = false;
   b->SmallBoxImg_1 = {"panel", {0.2f, 0.55f, 0.7f, 1}};
   b->SmallBoxImg_2 = {"panel", {0.25f, 0.45f, 0.75f, 1}};
   b->BicBoxImg = {"panel", {0.75f, 0.55f, 0.2f, 1}};
-  UiButton* share = ui.Button("BoastBtn", p, kBottom, {-130, 50}, {230, 70}, "Share",
+  UiButton* share = ui.Button("BoastBtn", p, kBottom, {-130, 40}, {230, 60}, "Share",
                               {"Boast_Menu.BoastBtn_OnClick"}, "button", kGold);
   b->BoastText = share->gameObject().Find("Text")->GetComponent<UiText>();
-  UiButton* close = ui.Button("CloseBtn", p, kBottom, {130, 50}, {230, 70}, "Close",
+  UiButton* close = ui.Button("CloseBtn", p, kBottom, {130, 40}, {230, 60}, "Close",
                               {"Boast_Menu.ColseBtn_OnClick"});
   b->ClostText = close->gameObject().Find("Text")->GetComponent<UiText>();
 }
