@@ -415,6 +415,9 @@ void MyFish_Menu::Register(Registry& r) {
   // background colour and count badge (null when hidden).
   r.AddOp("MyFish_Menu.ItemLook",
           [this](const Args& a) -> std::optional<Json> { return ItemLook(ArgInt(a, 0)); });
+  for (int level = 0; level < kLevels; ++level)
+    r.BindReadOnly("MyFish_Menu.ItemLook." + std::to_string(level),
+                   [this, level] { return ItemLook(level); });
   struct ColorField {
     const char* name;
     Color MyFish_Menu::*field;
