@@ -112,8 +112,11 @@ void UiScrollView::Update() {
   const float pixelsPerUnit = units > 0 ? view.h / units : 1.0f;
   const UiRect bar = scrollBar && scrollBar->activeInHierarchy() ? ui.ScreenRect(*scrollBar)
                                                                  : UiRect{};
+  // The handle's centre follows the pointer along the bar.
+  const float handleH = scrollHandle ? ui.ScreenRect(*scrollHandle).h : 0.0f;
   auto barTo = [&](float y) {
-    if (bar.h > 0) SetNormalizedPosition((bar.y + bar.h - y) / bar.h);
+    if (bar.h > handleH)
+      SetNormalizedPosition((bar.y + bar.h - y - handleH * 0.5f) / (bar.h - handleH));
   };
   if (in.wheel != 0 && view.Contains(in.pointerPosition)) offset -= in.wheel * wheelStep;
   if (in.pointerDown) {
