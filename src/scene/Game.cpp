@@ -57,6 +57,12 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
       for (const auto& [k, v] : recording->last.extras) j["extras"][k] = v;
       return j;
     });
+  // Whether the last intent carries a picture (its address names a temporary
+  // folder in tests).
+  if (recording)
+    engine_->registry.BindReadOnly("Share.lastIntent.hasStream", [recording] {
+      return Json(recording->sent > 0 && recording->last.hasExtra(Intent::EXTRA_STREAM));
+    });
   if (options.verbose)
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());
