@@ -50,7 +50,8 @@ void Boast_Menu::FishSetAndActive(int level) {
   objectFishNow = nullptr;
   shownLevel = level;
   if (LevelText) LevelText->text = std::to_string(level);
-  if (!BackImgRect && FishBtnImg) BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
+  if (!BackImgRect && FishBtnImg)
+    BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
 
   SceneObject* fish = nullptr;
   if (fishObject && level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
@@ -77,10 +78,12 @@ void Boast_Menu::FishSetAndActive(int level) {
   }
   positionFish = {0, 0, -100};
   if (FishBaseImg) FishBaseImg->gameObject().SetActive(box.pedestal);
-  const BoxPicture& pic = box.picture == 0 ? SmallBoxImg_1 : box.picture == 1 ? SmallBoxImg_2
-                                                                               : BicBoxImg;
-  boxPictureName = box.picture == 0 ? "SmallBoxImg_1" : box.picture == 1 ? "SmallBoxImg_2"
-                                                                          : "BicBoxImg";
+  const BoxPicture& pic = box.picture == 0   ? SmallBoxImg_1
+                          : box.picture == 1 ? SmallBoxImg_2
+                                             : BicBoxImg;
+  boxPictureName = box.picture == 0   ? "SmallBoxImg_1"
+                   : box.picture == 1 ? "SmallBoxImg_2"
+                                      : "BicBoxImg";
   if (FishBtnImg) {
     FishBtnImg->sprite = pic.sprite;
     FishBtnImg->color = pic.color;
@@ -123,9 +126,8 @@ void Boast_Menu::Register(Registry& r) {
     return BackImgRect ? Json::array({BackImgRect->sizeDelta.x, BackImgRect->sizeDelta.y})
                        : Json(nullptr);
   });
-  r.BindReadOnly("Boast_Menu.FishBaseImg.activeSelf", [this] {
-    return Json(FishBaseImg && FishBaseImg->gameObject().activeSelf());
-  });
+  r.BindReadOnly("Boast_Menu.FishBaseImg.activeSelf",
+                 [this] { return Json(FishBaseImg && FishBaseImg->gameObject().activeSelf()); });
   // How many display models exist under the box (one once a level is shown).
   r.BindReadOnly("Boast_Menu.ModelCount", [this] {
     int n = 0;

@@ -39,7 +39,7 @@ class Boast_Menu : public Menu {
   float scaleFact = 0;
   Vec3 positionFish{0, 0, -100};
   Quat rotationFish = Quat::Euler(0, 90, 0);
-  int shownLevel = -1;        // the level last shown
+  int shownLevel = -1;         // the level last shown
   std::string boxPictureName;  // which of the three pictures the box shows
 
   // Shows the menu for fish level `level` (0..78; others do nothing).

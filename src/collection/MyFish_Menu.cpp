@@ -209,8 +209,9 @@ void MyFish_Menu::FishItem_Condition_Set(int index) {
   const size_t i = static_cast<size_t>(index);
   const int code = FishItem_Condition_Code_Get(index);
   Color tint = code == 0 ? FishBlackMaterialColor : FishShadowMaterialColor;
-  if (code == 2) tint = i < MyFish_Material_Color_List.size() ? MyFish_Material_Color_List[i]
-                                                                : Color{1, 1, 1, 1};
+  if (code == 2)
+    tint =
+        i < MyFish_Material_Color_List.size() ? MyFish_Material_Color_List[i] : Color{1, 1, 1, 1};
   if (i < MyFish_Object_List.size())
     if (MeshRenderer* r = MeshOf(MyFish_Object_List[i])) {
       r->tint = tint;
@@ -345,8 +346,7 @@ void MyFish_Menu::Sell_Fish_Btn_OnClick() {
   const auto& fish = fishObject->LevelFish_List;
   const auto& moves = fishObject->LevelFishMove_List;
   for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
-    if (!fish[i] || !fish[i]->activeSelf() || !moves[i] ||
-        moves[i]->fishLevel != selectedFishIndex)
+    if (!fish[i] || !fish[i]->activeSelf() || !moves[i] || moves[i]->fishLevel != selectedFishIndex)
       continue;
     fish[i]->SetActive(false);
     moves[i]->Fish_Initialization();
@@ -386,17 +386,16 @@ Json MyFish_Menu::ItemLook(int level) const {
 
 void MyFish_Menu::Register(Registry& r) {
   RegisterMenu(r, "MyFish_Menu", this);
-  BindMembers(r, "MyFish_Menu", *this,
-              {TL_FIELD(MyFish_Menu, selectedFishIndex),
-               TL_FIELD(MyFish_Menu, selectedFishCondition_Code),
-               TL_FIELD(MyFish_Menu, UnlockFishCount), TL_FIELD(MyFish_Menu, UnlockFishTotalCount),
-               TL_FIELD(MyFish_Menu, UnLockValue), TL_FIELD(MyFish_Menu, AddValue),
-               TL_FIELD(MyFish_Menu, SellValue), TL_FIELD(MyFish_Menu, GameCompletedFishLevel),
-               TL_FIELD(MyFish_Menu, positionFish), TL_FIELD(MyFish_Menu, vectorZero),
-               TL_FIELD(MyFish_Menu, vectorOne), TL_FIELD(MyFish_Menu, vector_0_85)});
+  BindMembers(
+      r, "MyFish_Menu", *this,
+      {TL_FIELD(MyFish_Menu, selectedFishIndex), TL_FIELD(MyFish_Menu, selectedFishCondition_Code),
+       TL_FIELD(MyFish_Menu, UnlockFishCount), TL_FIELD(MyFish_Menu, UnlockFishTotalCount),
+       TL_FIELD(MyFish_Menu, UnLockValue), TL_FIELD(MyFish_Menu, AddValue),
+       TL_FIELD(MyFish_Menu, SellValue), TL_FIELD(MyFish_Menu, GameCompletedFishLevel),
+       TL_FIELD(MyFish_Menu, positionFish), TL_FIELD(MyFish_Menu, vectorZero),
+       TL_FIELD(MyFish_Menu, vectorOne), TL_FIELD(MyFish_Menu, vector_0_85)});
   BindActions(r, "MyFish_Menu", *this,
-              {TL_ACTION(MyFish_Menu, FirstSetting),
-               TL_ACTION(MyFish_Menu, MyFishMenuSetAndActive),
+              {TL_ACTION(MyFish_Menu, FirstSetting), TL_ACTION(MyFish_Menu, MyFishMenuSetAndActive),
                TL_ACTION(MyFish_Menu, SetActiveFalse), TL_ACTION(MyFish_Menu, UnLock_Btn_OnClick),
                TL_ACTION(MyFish_Menu, Buy_Fish_Btn_OnClick),
                TL_ACTION(MyFish_Menu, Sell_Fish_Btn_OnClick)});

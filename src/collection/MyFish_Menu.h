@@ -21,8 +21,8 @@ class UiScrollView;
 class MyFish_Menu : public Menu {
  public:
   using Menu::Menu;
-  static constexpr int kLevels = 79;       // fish levels 0..78
-  static constexpr int kRowLevels = 74;    // levels 0..73 stand in rows of three
+  static constexpr int kLevels = 79;     // fish levels 0..78
+  static constexpr int kRowLevels = 74;  // levels 0..73 stand in rows of three
   static constexpr int kRows = 25;
 
   Data* DataControl = nullptr;

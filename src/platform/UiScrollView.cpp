@@ -110,8 +110,8 @@ void UiScrollView::Update() {
   const UiRect view = ui.ScreenRect(gameObject());
   const float units = ViewportHeight();
   const float pixelsPerUnit = units > 0 ? view.h / units : 1.0f;
-  const UiRect bar = scrollBar && scrollBar->activeInHierarchy() ? ui.ScreenRect(*scrollBar)
-                                                                 : UiRect{};
+  const UiRect bar =
+      scrollBar && scrollBar->activeInHierarchy() ? ui.ScreenRect(*scrollBar) : UiRect{};
   // The handle's centre follows the pointer along the bar.
   const float handleH = scrollHandle ? ui.ScreenRect(*scrollHandle).h : 0.0f;
   auto barTo = [&](float y) {

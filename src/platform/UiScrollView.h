@@ -12,8 +12,8 @@ namespace tl {
 
 class UiScrollView : public Component {
  public:
-  SceneObject* content = nullptr;    // RectTransform child of this object
-  SceneObject* scrollBar = nullptr;  // the track, a RectTransform with an image
+  SceneObject* content = nullptr;       // RectTransform child of this object
+  SceneObject* scrollBar = nullptr;     // the track, a RectTransform with an image
   SceneObject* scrollHandle = nullptr;  // child of the track, moved and sized by the list
   float spacing = 0;                    // canvas units between children
   float wheelStep = 120;                // canvas units per wheel notch

@@ -102,8 +102,7 @@ SceneObject* MakeSpecialPanel(Engine& e, FishObject& fo, const std::string& name
   root->AddComponent<RectTransform>()->sizeDelta = {kPanelWidth, slot.y + 10};
   auto* item = root->AddComponent<MyFish_3Item>();
   for (int s = 0; s < levels; ++s) {
-    const float x = (static_cast<float>(s) - 0.5f * static_cast<float>(levels - 1)) *
-                    (slot.x + 14);
+    const float x = (static_cast<float>(s) - 0.5f * static_cast<float>(levels - 1)) * (slot.x + 14);
     MakeSlot(ui, *item, s, root, {x, 0}, slot);
     item->LevelTextSet(s, firstLevel + s);
     PlaceBigModel(fo, *item->Btn(s), firstLevel + s, modelLength);
@@ -112,7 +111,8 @@ SceneObject* MakeSpecialPanel(Engine& e, FishObject& fo, const std::string& name
 }
 
 UiText* Label(UiBuilder& ui, SceneObject* p, const std::string& name, Vec2 pos, Vec2 size,
-              const std::string& text, float font, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
+              const std::string& text, float font, Color c,
+              TextAnchor a = TextAnchor::MiddleCenter) {
   UiText* t = ui.Text(name, p, kTop, pos, size, text, font, c);
   t->alignment = a;
   return t;
@@ -123,8 +123,8 @@ UiText* Label(UiBuilder& ui, SceneObject* p, const std::string& name, Vec2 pos, 
 void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
   Engine* engine = &ctx.engine;
-  myFishMenu = ui.Dialog("MyFish_Menu", canvasRoot, {1110, 600}, "My Fish")
-                   ->AddComponent<MyFish_Menu>(ctx);
+  myFishMenu =
+      ui.Dialog("MyFish_Menu", canvasRoot, {1110, 600}, "My Fish")->AddComponent<MyFish_Menu>(ctx);
   MyFish_Menu* m = myFishMenu;
   SceneObject* root = &m->gameObject();
   // Lighter than other dialogs: the tank stays in view behind the book.
@@ -145,8 +145,8 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   bar->fill = UiImage::Fill::Horizontal;
   bar->raycastTarget = false;
   fishObject->MyFish_MenuFishCountProgress = bar;
-  fishObject->MyFish_MenuFishCountTxt = ui.Text("FishCountTxt", count, kCenter, {0, 0}, {230, 40},
-                                                "", 24);
+  fishObject->MyFish_MenuFishCountTxt =
+      ui.Text("FishCountTxt", count, kCenter, {0, 0}, {230, 40}, "", 24);
 
   // The scrolling book.
   SceneObject* view = ui.Box("MyFish_Scroll", p, kTopLeft, {395, -330}, {750, 500});
@@ -202,13 +202,11 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   ui.Image(unlock, "", {0.07f, 0.18f, 0.32f, 1});
   Label(ui, unlock, "Title", {0, -45}, {250, 44}, "Locked", 34, kGold);
   Label(ui, unlock, "EatenLabel", {0, -105}, {250, 34}, "Fish eaten in its stage", 22, kPale);
-  m->UnlockFishCount_Txt =
-      Label(ui, unlock, "UnlockFishCount_Txt", {-80, -150}, {120, 50}, "", 34, {1, 1, 1, 1},
-            TextAnchor::MiddleRight);
+  m->UnlockFishCount_Txt = Label(ui, unlock, "UnlockFishCount_Txt", {-80, -150}, {120, 50}, "", 34,
+                                 {1, 1, 1, 1}, TextAnchor::MiddleRight);
   Label(ui, unlock, "Slash", {0, -150}, {30, 50}, "/", 34, kPale);
-  m->UnlockFishTotalCount_Txt =
-      Label(ui, unlock, "UnlockFishTotalCount_Txt", {80, -150}, {120, 50}, "", 34, {1, 1, 1, 1},
-            TextAnchor::MiddleLeft);
+  m->UnlockFishTotalCount_Txt = Label(ui, unlock, "UnlockFishTotalCount_Txt", {80, -150}, {120, 50},
+                                      "", 34, {1, 1, 1, 1}, TextAnchor::MiddleLeft);
   Label(ui, unlock, "OrLabel", {0, -225}, {250, 34}, "or unlock it now for", 22, kPale);
   ui.Image(ui.Box("Coin", unlock, kTop, {-80, -275}, {44, 44}), "coin")->raycastTarget = false;
   m->UnLockValue_Txt = Label(ui, unlock, "UnLockValue_Txt", {30, -275}, {170, 50}, "", 36, kGold,
@@ -226,14 +224,14 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
                               {1, 1, 1, 1}, TextAnchor::MiddleRight);
   Label(ui, add, "PriceLabel", {0, -105}, {250, 34}, "Price", 24, kPale);
   ui.Image(ui.Box("Coin", add, kTop, {-70, -150}, {44, 44}), "coin")->raycastTarget = false;
-  m->AddValue_Txt = Label(ui, add, "AddValue_Txt", {40, -150}, {170, 50}, "", 36, kGold,
-                          TextAnchor::MiddleLeft);
+  m->AddValue_Txt =
+      Label(ui, add, "AddValue_Txt", {40, -150}, {170, 50}, "", 36, kGold, TextAnchor::MiddleLeft);
   ui.Button("Buy_Fish_Btn", add, kTop, {0, -220}, {230, 76}, "Buy",
             {"MyFish_Menu.Buy_Fish_Btn_OnClick"}, "button", kGold);
   Label(ui, add, "SellLabel", {0, -290}, {250, 34}, "Sells for", 24, kPale);
   ui.Image(ui.Box("Coin2", add, kTop, {-70, -330}, {40, 40}), "coin")->raycastTarget = false;
-  m->SellValue_Txt = Label(ui, add, "SellValue_Txt", {40, -330}, {170, 50}, "", 32, kGold,
-                           TextAnchor::MiddleLeft);
+  m->SellValue_Txt =
+      Label(ui, add, "SellValue_Txt", {40, -330}, {170, 50}, "", 32, kGold, TextAnchor::MiddleLeft);
   ui.Button("Sell_Fish_Btn", add, kBottom, {0, 50}, {230, 66}, "Sell",
             {"MyFish_Menu.Sell_Fish_Btn_OnClick"});
   add->SetActive(false);
@@ -242,8 +240,8 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
 
 void GameScene::BuildBoastMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
-  boastMenu = ui.Dialog("Boast_Menu", canvasRoot, {860, 660}, "New fish!")
-                  ->AddComponent<Boast_Menu>(ctx);
+  boastMenu =
+      ui.Dialog("Boast_Menu", canvasRoot, {860, 660}, "New fish!")->AddComponent<Boast_Menu>(ctx);
   Boast_Menu* b = boastMenu;
   SceneObject* p = PanelOf(&b->gameObject());
   Label(ui, p, "LevelLabel", {-330, -40}, {120, 40}, "Level", 26, kPale);
@@ -266,8 +264,8 @@ void GameScene::BuildBoastMenu(SceneObject* canvasRoot) {
 
 void GameScene::BuildPictureMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
-  pictureMenu = ui.Dialog("Picture_Menu", canvasRoot, {1000, 680}, "")
-                    ->AddComponent<Picture_Menu>(ctx);
+  pictureMenu =
+      ui.Dialog("Picture_Menu", canvasRoot, {1000, 680}, "")->AddComponent<Picture_Menu>(ctx);
   Picture_Menu* m = pictureMenu;
   SceneObject* p = PanelOf(&m->gameObject());
   SceneObject* frame = ui.Box("Frame", p, kTop, {0, -275}, {900, 510});
@@ -278,8 +276,8 @@ void GameScene::BuildPictureMenu(SceneObject* canvasRoot) {
   UiButton* boast = ui.Button("BoastBtn", p, kBottom, {-250, 55}, {220, 70}, "Share",
                               {"Picture_Menu.BoastBtnOnClick"}, "button", kGold);
   m->BoastText = boast->gameObject().Find("Text")->GetComponent<UiText>();
-  UiButton* save = ui.Button("SaveBtn", p, kBottom, {0, 55}, {220, 70}, "Save",
-                             {"Picture_Menu.SaveBtnOnClick"});
+  UiButton* save =
+      ui.Button("SaveBtn", p, kBottom, {0, 55}, {220, 70}, "Save", {"Picture_Menu.SaveBtnOnClick"});
   m->SaveText = save->gameObject().Find("Text")->GetComponent<UiText>();
   UiButton* close = ui.Button("CloseBtn", p, kBottom, {250, 55}, {220, 70}, "Close",
                               {"Picture_Menu.Picture_Menu_Close"});

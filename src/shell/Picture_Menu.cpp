@@ -22,11 +22,11 @@ void Picture_Menu::SaveBtnOnClick() {
 
 void Picture_Menu::Register(Registry& r) {
   RegisterMenu(r, "Picture_Menu", this);
-  BindActions(r, "Picture_Menu", *this,
-              {TL_ACTION(Picture_Menu, Picture_Menu_OpenWithScreenShot),
-               TL_ACTION(Picture_Menu, Picture_Menu_ActiveTrue),
-               TL_ACTION(Picture_Menu, BoastBtnOnClick), TL_ACTION(Picture_Menu, SaveBtnOnClick),
-               TL_ACTION(Picture_Menu, Picture_Menu_Close)});
+  BindActions(
+      r, "Picture_Menu", *this,
+      {TL_ACTION(Picture_Menu, Picture_Menu_OpenWithScreenShot),
+       TL_ACTION(Picture_Menu, Picture_Menu_ActiveTrue), TL_ACTION(Picture_Menu, BoastBtnOnClick),
+       TL_ACTION(Picture_Menu, SaveBtnOnClick), TL_ACTION(Picture_Menu, Picture_Menu_Close)});
   r.BindReadOnly("Picture_Menu.PictureImage.size", [this] {
     const RectTransform* rt =
         PictureImage ? PictureImage->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -138,8 +138,9 @@ void UI_Control::RegisterShare(Registry& r) {
               {TL_ACTION(UI_Control, ShareAndroidScreenShotWithText),
                TL_ACTION(UI_Control, ShareAndroid_UrlText),
                TL_ACTION(UI_Control, SaveScreenShotToPictures)});
-  r.BindReadOnly("UI_Control.pictureImageSize",
-                 [this] { return Json::array({pictureImageSize.x, pictureImageSize.y}); });
+  r.BindReadOnly("UI_Control.pictureImageSize", [this] {
+    return Json::array({pictureImageSize.x, pictureImageSize.y});
+  });
   r.BindReadOnly("UI_Control.tex", [this] {
     return tex ? Json::array({tex->width, tex->height}) : Json(nullptr);
   });

@@ -21,7 +21,8 @@ struct Book : test::AquariumGame {
   MyFish_Menu& m() { return *scene().myFishMenu; }
   UiScrollView& scroll() { return *m().MyFishScrollView; }
   Vec2 CentreOf(int level) {
-    UiRect r = engine().ui.ScreenRect(m().MyFish_Button_List[static_cast<size_t>(level)]->gameObject());
+    UiRect r =
+        engine().ui.ScreenRect(m().MyFish_Button_List[static_cast<size_t>(level)]->gameObject());
     return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
   }
   bool Shown(int level) {

@@ -34,8 +34,9 @@ struct CollectionGame {
 
   CollectionGame() {
     dir = fs::temp_directory_path() /
-          ("tidelorn-collection-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("tidelorn-collection-" +
+           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     auto r = test::OpenOffscreenRenderer(640, 360, window, &error);
     if (!r) return;

@@ -119,7 +119,8 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     const SceneObject& o = r->gameObject();
     Vec3 s = o.lossyScale();
     Quat q = o.rotation();
-    if (impostorsOn_ && r->mesh && r->tint.a >= 1 && r->greyed <= 0 && ImpostorSized(*r->mesh, s, ppu) &&
+    if (impostorsOn_ && r->mesh && r->tint.a >= 1 && r->greyed <= 0 &&
+        ImpostorSized(*r->mesh, s, ppu) &&
         std::fabs(Vec3::Dot(q * Vec3{1, 0, 0}, view.forward)) >= kImpostorSideOn) {
       if (const ImpostorAtlas::Cell* c = impostors_->Find(r->mesh.get())) {
         ImpostorAtlas::Quad quad;

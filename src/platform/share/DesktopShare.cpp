@@ -37,11 +37,10 @@ std::string FolderOf(const std::string& file) {
 // thread of its own: the D-Bus call may take a while to answer or time out.
 void ShowInFileManager(const std::string& file) {
   std::thread([file] {
-    const bool shown = RunAndWait({"dbus-send", "--session", "--print-reply", "--reply-timeout=3000",
-                                   "--dest=org.freedesktop.FileManager1",
-                                   "/org/freedesktop/FileManager1",
-                                   "org.freedesktop.FileManager1.ShowItems",
-                                   "array:string:" + FileUri(file), "string:"});
+    const bool shown = RunAndWait(
+        {"dbus-send", "--session", "--print-reply", "--reply-timeout=3000",
+         "--dest=org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+         "org.freedesktop.FileManager1.ShowItems", "array:string:" + FileUri(file), "string:"});
     if (!shown) RunAndWait({"xdg-open", FolderOf(file)});
   }).detach();
 }
