@@ -30,7 +30,6 @@ class Game_Menu;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class Data;
-class Whale_Game;
 class ToastMessage;
 struct Intent;
 
