@@ -85,16 +85,10 @@ void MyFish_Menu::AttachModel(UiButton& btn, int level) {
 }
 
 void MyFish_Menu::FirstSetting() {
+  // The items are built once; a second call (from the console) keeps them.
+  if (!MyFish_Button_List.empty()) return;
   FishShadowMaterialColor = {0.3f, 0.3f, 0.3f, 1};
   FishBlackMaterialColor = {0, 0, 0, 1};
-  MyFish_Button_List.clear();
-  MyFish_Object_List.clear();
-  MyFish_Material_Color_List.clear();
-  MyFish_LockImg_List.clear();
-  MyFish_BackImg_List.clear();
-  MyFish_CountText_List.clear();
-  MyFish_CountText_Back_List.clear();
-
   int level = 0;
   MyFish_3Item* lastRow = nullptr;
   for (int row = 0; row < kRows && MyFish_3Item_Panel_Template; ++row) {

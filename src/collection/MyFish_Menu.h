@@ -71,7 +71,7 @@ class MyFish_Menu : public Menu {
   Vec3 vectorZero{0, 0, 0}, vectorOne{1, 1, 1}, vector_0_85{0.85f, 0.85f, 0.85f};
   Quat rotationZero = Quat::Identity();
 
-  // Builds every item once (start-up).
+  // Builds every item (start-up); later calls change nothing.
   void FirstSetting();
   void MyFishMenuSetAndActive();
   // Saves the game state, then hides the menu.

@@ -51,6 +51,10 @@ TEST(MyFishMenu, BuildsEveryLevelOnceInRowsAndLastPanels) {
   EXPECT_FLOAT_EQ(row25->localScale.x, 0.85f);
   EXPECT_FLOAT_EQ(m.MyFishContentPanel->children()[25]->localScale.x, 1.0f);
   for (int level = 0; level < 79; ++level) ASSERT_NE(m.MyFish_Object_List[level], nullptr) << level;
+  // Built once: a second start-up step adds nothing.
+  m.FirstSetting();
+  EXPECT_EQ(m.MyFish_Button_List.size(), 79u);
+  EXPECT_EQ(m.MyFishContentPanel->children().size(), 29u);
   // Levels 74 and 75 share the first last panel.
   EXPECT_EQ(m.MyFish_Button_List[74]->gameObject().parent()->parent(),
             m.MyFish_Button_List[75]->gameObject().parent()->parent());
