@@ -47,7 +47,8 @@ std::vector<UnboundName> UnboundHandlerNames(const Engine& engine) {
     if (!r.HasOp(n) && !NotYetBuilt(n)) unbound.push_back({n, "called by name"});
   for (const char* n : kNotYetBuilt)
     if (r.HasOp(n))
-      unbound.push_back({n, "registered now: remove it from kNotYetBuilt in scene/HandlerNames.cpp"});
+      unbound.push_back(
+          {n, "registered now: remove it from kNotYetBuilt in scene/HandlerNames.cpp"});
   return unbound;
 }
 

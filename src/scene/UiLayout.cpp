@@ -20,8 +20,8 @@
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
-#include "state/Data.h"
 #include "state/CalledByName.h"
+#include "state/Data.h"
 
 namespace tl {
 

@@ -1,6 +1,7 @@
 #include "shell/Sound_Control.h"
 
 #include "state/CalledByName.h"
+
 namespace tl {
 
 void Sound_Control::Music(const AudioClipRef& clip, float delay) {

@@ -9,8 +9,8 @@
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/PassFishInsertImage.h"
-#include "state/Data.h"
 #include "state/CalledByName.h"
+#include "state/Data.h"
 
 namespace tl {
 

@@ -17,9 +17,14 @@ inline constexpr const char kEscapeKeyDown[] = "UI_Control.EscapeKeyDown";
 inline constexpr const char kCaremaSetByLevel[] = "UI_Control.CaremaSetByLevel";
 
 inline constexpr const char* kAll[] = {
-    kButtonPushSound_Play,          kSide_Btn_Active_Set,        kCoinReward_Result_Invoke,
-    kGame_Result_Continue_Invoke,   kGame_Result_DoubleCoin_Invoke, kRewardItemValue_Insert,
-    kEscapeKeyDown,                 kCaremaSetByLevel,
+    kButtonPushSound_Play,
+    kSide_Btn_Active_Set,
+    kCoinReward_Result_Invoke,
+    kGame_Result_Continue_Invoke,
+    kGame_Result_DoubleCoin_Invoke,
+    kRewardItemValue_Insert,
+    kEscapeKeyDown,
+    kCaremaSetByLevel,
 };
 
 }  // namespace tl::by_name

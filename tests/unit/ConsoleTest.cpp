@@ -1,5 +1,3 @@
-#include "console/Console.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <stdexcept>
 
 #include "TestSupport.h"
+#include "console/Console.h"
 #include "scene/Game.h"
 #include "scene/HandlerNames.h"
 
@@ -131,9 +130,8 @@ TEST(ConsoleBounds, AFailedExpectationShowsAWholeRecordListButNotAPastedFlood) {
 }
 
 TEST(ConsoleBounds, StepAndWaitRefuseWhatTheyCannotFinishAndRunNothing) {
-  const char* refused[] = {"step 36001",  "step 99999999999", "step -1",  "step 5x",
-                           "step abc",    "wait 601",         "wait -1",  "wait nan",
-                           "wait 1e300",  "wait"};
+  const char* refused[] = {"step 36001", "step 99999999999", "step -1",  "step 5x",    "step abc",
+                           "wait 601",   "wait -1",          "wait nan", "wait 1e300", "wait"};
   for (const char* line : refused) {
     ConsoleGame g;
     g.console->Execute(line);
@@ -152,8 +150,7 @@ TEST(ConsoleBounds, WaitGivesUpWhenTheClockCrawls) {
   ConsoleGame g(1e-6f);
   g.console->Execute("wait 1");
   EXPECT_EQ(g.console->failures(), 1);
-  EXPECT_NE(g.err.str().find("wait gave up after 36000 frames"), std::string::npos)
-      << g.err.str();
+  EXPECT_NE(g.err.str().find("wait gave up after 36000 frames"), std::string::npos) << g.err.str();
   EXPECT_EQ(g.game->engine().time.frame, static_cast<uint64_t>(Console::kMaxFrames));
 }
 
