@@ -118,8 +118,7 @@ bool HasArg(const Args& a, size_t i);
 Json Vec3Json(Vec3 v);
 
 // The JSON text of a value for an error message, cut to at most `maxChars`
-// bytes (with "..." after a cut), so a huge value never
-// floods the message.
+// bytes (with "..." after a cut), so a huge value never floods the message.
 constexpr size_t kErrorTextChars = 200;
 std::string ErrorText(const Json& j, size_t maxChars = kErrorTextChars);
 std::string ErrorText(const std::string& text, size_t maxChars = kErrorTextChars);
