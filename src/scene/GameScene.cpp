@@ -12,6 +12,7 @@
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
+#include "shell/SaveWarning.h"
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
@@ -175,6 +176,7 @@ void GameScene::RegisterAll() {
   optionMenu->Register(r);
   couponMenu->Register(r);
   displayTextPanel->Register(r);
+  if (saveWarning) saveWarning->Register(r);
   gameResultMenu->Register(r);
   gameEffectMenu->Register(r);
 }

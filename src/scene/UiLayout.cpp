@@ -9,6 +9,7 @@
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
+#include "shell/SaveWarning.h"
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
@@ -206,6 +207,16 @@ void GameScene::BuildUi() {
     first = false;
   }
   hints->SetActive(false);
+
+  // The notice of a save that failed, over everything else.
+  SceneObject* warning = ui.Box("SaveWarning", canvas, kTop, {0, -70}, {1000, 80});
+  saveWarning = warning->AddComponent<SaveWarning>(ctx);
+  saveWarning->Panel = ui.Box("SaveWarningPanel", warning, kCenter, {0, 0}, {1000, 80});
+  ui.Image(saveWarning->Panel, "panel", {0.55f, 0.08f, 0.08f, 0.9f});
+  saveWarning->Message =
+      ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
+              "Your progress could not be saved. The game will try again.", 30);
+  saveWarning->Panel->SetActive(false);
 
   // Wiring of the UI controller.
   u->adMob = admob;

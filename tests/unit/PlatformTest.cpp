@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "TestSupport.h"
 #include "platform/Camera.h"
@@ -142,6 +143,40 @@ TEST(Physics, HitsAreOrderedSkipInactiveAndReuseBuffer) {
   f.engine.physics.SphereCastAll({910, 1.6f, 0}, 0.3f, {-1, 0, 0}, hits);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].object().name, "far");
+}
+
+TEST(Physics, BoxesWithNonFiniteOrHugeTransformsAreSafeToCast) {
+  // Scales and positions from damaged data: a box with a corner at infinity
+  // or NaN cannot be hit, a huge finite one covers the cast, and none writes
+  // past the outline (the sanitizer build checks the stack). At the edge of
+  // the float range only safety is asked for.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  enum Hit { kMiss, kHit, kEither };
+  struct Case {
+    Vec3 scale, position;
+    float pitch;
+    Hit hit;
+  } cases[] = {
+      {{nan, nan, nan}, {0, 0, 0}, 30, kMiss},    {{inf, inf, inf}, {0, 0, 0}, 30, kMiss},
+      {{1, 1, 1}, {0, nan, 0}, 0, kMiss},         {{-inf, 1, 1}, {0, 0, 0}, 45, kMiss},
+      {{1, 1, 1}, {0, inf, -inf}, 10, kMiss},     {{1e15f, 1e15f, 1e15f}, {0, 0, 0}, 30, kHit},
+      {{1e30f, 1e30f, 1e30f}, {0, 0, 0}, 30, kEither}, {{3e38f, 3e38f, 3e38f}, {0, 0, 0}, 45, kEither},
+      {{1, 1, 1}, {0, 3e38f, -3e38f}, 45, kEither},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    auto* o = f.engine.scene.Create("fish");
+    o->AddComponent<BoxCollider>(Vec3{0.5f, 1, 4});
+    o->localScale = c.scale;
+    o->localPosition = c.position;
+    o->localRotation = Quat::Euler(c.pitch, 20, 0);
+    std::vector<RaycastHit> hits;
+    f.engine.physics.SphereCastAll({910, 0, 0}, 0.3f, {-1, 0, 0}, hits);
+    if (c.hit != kEither) {
+      EXPECT_EQ(!hits.empty(), c.hit == kHit) << c.scale.x << " " << c.position.y;
+    }
+  }
 }
 
 TEST(Physics, BoxesFollowEveryAncestorBetweenCasts) {
