@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -211,6 +212,29 @@ TEST(Physics, BoxesFollowEveryAncestorBetweenCasts) {
   mid->localRotation = Quat::Euler(0, 180, 0);
   EXPECT_EQ(hitAt(5, 10), 0u);
   EXPECT_EQ(hitAt(5, -10), 1u) << "the deep box turned round with its group";
+}
+
+TEST(Registry, FloatFieldsRefuseNonFiniteAndHugeNumbers) {
+  // Console numbers reach scales, positions and speeds: at most 1e6 either
+  // way, and never infinity or NaN (1e39 is finite only as a double).
+  Registry r;
+  float f = 2;
+  Vec3 v{1, 2, 3};
+  r.Bind("T.f", f);
+  r.Bind("T.v", v);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Json& bad : {Json(inf), Json(-inf), Json(std::nan("")), Json::parse("1e39"),
+                          Json::parse("1000000.5"), Json::parse("-3e6")}) {
+    EXPECT_THROW(r.Set("T.f", bad), ConsoleError) << bad;
+    EXPECT_THROW(r.Set("T.v", Json::array({0, bad, 0})), ConsoleError) << bad;
+    EXPECT_THROW(ArgFloat({bad}, 0), ConsoleError) << bad;
+  }
+  EXPECT_EQ(f, 2);
+  EXPECT_EQ(v, (Vec3{1, 2, 3}));
+  r.Set("T.f", Json::parse("-1e6"));
+  EXPECT_EQ(f, -1e6f);
+  r.Set("T.v", Json::parse("[1e6, 0.5, -7]"));
+  EXPECT_EQ(v, (Vec3{1e6f, 0.5f, -7}));
 }
 
 TEST(Camera, ConversionsRoundTripAndRespectViewport) {

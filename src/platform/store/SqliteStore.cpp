@@ -129,14 +129,19 @@ class SqliteStore final : public MemoryStore {
     }
     wait_.Start();
     if (!Exec(db_, "PRAGMA journal_mode=WAL", error) ||
-        !Exec(db_, "PRAGMA synchronous=FULL", error) || !Exec(db_, "BEGIN IMMEDIATE", error))
+        !Exec(db_, "PRAGMA synchronous=FULL", error))
       return false;
-    std::string sql = std::string("CREATE TABLE IF NOT EXISTS") + (kSchema + 12);
-    std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
-    if (!Exec(db_, sql.c_str(), error) || (!marked_ && !Exec(db_, mark.c_str(), error)) ||
-        !Exec(db_, "COMMIT", error)) {
-      Exec(db_, "ROLLBACK", nullptr);
-      return false;
+    // A new store gets its table and mark, an old one its mark. A store of
+    // ours that has both is not written at start-up, so a lock held by
+    // another process costs the saves, not the start.
+    if (!(marked_ && hasTable_)) {
+      std::string sql = std::string("CREATE TABLE IF NOT EXISTS") + (kSchema + 12);
+      std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
+      if (!Exec(db_, "BEGIN IMMEDIATE", error) || !Exec(db_, sql.c_str(), error) ||
+          !Exec(db_, mark.c_str(), error) || !Exec(db_, "COMMIT", error)) {
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", nullptr);
+        return false;
+      }
     }
     if (sqlite3_prepare_v2(db_,
                            "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3)"
@@ -201,6 +206,7 @@ class SqliteStore final : public MemoryStore {
     Shape shape = ReadShape(db, error, ok);
     if (!ok) return false;
     marked_ = id == kApplicationId;
+    hasTable_ = shape == Shape::Ours;
     if (marked_ && shape == Shape::Ours) return true;
     if (id == 0 && shape != Shape::Foreign) return true;
     if (error)
@@ -266,7 +272,8 @@ class SqliteStore final : public MemoryStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   LockWait wait_;
-  bool marked_ = false;  // the file already carried our mark
+  bool marked_ = false;    // the file already carried our mark
+  bool hasTable_ = false;  // and our settings table
   int depth_ = 0;
   bool batchFailed_ = false;
   bool looseFailed_ = false;  // a write outside a batch failed since the last commit
