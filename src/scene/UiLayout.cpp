@@ -209,10 +209,10 @@ void GameScene::BuildUi() {
   hints->SetActive(false);
 
   // The notice of a save that failed, over everything else.
-  SceneObject* warning = ui.Box("SaveWarning", canvas, kTop, {0, -70}, {1000, 80});
+  SceneObject* warning = ui.Box("SaveWarning", canvas, kCenter, {0, 40}, {1000, 80});
   saveWarning = warning->AddComponent<SaveWarning>(ctx);
   saveWarning->Panel = ui.Box("SaveWarningPanel", warning, kCenter, {0, 0}, {1000, 80});
-  ui.Image(saveWarning->Panel, "panel", {0.55f, 0.08f, 0.08f, 0.9f});
+  ui.Image(saveWarning->Panel, "panel", {0.4f, 0.06f, 0.06f, 0.92f});
   saveWarning->Message =
       ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
               "Your progress could not be saved. The game will try again.", 30);
