@@ -9,12 +9,12 @@
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
-#include "shell/SaveWarning.h"
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/Reward_Menu.h"
+#include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -213,9 +213,8 @@ void GameScene::BuildUi() {
   saveWarning = warning->AddComponent<SaveWarning>(ctx);
   saveWarning->Panel = ui.Box("SaveWarningPanel", warning, kCenter, {0, 0}, {1000, 80});
   ui.Image(saveWarning->Panel, "panel", {0.4f, 0.06f, 0.06f, 0.92f});
-  saveWarning->Message =
-      ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
-              "Your progress could not be saved. The game will try again.", 30);
+  saveWarning->Message = ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
+                                 "Your progress could not be saved. The game will try again.", 30);
   saveWarning->Panel->SetActive(false);
 
   // Wiring of the UI controller.

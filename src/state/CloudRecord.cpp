@@ -30,9 +30,7 @@ class RecordReader : public nlohmann::json_sax<Json> {
     if (v > static_cast<uint64_t>(INT64_MAX)) return Value(Kind::Other, 0, 0);
     return Value(Kind::Int, static_cast<int64_t>(v), 0);
   }
-  bool number_float(number_float_t v, const string_t&) override {
-    return Value(Kind::Float, 0, v);
-  }
+  bool number_float(number_float_t v, const string_t&) override { return Value(Kind::Float, 0, v); }
   bool string(string_t&) override { return Value(Kind::Other, 0, 0); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override {
@@ -93,8 +91,7 @@ class RecordReader : public nlohmann::json_sax<Json> {
       if (depth_ != 2) return true;  // never reached: containers are refused below
       if (kind != Kind::Int || !FitsInt32(i)) return false;
       // Entries past the level count are never used; they are checked, not kept.
-      if (list_.size() < static_cast<size_t>(kFishLevelCount))
-        list_.push_back(static_cast<int>(i));
+      if (list_.size() < static_cast<size_t>(kFishLevelCount)) list_.push_back(static_cast<int>(i));
       return true;
     }
     if (depth_ != 1 || field_ == Field::Unknown) return true;

@@ -80,12 +80,12 @@ TEST(CloudRecordDecoder, ViewSizeMustBeOneTheCameraCanTake) {
 }
 
 TEST(CloudRecordDecoder, ValuesOfTheWrongShapeAreRefused) {
-  for (const char* bad : {
-           "{\"fishcountLimit\":2147483648}", "{\"fishcountLimit\":1.5}",
-           "{\"fishCoin\":9223372036854775808}", "{\"fishCoin\":[1]}",
-           "{\"FishLevelCount_List\":[1,[2]]}", "{\"FishLevelCount_List\":[1,{}]}",
-           "{\"FishLevelCount_List\":{\"a\":1}}", "{\"FishLevelCount_List\":[2147483648]}",
-           "{\"fishCoin\":1} x", "{\"fishCoin\":1", "7", "\"text\"", "null", "{\"a\" 1}"}) {
+  for (const char* bad :
+       {"{\"fishcountLimit\":2147483648}", "{\"fishcountLimit\":1.5}",
+        "{\"fishCoin\":9223372036854775808}", "{\"fishCoin\":[1]}",
+        "{\"FishLevelCount_List\":[1,[2]]}", "{\"FishLevelCount_List\":[1,{}]}",
+        "{\"FishLevelCount_List\":{\"a\":1}}", "{\"FishLevelCount_List\":[2147483648]}",
+        "{\"fishCoin\":1} x", "{\"fishCoin\":1", "7", "\"text\"", "null", "{\"a\" 1}"}) {
     JsonDataClass r;
     EXPECT_FALSE(ParseCloudRecord(bad, r)) << bad;
   }

@@ -159,10 +159,14 @@ TEST(Physics, BoxesWithNonFiniteOrHugeTransformsAreSafeToCast) {
     float pitch;
     Hit hit;
   } cases[] = {
-      {{nan, nan, nan}, {0, 0, 0}, 30, kMiss},    {{inf, inf, inf}, {0, 0, 0}, 30, kMiss},
-      {{1, 1, 1}, {0, nan, 0}, 0, kMiss},         {{-inf, 1, 1}, {0, 0, 0}, 45, kMiss},
-      {{1, 1, 1}, {0, inf, -inf}, 10, kMiss},     {{1e15f, 1e15f, 1e15f}, {0, 0, 0}, 30, kHit},
-      {{1e30f, 1e30f, 1e30f}, {0, 0, 0}, 30, kEither}, {{3e38f, 3e38f, 3e38f}, {0, 0, 0}, 45, kEither},
+      {{nan, nan, nan}, {0, 0, 0}, 30, kMiss},
+      {{inf, inf, inf}, {0, 0, 0}, 30, kMiss},
+      {{1, 1, 1}, {0, nan, 0}, 0, kMiss},
+      {{-inf, 1, 1}, {0, 0, 0}, 45, kMiss},
+      {{1, 1, 1}, {0, inf, -inf}, 10, kMiss},
+      {{1e15f, 1e15f, 1e15f}, {0, 0, 0}, 30, kHit},
+      {{1e30f, 1e30f, 1e30f}, {0, 0, 0}, 30, kEither},
+      {{3e38f, 3e38f, 3e38f}, {0, 0, 0}, 45, kEither},
       {{1, 1, 1}, {0, 3e38f, -3e38f}, 45, kEither},
   };
   for (const Case& c : cases) {

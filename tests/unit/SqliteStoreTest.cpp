@@ -23,9 +23,7 @@ constexpr const char* kOurTable =
 
 // A connection of another process's kind to the file at `path`.
 struct Other {
-  explicit Other(const std::string& path) {
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  }
+  explicit Other(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK); }
   ~Other() { sqlite3_close(db); }
   void Exec(const std::string& sql) {
     char* msg = nullptr;

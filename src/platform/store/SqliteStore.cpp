@@ -36,8 +36,8 @@ struct LockWait {
     auto* w = static_cast<LockWait*>(self);
     const auto now = Clock::now();
     if (now >= w->deadline) return 0;
-    std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(5),
-                                                          w->deadline - now));
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(std::chrono::milliseconds(5), w->deadline - now));
     return 1;
   }
 };
@@ -55,8 +55,8 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
 // The first column of the first row of `sql` as an int, or false.
 bool QueryInt(sqlite3* db, const char* sql, int& out, std::string* error) {
   sqlite3_stmt* q = nullptr;
-  bool ok = sqlite3_prepare_v2(db, sql, -1, &q, nullptr) == SQLITE_OK &&
-            sqlite3_step(q) == SQLITE_ROW;
+  bool ok =
+      sqlite3_prepare_v2(db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW;
   if (ok) out = sqlite3_column_int(q, 0);
   if (!ok && error) *error = sqlite3_errmsg(db);
   sqlite3_finalize(q);
@@ -117,8 +117,8 @@ class SqliteStore final : public MemoryStore {
   }
 
   bool Open(const std::string& path, std::string* error) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
       if (error) *error = db_ ? sqlite3_errmsg(db_) : "cannot open " + path;
       return false;
     }
