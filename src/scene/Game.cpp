@@ -34,6 +34,12 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   }
   engine_ = std::make_unique<Engine>(*store_, *app_, *audio_, options.seed);
   engine_->screen = {options.screenWidth, options.screenHeight};
+  // A lost save is never silent: it is told on stderr, and a run that lost
+  // one ends with status 1 (a failed start keeps its 2).
+  engine_->saveStatus.onFailure = [app = app_.get()](const std::string& why) {
+    std::fprintf(stderr, "tidelorn: progress could not be saved: %s\n", why.c_str());
+    if (app->exitCode == 0) app->exitCode = 1;
+  };
   if (options.verbose)
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());
