@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
   if (l.script == "-" || (l.script.empty() && mode != tl::RunMode::Window && l.benchFrames == 0)) {
     console.Run(std::cin);
   } else if (!l.script.empty()) {
-    console.Run(l.scriptFile);
+    console.Run(l.scriptFile, l.script);
   }
   if (l.benchFrames > 0)
     tl::RunBench(game, gl, mode == tl::RunMode::Window ? backends.window.get() : nullptr,
