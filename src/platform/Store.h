@@ -30,6 +30,8 @@ class SettingsStore {
   virtual bool CommitBatch() = 0;
   // Why the last write failed, for the player and the log.
   virtual std::string LastError() const { return {}; }
+  // How many waits for another process's lock ran out of time so far.
+  virtual int LockWaitsRunOut() const { return 0; }
 };
 
 // The values of a store in memory; also the cache behind the SQLite store.

@@ -125,7 +125,6 @@ TEST(SqliteStoreFiles, AReadOnlyStoreIsRefused) {
 // Two batches of a save's size; the first runs while `blocked` holds.
 struct SaveRun {
   bool first, second;
-  double firstSeconds;
 };
 SaveRun TwoSaves(SettingsStore& s, const std::function<void()>& unblock) {
   auto save = [&s](int v) {
@@ -133,10 +132,8 @@ SaveRun TwoSaves(SettingsStore& s, const std::function<void()>& unblock) {
     for (int k = 0; k < 20; ++k) s.SetInt("key" + std::to_string(k), v);
     return s.CommitBatch();
   };
-  const auto t0 = std::chrono::steady_clock::now();
   SaveRun r{};
   r.first = save(1);
-  r.firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   unblock();
   r.second = save(2);
   return r;
@@ -153,8 +150,8 @@ TEST(SqliteStoreWrites, ALockedStoreFailsTheSaveAfterOneWaitAndTheNextSaveWrites
   SaveRun r = TwoSaves(*s, [&] { lock.Exec("COMMIT"); });
   EXPECT_FALSE(r.first);
   EXPECT_NE(s->LastError().find("locked"), std::string::npos) << s->LastError();
-  // One wait of 0.2 s for the batch, not one per write (20 of them).
-  EXPECT_LT(r.firstSeconds, 2.0);
+  // One wait for the batch that runs out, not one per write (20 of them).
+  EXPECT_EQ(s->LockWaitsRunOut(), 1);
   EXPECT_TRUE(r.second);
   EXPECT_EQ(s->GetInt("key7"), 2);
   s.reset();

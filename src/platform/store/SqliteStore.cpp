@@ -31,11 +31,15 @@ using Clock = std::chrono::steady_clock;
 struct LockWait {
   Clock::time_point deadline;
   std::chrono::milliseconds budget;
+  int runOut = 0;  // lock waits that reached their deadline, over the store's life
   void Start() { deadline = Clock::now() + budget; }
   static int Retry(void* self, int) {
     auto* w = static_cast<LockWait*>(self);
     const auto now = Clock::now();
-    if (now >= w->deadline) return 0;
+    if (now >= w->deadline) {
+      ++w->runOut;
+      return 0;
+    }
     std::this_thread::sleep_for(
         std::min<Clock::duration>(std::chrono::milliseconds(5), w->deadline - now));
     return 1;
@@ -194,6 +198,7 @@ class SqliteStore final : public MemoryStore {
     return ok;
   }
   std::string LastError() const override { return error_; }
+  int LockWaitsRunOut() const override { return wait_.runOut; }
 
  private:
   // Checks the database's mark and shape; see the file comment.
