@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
+#include "platform/SaveStatus.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/Store.h"
@@ -47,6 +48,7 @@ struct Engine {
   UiSystem ui;
   Scene scene;
   Camera* mainCamera = nullptr;  // the scene camera, set by the scene
+  SaveStatus saveStatus;         // noted by every save of the game state
   // Reads the frame just drawn, rows top to bottom; false without a renderer.
   // Call it from a routine, which runs once the frame is drawn.
   std::function<bool(Image&)> captureScreen;

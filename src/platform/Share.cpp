@@ -19,12 +19,4 @@ std::string FileUri(const std::string& path) {
   return out;
 }
 
-std::string RecordingShare::ContentAddress(const std::string& file) const { return FileUri(file); }
-
-std::string RecordingShare::StartActivity(const Intent& intent) {
-  last = intent;
-  ++sent;
-  return {};
-}
-
 }  // namespace tl

@@ -37,15 +37,6 @@ class ShareService {
   virtual std::string StartActivity(const Intent& intent) = 0;
 };
 
-// Keeps the last intent and sends it nowhere: headless runs and tests.
-class RecordingShare final : public ShareService {
- public:
-  std::string ContentAddress(const std::string& file) const override;
-  std::string StartActivity(const Intent& intent) override;
-  Intent last;
-  int sent = 0;
-};
-
 // A file URI for an absolute path, with every byte outside the unreserved
 // set and '/' percent-encoded.
 std::string FileUri(const std::string& absolutePath);

@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0x14793731c9611ce2ull;
-constexpr uint64_t kStageHash = 0x90cd56b54d381faull;
+constexpr uint64_t kAquariumHash = 0x7bd75bee1295a222ull;
+constexpr uint64_t kStageHash = 0x74c118e23789aabaull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);

@@ -14,6 +14,7 @@
 #include "RenderTestSupport.h"
 #include "collection/MyFish_Menu.h"
 #include "platform/Share.h"
+#include "platform/headless/RecordingShare.h"
 #include "scene/Assets.h"
 #include "scene/Game.h"
 #include "shell/Picture_Menu.h"

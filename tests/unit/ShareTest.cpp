@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Share.h"
+#include "platform/headless/RecordingShare.h"
 #include "platform/share/DesktopShare.h"
 
 namespace tl {
