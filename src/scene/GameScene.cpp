@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
 #include "scene/StagePlayContent.h"
+#include "scene/VideoContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
@@ -44,6 +45,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   BuildCore();
   BuildUi();
   StagePlayContent::Build(*this);
+  VideoContent::Build(*this);
   RegisterAll();
 }
 
@@ -202,6 +204,7 @@ void GameScene::RegisterAll() {
   displayTextPanel->Register(r);
   gameResultMenu->Register(r);
   gameEffectMenu->Register(r);
+  VideoContent::Register(*this, r);
 }
 
 }  // namespace tl

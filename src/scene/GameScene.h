@@ -34,6 +34,7 @@ class Coupon_Menu;
 class DisplayTextPanel;
 class Game_Result_Menu;
 class Game_Effect_Menu;
+class VideoStandIns;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -77,6 +78,7 @@ class GameScene {
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
   SceneObject* canvas = nullptr;
+  VideoStandIns* videoStandIns = nullptr;  // the two video networks
 
   // Names of the game state record's fields, in record order, as the console
   // shows them ("GamePlaying", ...).

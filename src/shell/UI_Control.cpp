@@ -155,6 +155,7 @@ void UI_Control::Register(Registry& r) {
             [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); });
   r.AddAction("UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); });
   r.AddAction("UI_Control.MenuActiveCheckAndClose", [this] { MenuActiveCheckAndClose(); });
+  RegisterRewards(r);
   struct Obj {
     const char* name;
     SceneObject* UI_Control::*field;

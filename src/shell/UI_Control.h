@@ -4,6 +4,7 @@
 // and the back key as one step back.
 #include <vector>
 
+#include "aquarium/ObjectTemplate.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -29,6 +30,7 @@ class Game_Result_Menu;
 class Game_Effect_Menu;
 class Data;
 class Whale_Game;
+class RewardItemValue;
 
 class UI_Control : public Component {
  public:
@@ -86,6 +88,13 @@ class UI_Control : public Component {
   // widest) and reframes. The value is saved with the other settings.
   void CaremaSetByLevel(int level);
   void RegisterCamera(Registry& r);
+
+  // The floating reward displays (in UI_ControlRewards.cpp).
+  ObjectTemplate RewardItemValue_Template;
+  std::vector<RewardItemValue*> RewardItemValueList;  // every display made, in order
+  // Shows `Value` coins rising and pays them into the purse when it ends.
+  void RewardItemValue_Insert(int Value);
+  void RegisterRewards(Registry& r);
 
  private:
   GameContext& ctx_;
