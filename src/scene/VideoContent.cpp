@@ -66,19 +66,23 @@ void BuildRewardDisplay(GameScene& gs) {
     o->localRotation = q;
     auto* d = o->AddComponent<RewardItemValue>(ctx);
     d->sound = sound;
-    SceneObject* icon = ctx.engine.scene.Create("RewardItemValue_Image", o);
-    icon->localPosition = {0, 0, -0.42f};
+    // The display keeps its turned rotation; its parts turn back to face
+    // the camera the way the renderer draws sprites and texts.
+    SceneObject* face = ctx.engine.scene.Create("Face", o);
+    face->localRotation = Quat::Euler(0, 90, 0);
+    SceneObject* icon = ctx.engine.scene.Create("RewardItemValue_Image", face);
+    icon->localPosition = {0, 0, -0.55f};
     auto* s = icon->AddComponent<SpriteRenderer>();
     s->sprite = d->CoinManyImage;
     s->size = {0.42f, 0.42f};
     s->sortingOrder = 20;
     d->RewardItemValue_Image = s;
-    SceneObject* back = ctx.engine.scene.Create("ValueText_Back", o);
+    SceneObject* back = ctx.engine.scene.Create("ValueText_Back", face);
     back->localPosition = {-0.5f, -0.025f, 0.17f};
     d->ValueText_Back = back->AddComponent<TextMesh>();
     d->ValueText_Back->color = {0.1f, 0.06f, 0, 1};
     d->ValueText_Back->characterSize = 0.42f;
-    SceneObject* front = ctx.engine.scene.Create("ValueText", o);
+    SceneObject* front = ctx.engine.scene.Create("ValueText", face);
     front->localPosition = {0, 0, 0.15f};
     d->ValueText = front->AddComponent<TextMesh>();
     d->ValueText->color = kGold;
