@@ -27,7 +27,7 @@ void BuildRewardMenu(GameScene& gs, UiBuilder& ui) {
   SceneObject* panel = m.gameObject().Find("Panel");
   if (!panel) return;
   SceneObject* coin = ui.Box("Coin_Panel", panel, kTop, {0, -130}, {640, 110});
-  ui.Image(coin, "panel", {0.1f, 0.25f, 0.45f, 0.9f});
+  ui.Image(coin, "panel", {0.1f, 0.25f, 0.45f, 1});
   ui.Image(ui.Box("Coin", coin, kLeft, {45, 0}, {56, 56}), "coin")->raycastTarget = false;
   m.CoinAskText = ui.Text("CoinAskText", coin, kLeft, {240, 0}, {320, 90},
                           "Watch a video for " + std::to_string(m.CoinValue) + " coins?", 26);
@@ -37,7 +37,7 @@ void BuildRewardMenu(GameScene& gs, UiBuilder& ui) {
   m.Coin_Panel = coin;
 
   SceneObject* review = ui.Box("Review_Panel", panel, kTop, {0, -250}, {640, 110});
-  ui.Image(review, "panel", {0.1f, 0.25f, 0.45f, 0.9f});
+  ui.Image(review, "panel", {0.1f, 0.25f, 0.45f, 1});
   ui.Image(ui.Box("Diamond", review, kLeft, {45, 0}, {56, 56}), "diamond")->raycastTarget = false;
   m.ReviewAskText = ui.Text("ReviewAskText", review, kLeft, {240, 0}, {320, 90},
                             "Enjoying the game? A review pays 10000 coins!", 24);
@@ -155,6 +155,14 @@ void Build(GameScene& gs) {
 
 void Register(GameScene& gs, Registry& r) {
   if (gs.videoStandIns) gs.videoStandIns->Register(r);
+  // How far the clip has turned the sound down (1: not at all).
+  Sound_Control* sound = gs.sound;
+  r.BindReadOnly("Sound_Control.Music_Audio.duck", [sound] {
+    return FloatJson(sound->Music_Audio ? sound->Music_Audio->duck() : 1.0f);
+  });
+  r.BindReadOnly("Sound_Control.Sound_Audio.duck", [sound] {
+    return FloatJson(sound->Sound_Audio ? sound->Sound_Audio->duck() : 1.0f);
+  });
 }
 
 }  // namespace VideoContent

@@ -10,24 +10,29 @@ void StandInFirstNetwork::Initialize(const std::string& appId) {
   worker_.Post([this, ok = !appId.empty()] { initialized_ = ok; });
 }
 
+void StandInFirstNetwork::Advance(double now) {
+  worker_.Post([this, fill = settings_.first.fill] { fills_ = fill; });
+  worker_.Advance(now);
+}
+
 void StandInFirstNetwork::CreateAndLoad(const std::string& unitId, std::function<void()> earned,
                                         std::function<void()> closed) {
   const uint64_t ad = ++ad_;
   earned_ = std::move(earned);
   closed_ = std::move(closed);
   ++loads_;
-  const bool fill = settings_.first.fill && !unitId.empty();
+  const bool unit = !unitId.empty();
   const double seconds = settings_.first.loadSeconds;
-  worker_.Post([this, ad, fill, seconds] {
+  worker_.Post([this, ad, unit, seconds] {
     workerAd_ = ad;  // the old ad is dropped: nothing more of it is heard
     if (!initialized_) {
       state_ = AdState::Failed;
       return;
     }
     state_ = AdState::Loading;
-    worker_.After(seconds, [this, ad, fill] {
+    worker_.After(seconds, [this, ad, unit] {
       if (workerAd_ == ad && state_ == AdState::Loading)
-        state_ = fill ? AdState::Loaded : AdState::Failed;
+        state_ = unit && fills_ ? AdState::Loaded : AdState::Failed;
     });
   });
 }

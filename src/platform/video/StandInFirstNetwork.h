@@ -32,8 +32,9 @@ class StandInFirstNetwork final : public FirstVideoNetwork {
   bool IsLoaded() const override;
   void Show() override;
 
-  // Main loop: the network's clock (game seconds); see NetworkWorker.
-  void Advance(double now) { worker_.Advance(now); }
+  // Main loop: the network's clock (game seconds); see NetworkWorker. A
+  // load ends with a video when the network fills at that moment.
+  void Advance(double now);
   AdState state() const { return state_.load(); }
   int loads() const { return loads_; }  // CreateAndLoad calls so far
 
@@ -50,7 +51,7 @@ class StandInFirstNetwork final : public FirstVideoNetwork {
   std::function<void()> earned_, closed_;
   int loads_ = 0;
   // Worker thread only.
-  bool initialized_ = false;
+  bool initialized_ = false, fills_ = true;
   uint64_t workerAd_ = 0;
   std::atomic<AdState> state_{AdState::None};  // written by the worker
   NetworkWorker worker_;                        // last: stops first
