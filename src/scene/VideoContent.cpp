@@ -155,6 +155,13 @@ void Build(GameScene& gs) {
 
 void Register(GameScene& gs, Registry& r) {
   if (gs.videoStandIns) gs.videoStandIns->Register(r);
+  if (auto* app = dynamic_cast<DesktopApplication*>(gs.ctx.engine.app))
+    if (!r.HasField("Application.openedUrls"))
+      r.BindReadOnly("Application.openedUrls", [app] {
+        Json list = Json::array();
+        for (const std::string& u : app->openedUrls) list.push_back(u);
+        return list;
+      });
   // How far the clip has turned the sound down (1: not at all).
   Sound_Control* sound = gs.sound;
   r.BindReadOnly("Sound_Control.Music_Audio.duck", [sound] {
