@@ -151,6 +151,7 @@ void Build(GameScene& gs) {
   ad.secondNetwork = v->second.get();
   ad.app_id = gs.ctx.config.VideoAppId;
   ad.adRewardVideo_id = gs.ctx.config.VideoRewardedUnitId;
+  ad.VideoShowing = [v] { return v->clip.playing(); };
 }
 
 void Register(GameScene& gs, Registry& r) {

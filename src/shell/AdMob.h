@@ -36,6 +36,8 @@ class AdMob : public Component {
   ad_Kind firstShowKind = ad_Kind::CoinReward;
   std::string app_id, adRewardVideo_id;
   int prepareCount = 0;  // how often the videos were prepared
+  // Whether a video covers the screen now; the back key is the video's then.
+  std::function<bool()> VideoShowing;
 
   // Start-up: initialises the first network and loads its first video.
   void AdMob_RewardVideo_Set();

@@ -4,6 +4,7 @@
 #include "collection/Boast_Menu.h"
 #include "collection/MyFish_Menu.h"
 #include "platform/Physics.h"
+#include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
 #include "shell/Finish_Menu.h"
@@ -114,6 +115,7 @@ void UI_Control::Unlock_Boast_Menu_Open(int level) {
 }
 
 void UI_Control::EscapeKeyDown() {
+  if (adMob && adMob->VideoShowing && adMob->VideoShowing()) return;
   if (gameResultMenu && gameResultMenu->ActiveStateGet() && gameResultMenu->ResultCoinViewShown())
     return;
   if (optionMenu && optionMenu->CloudInfoImgActiveStateGet()) return;

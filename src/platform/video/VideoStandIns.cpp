@@ -6,6 +6,8 @@ namespace tl {
 
 void VideoStandIns::Update() {
   const Engine& e = engine();
+  // The back key closes (or skips) the clip, as its button does.
+  if (e.input.backDown && clip.playing()) clip.Close();
   clip.Update(e.time.deltaTime);
   first->Advance(e.time.time);
   second->Advance(e.time.time);
