@@ -1,6 +1,8 @@
 #include "scene/VideoContent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Renderables.h"
 #include "platform/video/VideoStandIns.h"
@@ -107,15 +109,30 @@ void BuildClip(GameScene& gs, UiBuilder& ui, VideoStandIns& v) {
   MeshRenderer* mesh = fish->AddComponent<MeshRenderer>();
   mesh->swimAmplitude = 0.12f;
   VideoClip& clip = v.clip;
-  clip.root = root;
-  clip.fish = fish;
-  clip.networkText = ui.Text("Network", root, kTopLeft, {230, -40}, {420, 44}, "", 26, kPale);
-  clip.networkText->alignment = TextAnchor::MiddleLeft;
-  clip.countdownText = ui.Text("Countdown", root, kBottom, {0, 70}, {600, 60}, "", 40, kGold);
+  UiText* network = ui.Text("Network", root, kTopLeft, {230, -40}, {420, 44}, "", 26, kPale);
+  network->alignment = TextAnchor::MiddleLeft;
+  UiText* countdown = ui.Text("Countdown", root, kBottom, {0, 70}, {600, 60}, "", 40, kGold);
   UiButton* close = ui.Button("CloseBtn", root, kTopRight, {-90, -45}, {150, 64}, "Close",
                               {"VideoClip.Close"}, "button", {1, 1, 1, 0.85f});
-  clip.buttonText = close->gameObject().Find("Text")->GetComponent<UiText>();
+  UiText* button = close->gameObject().Find("Text")->GetComponent<UiText>();
   root->SetActive(false);
+  clip.view = [root, network, countdown, button, fish](const VideoClip& c) {
+    root->SetActive(c.playing());
+    if (!c.playing()) return;
+    network->text = c.network();
+    countdown->text =
+        c.watched() ? std::string("Reward earned!")
+                    : "Reward in " + std::to_string(static_cast<int>(std::ceil(c.remaining())));
+    button->text = !c.watched() && c.skippable() ? "Skip" : "Close";
+    // Across and back, turning at each side, twice over the clip.
+    const float period = std::max(1.0f, c.seconds() / 2);
+    const float phase = std::fmod(c.elapsed(), period) / period;  // 0..1
+    const bool outward = phase < 0.5f;
+    const float k = outward ? phase * 2 : (1 - phase) * 2;  // 0..1..0
+    fish->localPosition.x = (k * 2 - 1) * 480;
+    fish->localPosition.y = std::sin(c.elapsed() * 1.7f) * 40;
+    fish->localRotation = Quat::Euler(0, outward ? 90.0f : -90.0f, 0);
+  };
 
   // The fish's model is made on the first show, so start-up does not wait.
   auto levelMesh = gs.assets.levelFishMesh;

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/Ui.h"
 
 namespace tl {
 
@@ -20,16 +19,12 @@ class VideoClip {
     std::function<void()> onDismissed;  // the clip went away, watched or not
   };
 
-  // The clip's looks, set by the scene; any may be missing (tests).
-  SceneObject* root = nullptr;  // shown while playing; covers the screen
-  UiText* countdownText = nullptr;
-  UiText* networkText = nullptr;
-  UiText* buttonText = nullptr;
-  SceneObject* fish = nullptr;        // swims across the screen
-  float fishTravel = 480;             // canvas units either side of the centre
-  std::function<void(bool)> onDuck;   // true while playing: sound goes down
-  std::function<void()> onStart;      // each start, before the first frame
-  float lingerSeconds = 2;            // shown after the reward, then it closes
+  // Draws the clip's state (the scene's UI); called on every start, frame
+  // and end. Empty in tests.
+  std::function<void(const VideoClip&)> view;
+  std::function<void(bool)> onDuck;  // true while playing: sound goes down
+  std::function<void()> onStart;     // each start, before the first frame
+  float lingerSeconds = 2;           // shown after the reward, then it closes
 
   // Starts `r`. While another clip plays, `r` is dismissed at once instead.
   void Play(Request r);
@@ -44,11 +39,15 @@ class VideoClip {
   const std::string& network() const { return request_.network; }
   // Seconds until the reward; 0 once watched or when nothing plays.
   float remaining() const;
+  float elapsed() const { return elapsed_; }  // seconds since the start
+  float seconds() const { return request_.seconds; }
   int plays() const { return plays_; }
 
  private:
   void Dismiss();
-  void ShowState();
+  void Draw() {
+    if (view) view(*this);
+  }
 
   Request request_;
   bool playing_ = false, watched_ = false;
