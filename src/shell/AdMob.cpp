@@ -97,7 +97,8 @@ void AdMob::Register(Registry& r) {
   r.AddAction("AdMob.Game_Result_DoubleCoin_Invoke", [this] { Game_Result_DoubleCoin_Invoke(); });
   r.BindReadOnly("AdMob.adsKind", [this] { return Json(static_cast<int>(adsKind)); });
   r.BindReadOnly("AdMob.firstShowKind", [this] { return Json(static_cast<int>(firstShowKind)); });
-  r.AddProc("AdMob.rewardVideoFinished", [this](const Args& a) { rewardVideoFinished(ArgInt(a, 0)); });
+  r.AddProc("AdMob.rewardVideoFinished",
+            [this](const Args& a) { rewardVideoFinished(ArgInt(a, 0)); });
   r.AddAction("AdMob.HandleUserEarnedReward", [this] { HandleUserEarnedReward(); });
   r.AddAction("AdMob.HandleRewardedAdClosed", [this] { HandleRewardedAdClosed(); });
   r.AddAction("AdMob.CreateAndLoadRewardedAd", [this] { CreateAndLoadRewardedAd(); });

@@ -30,7 +30,7 @@ class AdMob : public Component {
   Game_Result_Menu* game_Result_Menu = nullptr;
   FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
   SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
-  ad_Kind adsKind = ad_Kind::CoinReward;  // purpose of the latest show request
+  ad_Kind adsKind = ad_Kind::CoinReward;        // purpose of the latest show request
   // Purpose of the first network's video on show: its reward pays for that
   // show, whatever was asked for since.
   ad_Kind firstShowKind = ad_Kind::CoinReward;

@@ -10,7 +10,8 @@ void RewardItemValue::Insert(int value) {
   coinValue = value;
   const bool many = value >= 10000;
   ViewCoinValue = many ? value / 10000 : value;
-  if (RewardItemValue_Image) RewardItemValue_Image->sprite = many ? DiamondManyImage : CoinManyImage;
+  if (RewardItemValue_Image)
+    RewardItemValue_Image->sprite = many ? DiamondManyImage : CoinManyImage;
   const std::string shown = std::to_string(ViewCoinValue);
   if (ValueText_Back) ValueText_Back->text = shown;
   if (ValueText) ValueText->text = shown;

@@ -24,12 +24,12 @@ class RewardItemValue : public Component {
   Sound_Control* sound = nullptr;
   SpriteRenderer* RewardItemValue_Image = nullptr;  // the icon holder
   TextMesh *ValueText = nullptr, *ValueText_Back = nullptr;
-  float leftTime_remove = 2.5f;   // seconds still shown
-  int coinValue = 0;              // paid when the display ends
-  Vec3 coinVector{0, 0.9f, 0};    // rise, world units per second
-  Vec3 position{901, 0, 0};       // spawn point; y and z follow the camera
-  int ViewCoinValue = 0;          // the number shown
-  float updataLeftTime = 0;       // the last frame's duration
+  float leftTime_remove = 2.5f;  // seconds still shown
+  int coinValue = 0;             // paid when the display ends
+  Vec3 coinVector{0, 0.9f, 0};   // rise, world units per second
+  Vec3 position{901, 0, 0};      // spawn point; y and z follow the camera
+  int ViewCoinValue = 0;         // the number shown
+  float updataLeftTime = 0;      // the last frame's duration
 
   // Shows `value` and arms the 2-second countdown at the camera's height.
   void Insert(int value);

@@ -40,13 +40,11 @@ void Reward_Menu::DontClickPanel_Clear() {
 
 void Reward_Menu::Register(Registry& r) {
   RegisterMenu(r, "Reward_Menu", this);
-  BindActions(r, "Reward_Menu", *this,
-              {TL_ACTION(Reward_Menu, Reward_SetActive),
-               TL_ACTION(Reward_Menu, CoinRewardYesBtn_OnClick),
-               TL_ACTION(Reward_Menu, ReviewRewardYesBtn_OnClick),
-               TL_ACTION(Reward_Menu, ColseBtn_OnClick),
-               TL_ACTION(Reward_Menu, CoinReward_Command),
-               TL_ACTION(Reward_Menu, DontClickPanel_Clear)});
+  BindActions(
+      r, "Reward_Menu", *this,
+      {TL_ACTION(Reward_Menu, Reward_SetActive), TL_ACTION(Reward_Menu, CoinRewardYesBtn_OnClick),
+       TL_ACTION(Reward_Menu, ReviewRewardYesBtn_OnClick), TL_ACTION(Reward_Menu, ColseBtn_OnClick),
+       TL_ACTION(Reward_Menu, CoinReward_Command), TL_ACTION(Reward_Menu, DontClickPanel_Clear)});
   BindMembers(r, "Reward_Menu", *this, {TL_FIELD(Reward_Menu, CoinValue)});
   r.AddObject("Reward_Menu.DontClickPanel", [this] { return DontClickPanel; });
   r.AddObject("Reward_Menu.Coin_Panel", [this] { return Coin_Panel; });

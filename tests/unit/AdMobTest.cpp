@@ -56,8 +56,8 @@ TEST(AdMob, ReadyCheckPrefersTheFirstNetwork) {
     bool first, second;
     int want;
   };
-  for (const Case c : {Case{true, true, 1}, Case{true, false, 1}, Case{false, true, 2},
-                       Case{false, false, 0}}) {
+  for (const Case c :
+       {Case{true, true, 1}, Case{true, false, 1}, Case{false, true, 2}, Case{false, false, 0}}) {
     AdGame g;
     g.first.loaded = c.first;
     g.second.ready = c.second;

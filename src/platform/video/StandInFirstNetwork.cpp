@@ -37,9 +37,7 @@ void StandInFirstNetwork::CreateAndLoad(const std::string& unitId, std::function
   });
 }
 
-bool StandInFirstNetwork::IsLoaded() const {
-  return !settings_.off && state_ == AdState::Loaded;
-}
+bool StandInFirstNetwork::IsLoaded() const { return !settings_.off && state_ == AdState::Loaded; }
 
 void StandInFirstNetwork::Show() {
   if (!IsLoaded()) return;

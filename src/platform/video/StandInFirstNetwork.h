@@ -54,7 +54,7 @@ class StandInFirstNetwork final : public FirstVideoNetwork {
   bool initialized_ = false, fills_ = true;
   uint64_t workerAd_ = 0;
   std::atomic<AdState> state_{AdState::None};  // written by the worker
-  NetworkWorker worker_;                        // last: stops first
+  NetworkWorker worker_;                       // last: stops first
 };
 
 }  // namespace tl

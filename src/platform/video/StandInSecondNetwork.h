@@ -39,7 +39,7 @@ class StandInSecondNetwork final : public SecondVideoNetwork {
  private:
   void Present(uint64_t show);
   void Finish(uint64_t show, ShowResult result);  // worker thread
-  void Prepare(double seconds);                    // worker thread
+  void Prepare(double seconds);                   // worker thread
 
   const VideoSettings& settings_;
   MainLoopQueue& events_;

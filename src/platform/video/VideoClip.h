@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-
 namespace tl {
 
 class VideoClip {

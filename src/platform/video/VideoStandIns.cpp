@@ -33,9 +33,8 @@ void VideoStandIns::Register(Registry& r) {
   });
   r.BindReadOnly("Video.first.loads", [this] { return Json(first->loads()); });
   r.BindReadOnly("Video.second.shows", [this] { return Json(second->shows()); });
-  r.BindReadOnly("Video.second.ready", [this] {
-    return Json(second->IsReady(StandInSecondNetwork::kPlacement));
-  });
+  r.BindReadOnly("Video.second.ready",
+                 [this] { return Json(second->IsReady(StandInSecondNetwork::kPlacement)); });
   r.BindReadOnly("VideoClip.playing", [this] { return Json(clip.playing()); });
   r.BindReadOnly("VideoClip.watched", [this] { return Json(clip.watched()); });
   r.BindReadOnly("VideoClip.network", [this] { return Json(clip.network()); });
