@@ -8,7 +8,9 @@
 namespace tl {
 
 struct VideoNetworkSettings {
-  bool fill = true;          // a load ends with a video (else it fails)
+  // The network has videos: a first-network load ending now succeeds (else
+  // it fails); the second network's placement is ready once prepared.
+  bool fill = true;
   float loadSeconds = 1.5f;  // game seconds from a load request to its result
   bool showFails = false;    // a show ends at once, failed, without a clip
 };
