@@ -158,7 +158,8 @@ namespace VideoContent {
 void Build(GameScene& gs) {
   UiBuilder ui(gs.ctx.engine);
   SceneObject* host = gs.ctx.engine.scene.Create("VideoNetworks");
-  VideoStandIns* v = host->AddComponent<VideoStandIns>(gs.ctx.config.video);
+  VideoStandIns* v =
+      host->AddComponent<VideoStandIns>(gs.ctx.config.video, gs.ctx.config.SecondVideoGameId);
   gs.videoStandIns = v;
   BuildClip(gs, ui, *v);
   BuildRewardMenu(gs, ui);

@@ -17,6 +17,7 @@ GameConfig GameConfig::FromEnvironment() {
   take("TIDELORN_RECOMMENDLINK10", c.RecommendLink10);
   take("TIDELORN_VIDEOAPPID", c.VideoAppId);
   take("TIDELORN_VIDEOREWARDEDUNITID", c.VideoRewardedUnitId);
+  take("TIDELORN_SECONDVIDEOGAMEID", c.SecondVideoGameId);
   c.video = VideoSettings::FromEnvironment();
   return c;
 }

@@ -20,6 +20,7 @@ struct GameConfig {
   // The first video network's application id and rewarded unit id.
   std::string VideoAppId = "tidelorn-desktop";
   std::string VideoRewardedUnitId = "tidelorn-rewarded-coins";
+  std::string SecondVideoGameId = "tidelorn-desktop-2";  // the second network's game id
   // The stand-in video networks (TIDELORN_VIDEO and friends, see there).
   VideoSettings video;
 

@@ -22,7 +22,7 @@ struct Loop {
     settings.first.loadSeconds = 0.2f;
     settings.second.loadSeconds = 0.3f;
     first.Initialize("app");
-    second.Initialize();
+    second.Initialize("game");
     LoadFirst();
   }
   void LoadFirst() {

@@ -6,7 +6,8 @@ StandInSecondNetwork::StandInSecondNetwork(const VideoSettings& settings, MainLo
                                            VideoClip& clip)
     : settings_(settings), events_(events), clip_(clip) {}
 
-void StandInSecondNetwork::Initialize() {
+void StandInSecondNetwork::Initialize(const std::string& gameId) {
+  if (gameId.empty()) return;
   const double seconds = settings_.second.loadSeconds;
   worker_.Post([this, seconds] { Prepare(seconds); });
 }

@@ -25,8 +25,9 @@ class StandInSecondNetwork final : public SecondVideoNetwork {
   // `settings`, `events` and `clip` are the main loop's and outlive this.
   StandInSecondNetwork(const VideoSettings& settings, MainLoopQueue& events, VideoClip& clip);
 
-  // Starts preparing the placement.
-  void Initialize();
+  // Starts preparing the placement; with an empty game id the network
+  // never gets ready.
+  void Initialize(const std::string& gameId);
   // Ready: the placement is known, videos are on, the network fills and a
   // video has been prepared.
   bool IsReady(const std::string& placement) const override;

@@ -4,6 +4,7 @@
 // clock to the networks' threads and then runs what they sent, so every
 // network callback runs on the main loop.
 #include <memory>
+#include <string>
 
 #include "platform/Registry.h"
 #include "platform/Scene.h"
@@ -17,8 +18,10 @@ namespace tl {
 
 class VideoStandIns : public Component {
  public:
-  explicit VideoStandIns(VideoSettings s)
+  // `secondGameId`: the second network's game id, given at its start.
+  VideoStandIns(VideoSettings s, std::string secondGameId)
       : settings(s),
+        gameId(std::move(secondGameId)),
         first(std::make_unique<StandInFirstNetwork>(settings, events, clip)),
         second(std::make_unique<StandInSecondNetwork>(settings, events, clip)) {}
   ~VideoStandIns() override {
@@ -28,12 +31,13 @@ class VideoStandIns : public Component {
   }
 
   VideoSettings settings;
+  std::string gameId;
   MainLoopQueue events;
   VideoClip clip;
   std::unique_ptr<StandInFirstNetwork> first;
   std::unique_ptr<StandInSecondNetwork> second;
 
-  void Start() override { second->Initialize(); }
+  void Start() override { second->Initialize(gameId); }
   void Update() override;
   // Video.* (settings and network state) and VideoClip.* in the console.
   void Register(Registry& r);
