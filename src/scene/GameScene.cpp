@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
+#include "scene/HandlerNames.h"
 #include "scene/StagePlayContent.h"
 #include "scene/VideoContent.h"
 #include "shell/AdMob.h"
@@ -47,6 +48,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   StagePlayContent::Build(*this);
   VideoContent::Build(*this);
   RegisterAll();
+  CheckHandlerNames(ctx.engine);
 }
 
 GameScene::~GameScene() = default;

@@ -3,6 +3,7 @@
 #include "shell/AdMob.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
+#include "state/CalledByName.h"
 
 namespace tl {
 
@@ -12,7 +13,7 @@ void Reward_Menu::Reward_SetActive() {
   // The cover keeps the tap that opened the menu from landing on an offer.
   if (DontClickPanel) {
     DontClickPanel->SetActive(true);
-    ctx_.engine.scheduler.Invoke("Reward_Menu.DontClickPanel_Clear", 0.5f);
+    ctx_.engine.scheduler.Invoke(by_name::kDontClickPanel_Clear, 0.5f);
   }
 }
 
