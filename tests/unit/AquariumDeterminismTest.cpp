@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0x31e34868a88151f2ull;
-constexpr uint64_t kStageHash = 0xb6447a2dd7b20d72ull;
+constexpr uint64_t kAquariumHash = 0x53c997638e53ecdaull;
+constexpr uint64_t kStageHash = 0x455b032bc3f5dfbaull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
