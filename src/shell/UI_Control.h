@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "aquarium/ObjectTemplate.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
@@ -32,6 +33,8 @@ class Game_Effect_Menu;
 class Data;
 class ToastMessage;
 struct Intent;
+class Whale_Game;
+class RewardItemValue;
 
 class UI_Control : public Component {
  public:
@@ -108,6 +111,12 @@ class UI_Control : public Component {
   void SaveScreenShotToPictures();
   void ShowMessage(const std::string& text);
   void RegisterShare(Registry& r);
+  // The floating reward displays (in UI_ControlRewards.cpp).
+  ObjectTemplate RewardItemValue_Template;
+  std::vector<RewardItemValue*> RewardItemValueList;  // every display made, in order
+  // Shows `Value` coins rising and pays them into the purse when it ends.
+  void RewardItemValue_Insert(int Value);
+  void RegisterRewards(Registry& r);
 
  private:
   void ScreenShotTaken(int type);
