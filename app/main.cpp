@@ -152,6 +152,23 @@ class WindowInput final : public tl::WindowListener {
       case tl::WindowKey::F11:
         window.ToggleFullscreen();
         break;
+      case tl::WindowKey::Left:
+        if (!overlay.open() && field) field->CaretLeft();
+        break;
+      case tl::WindowKey::Right:
+        if (!overlay.open() && field) field->CaretRight();
+        break;
+      case tl::WindowKey::Home:
+        if (!overlay.open() && field) field->CaretHome();
+        break;
+      case tl::WindowKey::End:
+        if (!overlay.open() && field) field->CaretEnd();
+        break;
+      case tl::WindowKey::Delete:
+        if (!overlay.open() && field) field->Delete();
+        break;
+      case tl::WindowKey::Paste:
+        break;  // the pasted text arrives through OnText
     }
   }
   void OnText(const std::string& utf8) override {

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
 #include "platform/Input.h"
+#include "platform/MainLoopQueue.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
@@ -19,6 +20,8 @@
 namespace tl {
 
 class Camera;
+class GameServices;
+class CouponService;
 
 struct Screen {
   int width = 1280, height = 720;  // pixels
@@ -44,6 +47,11 @@ struct Engine {
   UiSystem ui;
   Scene scene;
   Camera* mainCamera = nullptr;  // the scene camera, set by the scene
+  // Answers from other threads, run at the start of each frame.
+  MainLoopQueue mainLoop;
+  // The outside services, owned by whoever runs the game; none: unavailable.
+  GameServices* gameServices = nullptr;
+  CouponService* coupons = nullptr;
 
   // One frame: advance the clock by `dt`, process UI input, update the scene,
   // run due calls. The renderer draws after this and then calls EndFrame.

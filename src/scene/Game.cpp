@@ -1,6 +1,7 @@
 #include "scene/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "state/Data.h"
 
@@ -17,6 +18,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
                                               options.mode == RunMode::Window);
   if (!audio_) audio_ = std::make_unique<NullAudioDevice>();
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  const bool ownStore = !store_;
   if (!store_) {
     std::string dir = app_->persistentDataPath();
     if (!app_->CreateDirectory(dir)) {
@@ -38,7 +40,9 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());
     };
-  scene_ = std::make_unique<GameScene>(*engine_, GameConfig::FromEnvironment(), std::move(assets));
+  GameConfig config = GameConfig::FromEnvironment();
+  StartServices(config, ownStore);
+  scene_ = std::make_unique<GameScene>(*engine_, std::move(config), std::move(assets));
   scene_->ctx.verbose = options.verbose;
   engine_->scene.StartPending();
   if (scene_->data->startupFailed) {
@@ -47,9 +51,31 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   }
 }
 
+void Game::StartServices(const GameConfig& config, bool ownStore) {
+  ServiceSettings s;
+  s.dataDir = app_->persistentDataPath();
+  s.services = options_.services;
+  if (s.services.empty())
+    if (const char* v = std::getenv("TIDELORN_SERVICES"); v && *v) s.services = v;
+  if (s.services.empty() && !ownStore) s.services = "none";
+  s.couponUrl = config.CouponServiceURL;
+  s.allowPlainHttp = options_.allowPlainHttp;
+  std::string err;
+  services_ = MakeServiceBackends(s, engine_->mainLoop, &err);
+  if (!err.empty() && options_.verbose)
+    std::fprintf(stderr, "[services] unavailable: %s\n", err.c_str());
+  engine_->gameServices = services_.games();
+  engine_->coupons = services_.coupons();
+}
+
 Game::~Game() {
   // The scene's components point into the engine; tear down in order.
   scene_.reset();
+  if (engine_) {
+    engine_->gameServices = nullptr;
+    engine_->coupons = nullptr;
+  }
+  services_ = {};
   engine_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/Store.h"
+#include "platform/services/ServiceBackends.h"
 #include "scene/GameScene.h"
 
 namespace tl {
@@ -25,6 +26,11 @@ struct GameOptions {
   int screenWidth = 1280, screenHeight = 720;
   float dt = 1.0f / 60.0f;  // fixed frame time of headless and offscreen runs
   bool verbose = false;
+  // The game services: "" the default (embedded when the game opens its own
+  // store, none when a store is supplied), "embedded", "none", or the base
+  // address of a tidelorn-server. $TIDELORN_SERVICES stands in for "".
+  std::string services;
+  bool allowPlainHttp = false;  // plain HTTP to hosts other than this machine
 };
 
 class Game {
@@ -57,12 +63,16 @@ class Game {
   void SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
 
  private:
+  // The outside-services backends, wired into the engine.
+  void StartServices(const GameConfig& config, bool ownStore);
+
   GameOptions options_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<DesktopApplication> app_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Engine> engine_;
+  ServiceBackends services_;
   std::unique_ptr<GameScene> scene_;
   int exitCode_ = 0;
   std::string failure_;

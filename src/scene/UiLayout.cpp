@@ -12,6 +12,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/PlayGames_Screens.h"
 #include "shell/Picture_Menu.h"
 #include "shell/Reward_Menu.h"
 #include "shell/Sound_Control.h"
@@ -66,9 +67,9 @@ void GameScene::BuildUi() {
   ui.Button("CouponBtn", main, kBottomRight, {-200, 70}, {110, 80}, "Coupon",
             {"Coupon_Menu.Coupon_Menu_Open"});
   ui.Button("LeaderboardBtn", main, kBottomRight, {-320, 70}, {110, 80}, "Ranking",
-            {"UI_Control.LeaderboardBtn_OnClick"});
+            {"UI_Control.PlayGameLeaderBoardShow_OnClick"});
   ui.Button("AchievementBtn", main, kBottomRight, {-440, 70}, {110, 80}, "Awards",
-            {"UI_Control.AchievementsBtn_OnClick"});
+            {"UI_Control.PlayGameAchievementShow_OnClick"});
   u->Main_Menu = main;
 
   // The aquarium screen's buttons.
@@ -150,6 +151,7 @@ void GameScene::BuildUi() {
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
+  BuildCouponMenu(ui);
   pictureMenu = DialogMenu<Picture_Menu>(ui, ctx, canvas, "Picture_Menu", {900, 600}, "");
   ui.Button("CloseBtn", PanelOf(&pictureMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
             {"Picture_Menu.Picture_Menu_Close"});
@@ -207,6 +209,8 @@ void GameScene::BuildUi() {
   }
   hints->SetActive(false);
 
+  BuildServicesScreens(ui);
+
   // Wiring of the UI controller.
   u->adMob = admob;
   u->localizing = localizing;
@@ -232,6 +236,11 @@ void GameScene::BuildUi() {
                          {0.3f, 0.55f, 0.85f, 1},
                          {0.35f, 0.75f, 0.5f, 1},
                          {1, 0.85f, 0.3f, 1}};
+  u->playGamesScreens = playGamesScreens;
+  u->ids = GPGSIds::FromEnvironment();
+  if (ctx.engine.gameServices) ctx.engine.gameServices->SetScreens(playGamesScreens);
+  couponMenu->uiControl = u;
+  couponMenu->localizing = localizing;
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
   myFishMenu->DataControl = data;

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "shell/GPGSIds.h"
 #include "state/GameContext.h"
 
 namespace tl {
@@ -29,6 +30,7 @@ class Game_Result_Menu;
 class Game_Effect_Menu;
 class Data;
 class Whale_Game;
+class PlayGames_Screens;
 
 class UI_Control : public Component {
  public:
@@ -63,6 +65,8 @@ class UI_Control : public Component {
   Data* DataControl = nullptr;
   SceneObject* playerFish = nullptr;  // the player's fish object
   Vec2 pictureImageSize;
+  PlayGames_Screens* playGamesScreens = nullptr;
+  GPGSIds ids;
 
   void Start() override;
   // 0: coin view hidden; 1: coin view shown, fish count hidden; 2: both shown.
@@ -86,6 +90,12 @@ class UI_Control : public Component {
   // widest) and reframes. The value is saved with the other settings.
   void CaremaSetByLevel(int level);
   void RegisterCamera(Registry& r);
+
+  // Reports the highest opened fish level and opens the leaderboard, signing
+  // in first when needed; a failed sign-in does nothing.
+  void PlayGameLeaderBoardShow_OnClick();
+  // Opens the achievements when signed in; nothing otherwise.
+  void PlayGameAchievementShow_OnClick();
 
  private:
   GameContext& ctx_;

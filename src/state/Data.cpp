@@ -23,6 +23,7 @@ void Data::Start() {
     if (Admob) Admob->AdMob_RewardVideo_Set();
     if (whaleGame) whaleGame->ScaleSet(3);
     d.LoadedCheck = true;
+    GooglePlayGameSet();
   } catch (const std::exception& e) {
     startupFailed = true;
     startupError = e.what();

@@ -40,6 +40,10 @@ class Data : public Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // Sets up the game services client and starts a sign-in; run once at the
+  // end of start-up.
+  void GooglePlayGameSet();
+
   void DataLoad();
   // Writes every stored key in one transaction and returns the cloud record.
   std::string DataSave();
