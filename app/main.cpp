@@ -44,6 +44,9 @@ const char kUsage[] =
     "  --autoplay STAGE    let the bot play stage STAGE (2..78) and print each run\n"
     "  --runs N            runs of --autoplay (default 1)\n"
     "  --record FILE       write the bot's drags as a console script\n"
+    "  --services URL      game services: embedded (default, in the data folder), none,\n"
+    "                      or a tidelorn-server's address (also $TIDELORN_SERVICES)\n"
+    "  --services-plain-http  allow plain HTTP to services on other machines\n"
     "  --verbose           print diagnostics on standard error\n"
     "  --help              show this text\n"
     "In the window: ` opens the console, F11 toggles full screen, Escape is back.\n";
@@ -274,6 +277,10 @@ int main(int argc, char** argv) {
       runs = std::atoi(value("--runs"));
     } else if (a == "--record") {
       record = value("--record");
+    } else if (a == "--services") {
+      opt.services = value("--services");
+    } else if (a == "--services-plain-http") {
+      opt.allowPlainHttp = true;
     } else if (a == "--verbose") {
       opt.verbose = true;
     } else {

@@ -119,9 +119,12 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
                    HttpOptions options) {
   svr.set_payload_max_length(services::kMaxBodyBytes);
 
-  svr.Get("/v1/status", Guarded([](const httplib::Request&, httplib::Response& res) {
-            SendJson(res, 200, Json{{"service", "tidelorn-server"}, {"version", 1}});
-          }));
+  // A health check, for GET and POST alike (a proxy's probe may POST).
+  auto status = Guarded([](const httplib::Request&, httplib::Response& res) {
+    SendJson(res, 200, Json{{"service", "tidelorn-server"}, {"version", 1}});
+  });
+  svr.Get("/v1/status", status);
+  svr.Post("/v1/status", status);
 
   svr.Post("/v1/signin", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
              auto body = JsonBody(req);

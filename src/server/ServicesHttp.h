@@ -8,7 +8,7 @@
 //   POST /v1/leaderboards/BOARD/scores      {"score"} -> {"best", "unlocked"}
 //   GET  /v1/leaderboards/BOARD?top=N       -> {"board", "players", "top", "own"}
 //   GET  /v1/achievements                   -> {"achievements"}
-//   GET  /v1/status                         -> {"service", "version"}
+//   GET  /v1/status (or POST)               -> {"service", "version"}
 //   POST /Velmora/SpendCoupon.php           num=NUMBER -> one decimal integer
 //
 // Every route but the coupon and the status needs "Authorization: Bearer
