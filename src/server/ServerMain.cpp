@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -93,12 +92,7 @@ int Serve(const ServerOptions& options, const std::string& portFile) {
   std::thread stopper([&] {
     int sig = 0;
     sigwait(&set, &sig);
-    // Stop until the loop has ended: a stop that comes before the loop
-    // starts would otherwise be missed.
-    while (!done) {
-      server->Stop();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (!done) server->Stop();
   });
   server->Run();
   done = true;

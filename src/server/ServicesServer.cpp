@@ -1,6 +1,10 @@
 #include "server/ServicesServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <thread>
 
 namespace tl::server {
 
@@ -14,6 +18,13 @@ ServicesServer::ServicesServer(const ServerOptions& options) : options_(options)
   http_->set_keep_alive_max_count(1000);
   http_->set_read_timeout(10, 0);
   http_->set_write_timeout(10, 0);
+  // The library listens with a backlog of 5, which drops connections when
+  // dozens arrive at once; the socket is kept to raise it after binding.
+  http_->set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenFd_ = sock;
+  });
   MountServices(*http_, *core_, *limiter_, options.http);
 }
 
@@ -29,12 +40,26 @@ bool ServicesServer::Bind(std::string* err) {
     if (err) *err = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
     return false;
   }
+  // Listening again on a listening socket only changes its backlog.
+  if (listenFd_ >= 0) ::listen(listenFd_, 1024);
   return true;
 }
 
-void ServicesServer::Run() { http_->listen_after_bind(); }
+void ServicesServer::Run() {
+  inRun_ = true;
+  // A stop that came before the loop began listening is carried out once it
+  // listens, so the socket is closed either way.
+  std::thread late([this] {
+    while (inRun_ && !http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (stop_) http_->stop();
+  });
+  http_->listen_after_bind();
+  inRun_ = false;
+  late.join();
+}
 
 void ServicesServer::Stop() {
+  stop_ = true;
   if (http_) http_->stop();
 }
 

@@ -2,6 +2,7 @@
 // One running services server: the store, the coupon limit and the HTTP
 // routes on a bound socket. Tests run it in-process; tidelorn-server runs it
 // until SIGTERM.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,10 @@ class ServicesServer {
   // Binds the listening socket; false with `err` when it cannot.
   bool Bind(std::string* err);
   int port() const { return port_; }
-  // Serves until Stop(); requests under way finish first.
+  // Serves until Stop(); requests under way finish first. Returns at once
+  // when Stop came first.
   void Run();
-  // Safe from any thread, also before Run.
+  // Safe from any thread, before, during or after Run.
   void Stop();
   services::ServicesCore& core() { return *core_; }
 
@@ -44,6 +46,8 @@ class ServicesServer {
   std::unique_ptr<services::RateLimiter> limiter_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = -1;
+  int listenFd_ = -1;
+  std::atomic<bool> stop_{false}, inRun_{false};
 };
 
 // The command line of tidelorn-server; returns the exit status.
