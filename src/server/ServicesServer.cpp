@@ -16,6 +16,8 @@ ServicesServer::ServicesServer(const ServerOptions& options) : options_(options)
   const int threads = options.threads > 0 ? options.threads : 64;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_keep_alive_max_count(1000);
+  // Answers are small; without this they wait for delayed acknowledgements.
+  http_->set_tcp_nodelay(true);
   http_->set_read_timeout(10, 0);
   http_->set_write_timeout(10, 0);
   // The library listens with a backlog of 5, which drops connections when

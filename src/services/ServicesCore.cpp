@@ -116,11 +116,22 @@ SignInResult ServicesCore::SignIn(const std::string& name) {
 
 std::optional<Account> ServicesCore::Authenticate(std::string_view token) {
   if (!IsTokenShaped(token)) return std::nullopt;
+  const std::string hash = TokenHash(token);
+  {
+    std::shared_lock<std::shared_mutex> lock(authMu_);
+    if (auto it = authCache_.find(hash); it != authCache_.end()) return it->second;
+  }
   ReaderLease lease(*this);
   SqlStmt q(lease.db(), "SELECT id, name FROM accounts WHERE token_hash = ?");
-  q.BindBlob(1, TokenHash(token));
+  q.BindBlob(1, hash);
   if (!q.Step()) return std::nullopt;
-  return Account{q.Int(0), q.Text(1)};
+  Account a{q.Int(0), q.Text(1)};
+  std::unique_lock<std::shared_mutex> lock(authMu_);
+  // Only known accounts are kept, so unknown tokens cannot grow the cache;
+  // a bound keeps a huge player base from holding all of it in memory.
+  if (authCache_.size() >= 100000) authCache_.clear();
+  authCache_.emplace(hash, a);
+  return a;
 }
 
 ScoreResult ServicesCore::ReportScore(int64_t account, const std::string& board, int64_t score) {
@@ -134,6 +145,7 @@ ScoreResult ServicesCore::ReportScore(int64_t account, const std::string& board,
     return r;
   }
   const int64_t now = NowMs();
+  bool changed = false;
   std::lock_guard<std::mutex> lock(writeMu_);
   SqlTransaction tx(*writer_);
   {
@@ -143,6 +155,7 @@ ScoreResult ServicesCore::ReportScore(int64_t account, const std::string& board,
                "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, "
                "reached_ms = excluded.reached_ms WHERE excluded.score > scores.score");
     up.Bind(1, board).Bind(2, account).Bind(3, score).Bind(4, now).Run();
+    changed = writer_->Changes() > 0;
     SqlStmt best(*writer_, "SELECT score FROM scores WHERE board = ? AND account_id = ?");
     best.Bind(1, board).Bind(2, account);
     r.best = best.Step() ? best.Int(0) : score;
@@ -158,48 +171,62 @@ ScoreResult ServicesCore::ReportScore(int64_t account, const std::string& board,
     unlock.Reset();
   }
   tx.Commit();
+  if (changed) ++boardVersion_;
   return r;
+}
+
+std::shared_ptr<const ServicesCore::BoardSnapshot> ServicesCore::Board() {
+  const uint64_t version = boardVersion_;
+  {
+    std::lock_guard<std::mutex> lock(boardMu_);
+    if (board_ && board_->version == version) return board_;
+  }
+  // One reader rebuilds; the others wait for its snapshot.
+  std::lock_guard<std::mutex> build(boardBuildMu_);
+  {
+    std::lock_guard<std::mutex> lock(boardMu_);
+    if (board_ && board_->version >= version) return board_;
+  }
+  auto snap = std::make_shared<BoardSnapshot>();
+  // The version is read before the rows: a change committed meanwhile makes
+  // the next read rebuild again.
+  snap->version = boardVersion_;
+  ReaderLease lease(*this);
+  SqlStmt q(lease.db(),
+            "SELECT s.account_id, a.name, s.score FROM scores s "
+            "JOIN accounts a ON a.id = s.account_id WHERE s.board = ? "
+            "ORDER BY s.score DESC, s.reached_ms, s.account_id");
+  q.Bind(1, std::string(kFishLevelBoard));
+  while (q.Step()) {
+    LeaderboardEntry e{0, q.Text(1), q.Int(2), false};
+    const size_t i = snap->rows.size();
+    e.rank = i > 0 && snap->rows[i - 1].score == e.score ? snap->rows[i - 1].rank
+                                                         : static_cast<int64_t>(i) + 1;
+    snap->rowOf.emplace(q.Int(0), i);
+    snap->accounts.push_back(q.Int(0));
+    snap->rows.push_back(std::move(e));
+  }
+  std::lock_guard<std::mutex> lock(boardMu_);
+  if (!board_ || board_->version <= snap->version) board_ = snap;
+  return board_;
 }
 
 std::optional<LeaderboardPage> ServicesCore::Leaderboard(int64_t account, const std::string& board,
                                                          int top) {
   if (!KnownBoard(board)) return std::nullopt;
   top = std::clamp(top, 1, kMaxLeaderboardRows);
+  std::shared_ptr<const BoardSnapshot> snap = Board();
   LeaderboardPage page;
   page.board = board;
-  ReaderLease lease(*this);
-  SqlDb& db = lease.db();
-  // One read transaction, so the top and the own rank agree.
-  db.Exec("BEGIN");
-  struct EndRead {
-    SqlDb& db;
-    ~EndRead() {
-      try {
-        db.Exec("COMMIT");
-      } catch (const ServicesError&) {
-      }
-    }
-  } endRead{db};
-  SqlStmt q(db,
-            "SELECT s.account_id, a.name, s.score, "
-            "(SELECT COUNT(*) FROM scores h WHERE h.board = s.board AND h.score > s.score) + 1 "
-            "FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.board = ? "
-            "ORDER BY s.score DESC, s.reached_ms, s.account_id LIMIT ?");
-  q.Bind(1, board).Bind(2, top);
-  while (q.Step()) {
-    LeaderboardEntry e{q.Int(3), q.Text(1), q.Int(2), q.Int(0) == account};
-    page.top.push_back(e);
+  page.players = static_cast<int64_t>(snap->rows.size());
+  for (size_t i = 0; i < snap->rows.size() && i < static_cast<size_t>(top); ++i) {
+    page.top.push_back(snap->rows[i]);
+    page.top.back().own = snap->accounts[i] == account;
   }
-  SqlStmt own(db,
-              "SELECT a.name, s.score, "
-              "(SELECT COUNT(*) FROM scores h WHERE h.board = s.board AND h.score > s.score) + 1 "
-              "FROM scores s JOIN accounts a ON a.id = s.account_id "
-              "WHERE s.board = ? AND s.account_id = ?");
-  own.Bind(1, board).Bind(2, account);
-  if (own.Step()) page.own = LeaderboardEntry{own.Int(2), own.Text(0), own.Int(1), true};
-  SqlStmt count(db, "SELECT COUNT(*) FROM scores WHERE board = ?");
-  count.Bind(1, board);
-  if (count.Step()) page.players = count.Int(0);
+  if (auto it = snap->rowOf.find(account); it != snap->rowOf.end()) {
+    page.own = snap->rows[it->second];
+    page.own->own = true;
+  }
   return page;
 }
 

@@ -8,13 +8,16 @@
 // Every account operation takes the account id that Authenticate returned
 // for the caller's token, so one account can only reach its own rows. Saved
 // games will be one more table keyed the same way (account, slot name).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "services/Sql.h"
@@ -96,6 +99,16 @@ class ServicesCore {
 
  private:
   class ReaderLease;
+  // The fish-level board as ranked rows, rebuilt from the store on the first
+  // read after a score changed; reads between changes cost no query.
+  struct BoardSnapshot {
+    uint64_t version = 0;
+    std::vector<LeaderboardEntry> rows;  // best first, ranks filled in
+    std::vector<int64_t> accounts;       // the account of each row
+    std::unordered_map<int64_t, size_t> rowOf;
+  };
+  std::shared_ptr<const BoardSnapshot> Board();
+
   SqlDb& TakeReader(std::unique_lock<std::mutex>& lock);
   void ReturnReader(SqlDb& db);
 
@@ -105,6 +118,14 @@ class ServicesCore {
   std::condition_variable readCv_;
   std::vector<std::unique_ptr<SqlDb>> readers_;
   std::vector<SqlDb*> freeReaders_;
+
+  std::atomic<uint64_t> boardVersion_{1};
+  std::mutex boardBuildMu_;
+  std::mutex boardMu_;
+  std::shared_ptr<const BoardSnapshot> board_;
+  // Accounts by token hash; accounts are never removed, so entries stay true.
+  std::shared_mutex authMu_;
+  std::unordered_map<std::string, Account> authCache_;
 };
 
 }  // namespace tl::services
