@@ -184,20 +184,18 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
                           {"own", page->own ? EntryJson(*page->own) : Json()}});
           }));
 
-  svr.Get("/v1/achievements", Guarded([&core](const httplib::Request& req,
-                                              httplib::Response& res) {
+  svr.Get("/v1/achievements", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
             auto who = Caller(core, req);
             if (!who) return SendError(res, 401, "sign in first");
             Json list = Json::array();
             for (const auto& a : core.Achievements(who->id))
-              list.push_back(
-                  Json{{"id", a.id}, {"name", a.name}, {"level", a.level}, {"unlocked", a.unlocked}});
+              list.push_back(Json{
+                  {"id", a.id}, {"name", a.name}, {"level", a.level}, {"unlocked", a.unlocked}});
             SendJson(res, 200, Json{{"achievements", list}});
           }));
 
   svr.Post("/Velmora/SpendCoupon.php",
-           Guarded([&core, &limiter, options](const httplib::Request& req,
-                                               httplib::Response& res) {
+           Guarded([&core, &limiter, options](const httplib::Request& req, httplib::Response& res) {
              const std::string client = ClientAddress(req, options);
              if (!limiter.Allowed(client)) {
                res.status = 429;

@@ -52,7 +52,8 @@ void ServicesServer::Run() {
   // A stop that came before the loop began listening is carried out once it
   // listens, so the socket is closed either way.
   std::thread late([this] {
-    while (inRun_ && !http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (inRun_ && !http_->is_running())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (stop_) http_->stop();
   });
   http_->listen_after_bind();

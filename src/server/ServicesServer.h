@@ -17,7 +17,7 @@ namespace tl::server {
 struct ServerOptions {
   std::string dbPath;
   std::string host = "127.0.0.1";
-  int port = 8717;  // 0: any free port
+  int port = 8717;   // 0: any free port
   int threads = 64;  // one per open connection at most
   // Failed coupon attempts per client: a burst, then one per refill period.
   double couponBurst = 10, couponRefillSeconds = 6;

@@ -9,8 +9,7 @@ RateLimiter::RateLimiter(double burst, double refillSeconds, size_t maxClients, 
 
 double RateLimiter::Now() const {
   if (clock_) return clock_();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void RateLimiter::Refill(Bucket& b, double now) const {

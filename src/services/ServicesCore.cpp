@@ -31,7 +31,8 @@ const char kSchema[] =
     "  score INTEGER NOT NULL,"
     "  reached_ms INTEGER NOT NULL,"
     "  PRIMARY KEY(board, account_id));"
-    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached_ms, account_id);"
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached_ms, "
+    "account_id);"
     "CREATE TABLE IF NOT EXISTS achievements("
     "  account_id INTEGER NOT NULL REFERENCES accounts(id),"
     "  achievement TEXT NOT NULL,"
@@ -289,8 +290,8 @@ std::vector<Coupon> ServicesCore::Coupons() {
   ReaderLease lease(*this);
   SqlStmt q(lease.db(), "SELECT number, answer, uses_left, spent FROM coupons ORDER BY number");
   while (q.Step())
-    out.push_back({static_cast<int32_t>(q.Int(0)), static_cast<int32_t>(q.Int(1)), q.Int(2),
-                   q.Int(3)});
+    out.push_back(
+        {static_cast<int32_t>(q.Int(0)), static_cast<int32_t>(q.Int(1)), q.Int(2), q.Int(3)});
   return out;
 }
 

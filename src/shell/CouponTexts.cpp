@@ -35,7 +35,8 @@ const std::array<Row, 7>& Table() {
         "Diese Gutscheinnummer kann nicht verwendet werden.",
         "Der Gutschein ist nicht verwendbar\n oder es besteht keine Internetverbindung."}},
       {"Russian",
-       {"Применение..", "Готово", "Неверный номер купона.", "Этот номер купона нельзя использовать.",
+       {"Применение..", "Готово", "Неверный номер купона.",
+        "Этот номер купона нельзя использовать.",
         "Купон нельзя использовать\n или нет подключения к Интернету."}},
   }};
   return kRows;

@@ -137,8 +137,7 @@ void Coupon_Menu::PayCoins(int32_t coins) {
 
 void Coupon_Menu::Register(Registry& r) {
   RegisterMenu(r, "Coupon_Menu", this);
-  BindActions(r, "Coupon_Menu",
-              *this,
+  BindActions(r, "Coupon_Menu", *this,
               {TL_ACTION(Coupon_Menu, Coupon_Menu_Open), TL_ACTION(Coupon_Menu, InsertBtn_OnClick),
                TL_ACTION(Coupon_Menu, ColseBtn_OnClick)});
   r.AddField(

@@ -46,7 +46,9 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
     if (b.name) b.name->text = has ? list[i].name : "";
     if (b.name) b.name->color = on ? Color{1, 1, 1, 1} : Color{0.7f, 0.75f, 0.8f, 1};
     if (b.state)
-      b.state->text = !has ? "" : on ? "Unlocked" : "Reach fish level " + std::to_string(list[i].level);
+      b.state->text = !has ? ""
+                      : on ? "Unlocked"
+                           : "Reach fish level " + std::to_string(list[i].level);
   }
   if (UnlockedCountText)
     UnlockedCountText->text =
@@ -89,16 +91,17 @@ void PlayGames_Screens::Register(Registry& r) {
                TL_ACTION(PlayGames_Screens, Achievements_Close)});
   r.AddOp("PlayGames_Screens.LeaderboardActiveStateGet",
           [this](const Args&) -> std::optional<Json> { return Json(LeaderboardActiveStateGet()); });
-  r.AddOp("PlayGames_Screens.AchievementsActiveStateGet",
-          [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); });
+  r.AddOp(
+      "PlayGames_Screens.AchievementsActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); });
   // What the screens show, as the player reads it.
   r.BindReadOnly("PlayGames_Screens.LeaderboardRows", [this] {
     Json rowsJson = Json::array();
     for (const Row& row : rows)
       if (row.root && row.root->activeSelf())
-        rowsJson.push_back(Json::array({row.rank ? row.rank->text : "",
-                                        row.name ? row.name->text : "",
-                                        row.score ? row.score->text : ""}));
+        rowsJson.push_back(
+            Json::array({row.rank ? row.rank->text : "", row.name ? row.name->text : "",
+                         row.score ? row.score->text : ""}));
     return rowsJson;
   });
   r.BindReadOnly("PlayGames_Screens.OwnRankText",

@@ -65,9 +65,9 @@ TEST(ServerHttp, MalformedRequestsAnswer400AndChangeNothing) {
   ServerFixture s;
   httplib::Client c = s.Client();
   std::string ana = s.SignIn("Ana");
-  for (const char* body : {"", "{", "[]", R"({"score":"30"})", R"({"score":30.5})",
-                           R"({"score":true})", R"({"score":1})", R"({"score":80})",
-                           R"({"score":99999999999999999999})"})
+  for (const char* body :
+       {"", "{", "[]", R"({"score":"30"})", R"({"score":30.5})", R"({"score":true})",
+        R"({"score":1})", R"({"score":80})", R"({"score":99999999999999999999})"})
     EXPECT_EQ(Report(c, ana, body), 400) << body;
   json page = json::parse(c.Get(kBoard, ServerFixture::Bearer(ana))->body);
   EXPECT_TRUE(page["own"].is_null());
@@ -97,12 +97,18 @@ TEST(ServerHttp, CouponFormsAreParsedStrictly) {
     const char* body;
     std::optional<int32_t> want;
   };
-  const Case kCases[] = {{"num=12345678", 12345678}, {"num=-1234567", -1234567},
-                         {"num=%2B12", 12},          {"num=", {}},
-                         {"num=abc", {}},            {"num=1&num=2", {}},
-                         {"x=1", {}},                {"num=1&x=2", {}},
-                         {"num=99999999999", {}},    {"num=%zz", {}},
-                         {"num=%3", {}},             {"num=1+", {}},
+  const Case kCases[] = {{"num=12345678", 12345678},
+                         {"num=-1234567", -1234567},
+                         {"num=%2B12", 12},
+                         {"num=", {}},
+                         {"num=abc", {}},
+                         {"num=1&num=2", {}},
+                         {"x=1", {}},
+                         {"num=1&x=2", {}},
+                         {"num=99999999999", {}},
+                         {"num=%zz", {}},
+                         {"num=%3", {}},
+                         {"num=1+", {}},
                          {"", {}}};
   for (const Case& c : kCases) EXPECT_EQ(server::ParseCouponForm(c.body), c.want) << c.body;
 }
@@ -132,8 +138,8 @@ TEST(ServerHttp, FiftyClientsAtOnceSpendASingleUseCouponOnce) {
     clients.emplace_back([&] {
       httplib::Client c = s.Client();
       while (!go) std::this_thread::yield();
-      auto r = c.Post("/Velmora/SpendCoupon.php", "num=12345678",
-                      "application/x-www-form-urlencoded");
+      auto r =
+          c.Post("/Velmora/SpendCoupon.php", "num=12345678", "application/x-www-form-urlencoded");
       if (r && r->status == 200 && r->body == "5000")
         ++paid;
       else if (r && r->status == 200 && r->body == "0")

@@ -31,7 +31,8 @@ HttpResult Await(MainLoopQueue& q, HttpClient& http, HttpRequest req) {
   std::optional<HttpResult> got;
   http.Send(std::move(req), [&](const HttpResult& r) { got = r; });
   EXPECT_FALSE(got) << "answered inside the call";
-  PumpUntil(q, [&] { return got.has_value(); }, 30);
+  PumpUntil(
+      q, [&] { return got.has_value(); }, 30);
   return got.value_or(HttpResult{});
 }
 
@@ -138,7 +139,7 @@ TEST_F(RemoteFixture, TheFirstSignInMakesTheAccountAndKeepsItsTokenOwnerOnly) {
   EXPECT_FALSE(c->IsSignedIn());
   ASSERT_TRUE(SignIn(*c));
   EXPECT_TRUE(c->IsSignedIn());
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(tokenPath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // A later run signs in to the same account.

@@ -1,11 +1,10 @@
 // The services' rules on their store, called in-process.
-#include "services/ServicesCore.h"
-
 #include <gtest/gtest.h>
 
 #include "../unit/TestSupport.h"
 #include "services/RateLimiter.h"
 #include "services/ServiceRules.h"
+#include "services/ServicesCore.h"
 #include "services/Token.h"
 
 namespace tl::services {
@@ -35,8 +34,8 @@ TEST_F(CoreFixture, WrongAndMalformedTokensAreRefused) {
   std::string t = core.SignIn("Ana").token;
   std::string flipped = t;
   flipped[0] = flipped[0] == 'a' ? 'b' : 'a';
-  for (const std::string& bad : {std::string(), flipped, t.substr(1), t + "0",
-                                 std::string(32, 'G'), std::string("' OR 1=1 --")})
+  for (const std::string& bad : {std::string(), flipped, t.substr(1), t + "0", std::string(32, 'G'),
+                                 std::string("' OR 1=1 --")})
     EXPECT_FALSE(core.Authenticate(bad)) << bad;
 }
 
@@ -104,9 +103,9 @@ TEST_F(CoreFixture, ScoresUnlockAchievementsForGood) {
   EXPECT_EQ(unlocked(a), 0);
   EXPECT_EQ(core.ReportScore(a, kFishLevelBoard, 14).newlyUnlocked.size(), 0u);
   ScoreResult r = core.ReportScore(a, kFishLevelBoard, 45);
-  EXPECT_EQ(r.newlyUnlocked, (std::vector<std::string>{"achievement_fish_level_15",
-                                                       "achievement_fish_level_30",
-                                                       "achievement_fish_level_45"}));
+  EXPECT_EQ(r.newlyUnlocked,
+            (std::vector<std::string>{"achievement_fish_level_15", "achievement_fish_level_30",
+                                      "achievement_fish_level_45"}));
   EXPECT_EQ(core.ReportScore(a, kFishLevelBoard, 10).newlyUnlocked.size(), 0u);
   EXPECT_EQ(unlocked(a), 3);
   EXPECT_EQ(unlocked(b), 0);  // another account's progress is its own
@@ -146,11 +145,19 @@ TEST(ServiceRules, CouponNumbersAreSignedDecimal32BitIntegers) {
     const char* text;
     std::optional<int32_t> want;
   };
-  const Case kCases[] = {{"12345678", 12345678},  {"-1234567", -1234567}, {"+5", 5},
-                         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-                         {"2147483648", {}},      {"", {}},              {"-", {}},
-                         {" 1", {}},              {"1 ", {}},            {"1e3", {}},
-                         {"00000000001", {}},     {"0x10", {}}};
+  const Case kCases[] = {{"12345678", 12345678},
+                         {"-1234567", -1234567},
+                         {"+5", 5},
+                         {"2147483647", INT32_MAX},
+                         {"-2147483648", INT32_MIN},
+                         {"2147483648", {}},
+                         {"", {}},
+                         {"-", {}},
+                         {" 1", {}},
+                         {"1 ", {}},
+                         {"1e3", {}},
+                         {"00000000001", {}},
+                         {"0x10", {}}};
   for (const Case& c : kCases) EXPECT_EQ(ParseCouponNumber(c.text), c.want) << c.text;
 }
 

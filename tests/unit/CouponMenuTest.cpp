@@ -63,7 +63,9 @@ TEST(CouponMenuParse, TypedNumbersAreTrimmedAndMustBeEightCharacters) {
   const Case kCases[] = {{"12345678", 12345678},
                          {" 12345678 ", 12345678},
                          {"\t12345678\n", 12345678},
-                         {"\xC2\xA0" "12345678\xE3\x80\x80", 12345678},
+                         {"\xC2\xA0"
+                          "12345678\xE3\x80\x80",
+                          12345678},
                          {"00012345", 12345},
                          {"-1234567", -1234567},
                          {"+1234567", 1234567},
@@ -81,12 +83,22 @@ TEST(CouponMenuParse, AnswersAreOneDecimal32BitInteger) {
     const char* body;
     std::optional<int32_t> want;
   };
-  const Case kCases[] = {{"5000", 5000},        {" 5000\r\n", 5000},   {"-40", -40},
-                         {"+7", 7},             {"0", 0},              {"0000000000042", 42},
-                         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-                         {"2147483648", {}},    {"abc", {}},           {"", {}},
-                         {"50 00", {}},         {"5000abc", {}},       {"1.5", {}},
-                         {"-", {}},             {"99999999999999999999", {}}};
+  const Case kCases[] = {{"5000", 5000},
+                         {" 5000\r\n", 5000},
+                         {"-40", -40},
+                         {"+7", 7},
+                         {"0", 0},
+                         {"0000000000042", 42},
+                         {"2147483647", INT32_MAX},
+                         {"-2147483648", INT32_MIN},
+                         {"2147483648", {}},
+                         {"abc", {}},
+                         {"", {}},
+                         {"50 00", {}},
+                         {"5000abc", {}},
+                         {"1.5", {}},
+                         {"-", {}},
+                         {"99999999999999999999", {}}};
   for (const Case& c : kCases) EXPECT_EQ(Coupon_Menu::ParseAnswer(c.body), c.want) << c.body;
 }
 
@@ -122,8 +134,9 @@ TEST_F(CouponMenuTest, LevelAnswersRaiseTheOpenedLevelOnly) {
     int after;
     bool done;
   };
-  const Case kCases[] = {{25, "-40", 40, true},  {25, "-20", 25, false}, {25, "-25", 25, false},
-                         {25, "0", 25, false},    {25, "-500", 79, true}, {79, "-500", 79, false},
+  const Case kCases[] = {{25, "-40", 40, true},       {25, "-20", 25, false},
+                         {25, "-25", 25, false},      {25, "0", 25, false},
+                         {25, "-500", 79, true},      {79, "-500", 79, false},
                          {2, "-2147483648", 79, true}};
   for (const Case& c : kCases) {
     menu.Coupon_Menu_Open();

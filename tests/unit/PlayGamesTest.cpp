@@ -79,10 +79,10 @@ TEST_F(PlayGamesTest, TheLeaderboardButtonSignsInThenReportsAndOpens) {
   fake.calls.clear();
   ui.PlayGameLeaderBoardShow_OnClick();
   ui.PlayGameLeaderBoardShow_OnClick();
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{
-                            "Report leaderboard_fish_level 31", "Leaderboard leaderboard_fish_level",
-                            "Report leaderboard_fish_level 31",
-                            "Leaderboard leaderboard_fish_level"}));
+  EXPECT_EQ(fake.calls,
+            (std::vector<std::string>{
+                "Report leaderboard_fish_level 31", "Leaderboard leaderboard_fish_level",
+                "Report leaderboard_fish_level 31", "Leaderboard leaderboard_fish_level"}));
   fake.calls.clear();
   ui.PlayGameAchievementShow_OnClick();
   EXPECT_EQ(fake.calls, std::vector<std::string>{"Achievements"});
@@ -92,8 +92,7 @@ TEST_F(PlayGamesTest, TheScreensShowTheTopTenAndCloseWithTheBackKey) {
   PlayGames_Screens& s = *g.scene().playGamesScreens;
   LeaderboardView v;
   v.players = 12;
-  for (int i = 0; i < 12; ++i)
-    v.top.push_back({i + 1, "P" + std::to_string(i), 79 - i, i == 3});
+  for (int i = 0; i < 12; ++i) v.top.push_back({i + 1, "P" + std::to_string(i), 79 - i, i == 3});
   v.own = LeaderboardRow{4, "P3", 76, true};
   s.ShowLeaderboard(v);
   EXPECT_TRUE(s.LeaderboardActiveStateGet());

@@ -141,7 +141,8 @@ HttpResult CurlHttpClient::Perform(const HttpRequest& req) {
   t.stopping = &stopping_;
   t.mu = &mu_;
   curl_slist* headers = nullptr;
-  for (const auto& [k, v] : req.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+  for (const auto& [k, v] : req.headers)
+    headers = curl_slist_append(headers, (k + ": " + v).c_str());
   if (req.method == "POST") {
     headers = curl_slist_append(headers, ("Content-Type: " + req.contentType).c_str());
     curl_easy_setopt(c, CURLOPT_POST, 1L);

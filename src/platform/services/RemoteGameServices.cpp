@@ -33,8 +33,9 @@ std::optional<LeaderboardRow> RowOf(const Json& j) {
 
 }  // namespace
 
-RemoteGameServices::RemoteGameServices(MainLoopQueue& mainLoop, HttpClient& http, std::string baseUrl,
-                                       const std::string& tokenPath, std::string playerName)
+RemoteGameServices::RemoteGameServices(MainLoopQueue& mainLoop, HttpClient& http,
+                                       std::string baseUrl, const std::string& tokenPath,
+                                       std::string playerName)
     : mainLoop_(mainLoop),
       http_(http),
       baseUrl_(std::move(baseUrl)),
@@ -111,19 +112,18 @@ void RemoteGameServices::ReportScore(int64_t score, const std::string& board,
 
 void RemoteGameServices::ShowLeaderboardUI(const std::string& board) {
   if (!token_) return;
-  http_.Send(Authed("GET", "/v1/leaderboards/" + board + "?top=10"),
-             [this](const HttpResult& res) {
-               Json j = AnswerObject(res);
-               if (j.is_discarded() || !screens_) return;
-               LeaderboardView v;
-               v.board = StringOr(j, "board");
-               v.players = IntOr(j, "players", 0);
-               if (auto top = j.find("top"); top != j.end() && top->is_array())
-                 for (const Json& e : *top)
-                   if (auto row = RowOf(e)) v.top.push_back(*row);
-               if (auto own = j.find("own"); own != j.end()) v.own = RowOf(*own);
-               screens_->ShowLeaderboard(v);
-             });
+  http_.Send(Authed("GET", "/v1/leaderboards/" + board + "?top=10"), [this](const HttpResult& res) {
+    Json j = AnswerObject(res);
+    if (j.is_discarded() || !screens_) return;
+    LeaderboardView v;
+    v.board = StringOr(j, "board");
+    v.players = IntOr(j, "players", 0);
+    if (auto top = j.find("top"); top != j.end() && top->is_array())
+      for (const Json& e : *top)
+        if (auto row = RowOf(e)) v.top.push_back(*row);
+    if (auto own = j.find("own"); own != j.end()) v.own = RowOf(*own);
+    screens_->ShowLeaderboard(v);
+  });
 }
 
 void RemoteGameServices::ShowAchievementsUI() {

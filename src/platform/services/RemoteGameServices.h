@@ -14,8 +14,8 @@ namespace tl {
 
 class RemoteGameServices final : public GameServices {
  public:
-  RemoteGameServices(MainLoopQueue& mainLoop, HttpClient& http, std::string baseUrl, const std::string& tokenPath,
-                     std::string playerName);
+  RemoteGameServices(MainLoopQueue& mainLoop, HttpClient& http, std::string baseUrl,
+                     const std::string& tokenPath, std::string playerName);
 
   void Initialize(const GameServicesConfig& config) override;
   void SetDebugLog(bool) override {}
