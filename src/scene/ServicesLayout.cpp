@@ -37,6 +37,8 @@ void GameScene::BuildServicesScreens(UiBuilder& ui) {
   // player's own rank.
   SceneObject* board = ui.Dialog("LeaderboardScreen", host, {760, 660}, "Ranking - Fish level");
   SceneObject* bp = board->Find("Panel");
+  // An opaque sheet: the rows stay readable over any scene.
+  ui.Image(ui.Box("Sheet", bp, kCenter, {0, 5}, {700, 500}), "", {0.04f, 0.1f, 0.2f, 0.97f});
   for (int i = 0; i < PlayGames_Screens::kRows; ++i) {
     SceneObject* row = ui.Box("Row" + std::to_string(i), bp, kTop,
                               {0, -100.0f - 44.0f * static_cast<float>(i)}, {680, 40});
@@ -59,6 +61,7 @@ void GameScene::BuildServicesScreens(UiBuilder& ui) {
   // while locked.
   SceneObject* awards = ui.Dialog("AchievementsScreen", host, {760, 620}, "Achievements");
   SceneObject* ap = awards->Find("Panel");
+  ui.Image(ui.Box("Sheet", ap, kCenter, {0, 26}, {700, 412}), "", {0.04f, 0.1f, 0.2f, 0.97f});
   for (int i = 0; i < PlayGames_Screens::kAchievements; ++i) {
     SceneObject* row = ui.Box("Achievement" + std::to_string(i), ap, kTop,
                               {0, -120.0f - 80.0f * static_cast<float>(i)}, {680, 70});

@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0x61bab9c0089291f0ull;
-constexpr uint64_t kStageHash = 0x72e3fd6513c7a9f8ull;
+constexpr uint64_t kAquariumHash = 0x5d1461e1349ff738ull;
+constexpr uint64_t kStageHash = 0x3fb763b6eb4b4c0ull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
