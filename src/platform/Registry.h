@@ -62,6 +62,13 @@ class Registry {
   // Read-only view of a value computed on demand.
   void BindReadOnly(const std::string& name, Getter get);
 
+  // A one-line description of a field or operation, for the console's help.
+  void SetHelp(const std::string& name, std::string text) { help_[name] = std::move(text); }
+  std::string HelpOf(const std::string& name) const {
+    auto it = help_.find(name);
+    return it == help_.end() ? std::string() : it->second;
+  }
+
   bool HasField(const std::string& name) const { return fields_.count(name) != 0; }
   bool HasOp(const std::string& name) const { return ops_.count(name) != 0; }
   bool HasObject(const std::string& name) const { return objects_.count(name) != 0; }
@@ -71,9 +78,18 @@ class Registry {
   std::optional<Json> Call(const std::string& name, const Args& args = {});
   SceneObject* Object(const std::string& name) const;  // ConsoleError if unknown
   // Calls by name from game code (buttons, delayed calls): an unknown name or a
-  // failing binding does nothing but report through `onError`.
+  // failing binding does nothing but report through `onError`, except that an
+  // unknown name throws std::logic_error while `strictNames` is set.
   void CallQuiet(const std::string& name, const Args& args = {});
   std::function<void(const std::string&)> onError;
+  // A by-name call of a name nothing registered is a programming error. The
+  // scene sets this in debug builds once it has checked every name it binds;
+  // `Scheduler::Invoke` then refuses an unknown name at the call too. Names in
+  // `pendingNames` (operations of features still to be built) stay quiet.
+  bool strictNames = false;
+  std::vector<std::string> pendingNames;
+  // Whether a by-name call of `name` must be refused as a programming error.
+  bool RefusesName(const std::string& name) const;
 
   std::vector<std::string> FieldNames() const;
   std::vector<std::string> OpNames() const;
@@ -86,6 +102,7 @@ class Registry {
   std::map<std::string, Field> fields_;
   std::map<std::string, Operation> ops_;
   std::map<std::string, ObjectRef> objects_;
+  std::map<std::string, std::string> help_;
 };
 
 // Argument helpers for operation bindings; each raises ConsoleError on a
@@ -99,6 +116,12 @@ Vec3 ArgVec3(const Args& a, size_t i);
 bool HasArg(const Args& a, size_t i);
 
 Json Vec3Json(Vec3 v);
+
+// The JSON text of a value for an error message, cut to at most `maxChars`
+// bytes (with "..." after a cut), so a huge value never floods the message.
+constexpr size_t kErrorTextChars = 200;
+std::string ErrorText(const Json& j, size_t maxChars = kErrorTextChars);
+std::string ErrorText(const std::string& text, size_t maxChars = kErrorTextChars);
 
 // A component's fields and operations registered from a table of member
 // pointers, so each console name is written once beside its member:

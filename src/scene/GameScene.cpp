@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
+#include "scene/HandlerNames.h"
 #include "scene/StagePlayContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
@@ -55,6 +56,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   BuildUi();
   StagePlayContent::Build(*this);
   RegisterAll();
+  CheckHandlerNames(ctx.engine);
 }
 
 GameScene::~GameScene() = default;
@@ -136,36 +138,11 @@ void GameScene::BuildCore() {
 }
 
 const std::vector<std::string>& GameScene::RecordFieldNames() {
-  static const std::vector<std::string> kNames = {"GamePlaying",
-                                                  "dataSaveCheck",
-                                                  "Elec_Particle_Full_Time",
-                                                  "GameContinuePlay",
-                                                  "fishCountNow",
-                                                  "ReviewCheck",
-                                                  "MusicOn",
-                                                  "SoundOn",
-                                                  "Whale_Game_Speed",
-                                                  "ControlPad_RightCheck",
-                                                  "orthographicSize",
-                                                  "fishcountLimit",
-                                                  "fishCoin",
-                                                  "GamePlayFishLevel",
-                                                  "GameFinalFishLevel",
-                                                  "GameStageLevel",
-                                                  "Magnet_Effect_Count",
-                                                  "Defense_Effect_Count",
-                                                  "DefencePassingFish_Count",
-                                                  "CatchBomb_Count",
-                                                  "FishLifeAgain_Count",
-                                                  "FishLevelCount_List",
-                                                  "FishLevelPermission_List",
-                                                  "GooglePlayURL",
-                                                  "GooglePlayMarketURL",
-                                                  "FullSizeScreen",
-                                                  "saveImgFilePath",
-                                                  "screenShotFile",
-                                                  "LoadedCheck",
-                                                  "FinishSavedCheck"};
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const DataFieldInfo& f : DataFieldInfos()) names.push_back(f.name);
+    return names;
+  }();
   return kNames;
 }
 
@@ -210,7 +187,6 @@ void GameScene::RegisterAll() {
   optionMenu->Register(r);
   couponMenu->Register(r);
   playGamesScreens->Register(r);
-  r.AddAction("Data.GooglePlayGameSet", [d = data] { d->GooglePlayGameSet(); });
   RegisterServicesWait(r, ctx.engine);
   displayTextPanel->Register(r);
   gameResultMenu->Register(r);

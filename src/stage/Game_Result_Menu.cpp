@@ -9,6 +9,7 @@
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/PassFishInsertImage.h"
+#include "state/CalledByName.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -69,7 +70,7 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   const DataRecord& d = ctx_.data;
   SetActive(Continue_Btn, false);
   SetActive(DoubleCoinValue_Btn, false);
-  ctx_.engine.scheduler.Invoke("Game_Result_Menu.Side_Btn_Active_Set", 0.9f);
+  ctx_.engine.scheduler.Invoke(by_name::kSide_Btn_Active_Set, 0.9f);
   if (sound) sound->CommonMusic_Play(4.1f);
   // The passing-fish warning sign belongs to the stage; it goes with it.
   if (fishObject && fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
@@ -231,10 +232,11 @@ void Game_Result_Menu::Register(Registry& r) {
   r.AddOp(
       "Game_Result_Menu.Game_Result_Menu_ActiveSelf",
       [this](const Args&) -> std::optional<Json> { return Json(Game_Result_Menu_ActiveSelf()); });
-  r.Bind("Game_Result_Menu.GameResultCoinValue", GameResultCoinValue);
-  r.Bind("Game_Result_Menu.GameCompletion_Check", GameCompletion_Check);
-  r.Bind("Game_Result_Menu.GameContinueEnable_Check", GameContinueEnable_Check);
-  r.Bind("Game_Result_Menu.ListIndex", ListIndex);
+  BindMembers(r, "Game_Result_Menu", *this,
+              {TL_FIELD(Game_Result_Menu, GameResultCoinValue),
+               TL_FIELD(Game_Result_Menu, GameCompletion_Check),
+               TL_FIELD(Game_Result_Menu, GameContinueEnable_Check),
+               TL_FIELD(Game_Result_Menu, ListIndex)});
   auto ints = [](const auto& l) {
     Json a = Json::array();
     for (int v : l) a.push_back(v);
