@@ -206,6 +206,11 @@ void DragSlider(const UiSystem& ui, SceneObject& o, Vec2 p) {
 
 void UiSystem::Process() {
   const Input& in = engine_.input;
+  // A field whose menu was closed takes no more typing.
+  if (focusedField && !focusedField->gameObject().activeInHierarchy()) {
+    focusedField->focused = false;
+    focusedField = nullptr;
+  }
   if (pressedObject_ && !pressedObject_->activeInHierarchy()) {
     if (auto* b = pressedObject_->GetComponent<UiButton>()) b->pressed = false;
     pressedObject_ = nullptr;

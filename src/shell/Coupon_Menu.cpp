@@ -1,5 +1,6 @@
 #include "shell/Coupon_Menu.h"
 
+#include <cstdio>
 #include <limits>
 
 #include "aquarium/FishObject.h"
@@ -100,7 +101,12 @@ void Coupon_Menu::InsertBtn_OnClick() {
 }
 
 void Coupon_Menu::ApplyAnswer(const HttpResult& result) {
-  if (!result.ok()) return SetStatus(CouponStatus::NoConnection);
+  if (!result.ok()) {
+    if (ctx_.verbose)
+      std::fprintf(stderr, "[services] coupon request failed: %s (status %ld)\n",
+                   result.error.c_str(), result.status);
+    return SetStatus(CouponStatus::NoConnection);
+  }
   std::optional<int32_t> answer = ParseAnswer(result.body);
   if (!answer) return SetStatus(CouponStatus::Unusable);
   if (*answer > 0) {
