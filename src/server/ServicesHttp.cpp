@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "services/ServiceRules.h"
 
@@ -42,6 +45,64 @@ Json PlayerJson(const Account& a) { return Json{{"id", a.id}, {"name", a.name}};
 Json EntryJson(const services::LeaderboardEntry& e) {
   return Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"own", e.own}};
 }
+
+// The rows of the board as JSON text, made once per board version: reads
+// far outnumber score changes, and every caller's page shares its rows.
+class BoardRowsCache {
+ public:
+  // The page's body; `rows` of the page must come from `core` at its version.
+  std::string Body(ServicesCore& core, int64_t account, const services::LeaderboardPage& page) {
+    std::shared_ptr<const Rows> rows = RowsFor(core, account, page);
+    std::string body = R"({"board":)" + Json(page.board).dump() + R"(,"players":)" +
+                       std::to_string(page.players) + R"(,"top":[)";
+    for (size_t i = 0; i < page.top.size(); ++i) {
+      if (i) body += ',';
+      body += page.top[i].own ? rows->own[i] : rows->other[i];
+    }
+    body += R"(],"own":)" + (page.own ? EntryJson(*page.own).dump() : std::string("null")) + "}";
+    return body;
+  }
+
+ private:
+  struct Rows {
+    uint64_t version = 0;
+    std::vector<std::string> other, own;  // each row without and with the own flag
+  };
+  std::shared_ptr<const Rows> RowsFor(ServicesCore& core, int64_t account,
+                                      const services::LeaderboardPage& page) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (rows_ && rows_->version == page.version && rows_->other.size() >= page.top.size())
+        return rows_;
+    }
+    // The longest page any caller may ask for, at most as new as `page`.
+    auto full = core.Leaderboard(account, page.board, services::kMaxLeaderboardRows);
+    auto made = std::make_shared<Rows>();
+    made->version = page.version;
+    if (!full || full->version != page.version) {
+      // The board moved on meanwhile: this page's rows alone, not kept.
+      for (auto e : page.top) {
+        e.own = false;
+        made->other.push_back(EntryJson(e).dump());
+        e.own = true;
+        made->own.push_back(EntryJson(e).dump());
+      }
+      return made;
+    }
+    for (auto e : full->top) {
+      e.own = false;
+      made->other.push_back(EntryJson(e).dump());
+      e.own = true;
+      made->own.push_back(EntryJson(e).dump());
+    }
+    std::lock_guard<std::mutex> lock(mu_);
+    rows_ = made;
+    return made;
+  }
+
+  std::mutex mu_;
+  std::shared_ptr<const Rows> rows_;
+};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -162,8 +223,9 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
              SendJson(res, 200, Json{{"best", r.best}, {"unlocked", r.newlyUnlocked}});
            }));
 
+  auto boardRows = std::make_shared<BoardRowsCache>();
   svr.Get(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64}))",
-          Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+          Guarded([&core, boardRows](const httplib::Request& req, httplib::Response& res) {
             auto who = Caller(core, req);
             if (!who) return SendError(res, 401, "sign in first");
             int top = 10;
@@ -175,13 +237,8 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
             }
             auto page = core.Leaderboard(who->id, req.matches[1], top);
             if (!page) return SendError(res, 404, "no such leaderboard");
-            Json rows = Json::array();
-            for (const auto& e : page->top) rows.push_back(EntryJson(e));
-            SendJson(res, 200,
-                     Json{{"board", page->board},
-                          {"players", page->players},
-                          {"top", rows},
-                          {"own", page->own ? EntryJson(*page->own) : Json()}});
+            res.status = 200;
+            res.set_content(boardRows->Body(core, who->id, *page), "application/json");
           }));
 
   svr.Get("/v1/achievements", Guarded([&core](const httplib::Request& req, httplib::Response& res) {

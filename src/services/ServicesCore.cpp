@@ -220,6 +220,7 @@ std::optional<LeaderboardPage> ServicesCore::Leaderboard(int64_t account, const 
   LeaderboardPage page;
   page.board = board;
   page.players = static_cast<int64_t>(snap->rows.size());
+  page.version = snap->version;
   for (size_t i = 0; i < snap->rows.size() && i < static_cast<size_t>(top); ++i) {
     page.top.push_back(snap->rows[i]);
     page.top.back().own = snap->accounts[i] == account;

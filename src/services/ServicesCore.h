@@ -46,6 +46,9 @@ struct LeaderboardPage {
   std::vector<LeaderboardEntry> top;
   std::optional<LeaderboardEntry> own;  // none before the first score
   int64_t players = 0;                  // accounts with a score
+  // Changes whenever the board does: pages of equal versions list the same
+  // rows (their `own` flags aside).
+  uint64_t version = 0;
 };
 
 struct AchievementState {

@@ -37,9 +37,12 @@ bool IsTokenShaped(std::string_view t) {
 }
 
 std::string TokenHash(std::string_view t) {
+  // Fetched once: an implicit fetch on every call takes a lock that every
+  // request thread would wait on.
+  static EVP_MD* const kSha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  if (!EVP_Digest(t.data(), t.size(), out, &len, EVP_sha256(), nullptr))
+  if (!kSha256 || !EVP_Digest(t.data(), t.size(), out, &len, kSha256, nullptr))
     throw ServicesError("SHA-256 failed");
   return std::string(reinterpret_cast<const char*>(out), len);
 }
