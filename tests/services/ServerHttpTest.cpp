@@ -61,6 +61,34 @@ TEST(ServerHttp, OneAccountCannotTouchAnothers) {
   EXPECT_EQ(unlocked, 4);  // 15, 30, 45, 60 by Ana's own score
 }
 
+TEST(ServerHttp, EachReadShowsTheBoardAfterTheLastChangeWithTheCallersOwnRow) {
+  ServerFixture s;
+  httplib::Client c = s.Client();
+  std::string ana = s.SignIn("Ana"), bo = s.SignIn("Bo");
+  Report(c, ana, R"({"score":40})");
+  Report(c, bo, R"({"score":30})");
+  auto page = [&](const std::string& token) {
+    return json::parse(c.Get(std::string(kBoard) + "?top=5", ServerFixture::Bearer(token))->body);
+  };
+  json a = page(ana), b = page(bo);
+  EXPECT_EQ(a["top"][0]["name"], "Ana");
+  EXPECT_TRUE(a["top"][0]["own"].get<bool>());
+  EXPECT_FALSE(a["top"][1]["own"].get<bool>());
+  EXPECT_FALSE(b["top"][0]["own"].get<bool>());
+  EXPECT_TRUE(b["top"][1]["own"].get<bool>());
+  Report(c, bo, R"({"score":50})");
+  b = page(bo);
+  EXPECT_EQ(b["top"][0]["name"], "Bo");
+  EXPECT_EQ(b["top"][0]["score"], 50);
+  EXPECT_TRUE(b["top"][0]["own"].get<bool>());
+  EXPECT_EQ(b["own"]["rank"], 1);
+  EXPECT_EQ(page(ana)["own"]["rank"], 2);
+  EXPECT_EQ(
+      json::parse(c.Get(std::string(kBoard) + "?top=1", ServerFixture::Bearer(ana))->body)["top"]
+          .size(),
+      1u);
+}
+
 TEST(ServerHttp, MalformedRequestsAnswer400AndChangeNothing) {
   ServerFixture s;
   httplib::Client c = s.Client();
