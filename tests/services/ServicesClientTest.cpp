@@ -193,6 +193,17 @@ TEST_F(RemoteFixture, TheScreensGetTheServersBoardAndAchievements) {
   EXPECT_FALSE((*screens.achievements)[3].unlocked);
 }
 
+TEST(TokenFile, ATokenIsOnlyReadBackForTheServiceThatIssuedIt) {
+  TempDir data;
+  const std::string path = data.str() + "/services.token";
+  TokenFile a(path, "https://a.example"), b(path, "https://b.example");
+  EXPECT_FALSE(a.Load());
+  ASSERT_TRUE(a.Save("0123456789abcdef0123456789abcdef"));
+  EXPECT_EQ(a.Load(), "0123456789abcdef0123456789abcdef");
+  EXPECT_FALSE(b.Load());
+  EXPECT_FALSE(TokenFile(data.str() + "/missing/t", "x").Save("t"));
+}
+
 TEST(EmbeddedGameServices, OneLocalPlayerAcrossRunsAndLocalCoupons) {
   TempDir data;
   MainLoopQueue q;
