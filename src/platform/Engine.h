@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
+#include "platform/SaveStatus.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/Store.h"
@@ -52,6 +53,7 @@ struct Engine {
   // The outside services, owned by whoever runs the game; none: unavailable.
   GameServices* gameServices = nullptr;
   CouponService* coupons = nullptr;
+  SaveStatus saveStatus;  // noted by every save of the game state
 
   // One frame: advance the clock by `dt`, process UI input, update the scene,
   // run due calls. The renderer draws after this and then calls EndFrame.

@@ -1,15 +1,17 @@
 #include "scene/Game.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/headless/NullAudioDevice.h"
+#include "platform/headless/NullRenderer.h"
+#include "platform/store/SettingsFile.h"
 #include "state/Data.h"
 
 namespace tl {
 
 Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
            std::unique_ptr<AudioDevice> audio, std::unique_ptr<Renderer> renderer,
-           SceneAssets assets)
+           SceneAssets assets, const ServicesMaker& services)
     : options_(options),
       store_(std::move(store)),
       audio_(std::move(audio)),
@@ -18,54 +20,39 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
                                               options.mode == RunMode::Window);
   if (!audio_) audio_ = std::make_unique<NullAudioDevice>();
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
-  const bool ownStore = !store_;
   if (!store_) {
-    std::string dir = app_->persistentDataPath();
-    if (!app_->CreateDirectory(dir)) {
+    SettingsFile file = OpenSettingsFile(app_->persistentDataPath());
+    if (!file.store) {
       exitCode_ = 2;
-      failure_ = "cannot create the data folder " + dir;
+      failure_ = file.error;
       return;
     }
-    std::string err;
-    store_ = OpenSqliteStore(dir + "/settings.sqlite3", &err);
-    if (!store_) {
-      exitCode_ = 2;
-      failure_ = "cannot open the settings store: " + err;
-      return;
-    }
+    store_ = std::move(file.store);
   }
   engine_ = std::make_unique<Engine>(*store_, *app_, *audio_, options.seed);
   engine_->screen = {options.screenWidth, options.screenHeight};
+  // A lost save is never silent: it is told on stderr, and a run that lost
+  // one ends with status 1 (a failed start keeps its 2).
+  engine_->saveStatus.onFailure = [app = app_.get()](const std::string& why) {
+    std::fprintf(stderr, "tidelorn: progress could not be saved: %s\n", why.c_str());
+    if (app->exitCode == 0) app->exitCode = 1;
+  };
   if (options.verbose)
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());
     };
-  GameConfig config = GameConfig::FromEnvironment();
-  StartServices(config, ownStore);
-  scene_ = std::make_unique<GameScene>(*engine_, std::move(config), std::move(assets));
+  if (services) {
+    services_ = services(engine_->mainLoop);
+    engine_->gameServices = services_.games();
+    engine_->coupons = services_.coupons();
+  }
+  scene_ = std::make_unique<GameScene>(*engine_, GameConfig::FromEnvironment(), std::move(assets));
   scene_->ctx.verbose = options.verbose;
   engine_->scene.StartPending();
   if (scene_->data->startupFailed) {
     exitCode_ = 2;
     failure_ = "start-up failed: " + scene_->data->startupError;
   }
-}
-
-void Game::StartServices(const GameConfig& config, bool ownStore) {
-  ServiceSettings s;
-  s.dataDir = app_->persistentDataPath();
-  s.services = options_.services;
-  if (s.services.empty())
-    if (const char* v = std::getenv("TIDELORN_SERVICES"); v && *v) s.services = v;
-  if (s.services.empty() && !ownStore) s.services = "none";
-  s.couponUrl = config.CouponServiceURL;
-  s.allowPlainHttp = options_.allowPlainHttp;
-  std::string err;
-  services_ = MakeServiceBackends(s, engine_->mainLoop, &err);
-  if (!err.empty() && options_.verbose)
-    std::fprintf(stderr, "[services] unavailable: %s\n", err.c_str());
-  engine_->gameServices = services_.games();
-  engine_->coupons = services_.coupons();
 }
 
 Game::~Game() {

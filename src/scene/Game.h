@@ -26,9 +26,8 @@ struct GameOptions {
   int screenWidth = 1280, screenHeight = 720;
   float dt = 1.0f / 60.0f;  // fixed frame time of headless and offscreen runs
   bool verbose = false;
-  // The game services: "" the default (embedded when the game opens its own
-  // store, none when a store is supplied), "embedded", "none", or the base
-  // address of a tidelorn-server. $TIDELORN_SERVICES stands in for "".
+  // The game services: "" (the default, $TIDELORN_SERVICES or else embedded),
+  // "embedded", "none", or the base address of a tidelorn-server.
   std::string services;
   bool allowPlainHttp = false;  // plain HTTP to hosts other than this machine
 };
@@ -37,11 +36,14 @@ class Game {
  public:
   // Builds and starts the game. When start-up fails, `exitCode()` is 2 and
   // `failure()` says why; nothing has been written to the store then.
-  // `store`, `audio` and `renderer` may be supplied (tests); otherwise the
-  // SQLite store in the data folder, no audio and no renderer are used.
+  // `store`, `audio` and `renderer` come from the run mode's backends; left
+  // out (tests), the settings file of the data folder, the null audio device
+  // and the null renderer are used. `services` makes the game services once
+  // the main loop exists; without it there are none.
   explicit Game(const GameOptions& options, std::unique_ptr<SettingsStore> store = nullptr,
                 std::unique_ptr<AudioDevice> audio = nullptr,
-                std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {});
+                std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {},
+                const ServicesMaker& services = {});
   ~Game();
 
   bool started() const { return scene_ != nullptr && exitCode_ != 2; }
@@ -63,9 +65,6 @@ class Game {
   void SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
 
  private:
-  // The outside-services backends, wired into the engine.
-  void StartServices(const GameConfig& config, bool ownStore);
-
   GameOptions options_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<DesktopApplication> app_;

@@ -19,6 +19,7 @@
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
+#include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -189,6 +190,7 @@ void GameScene::RegisterAll() {
   playGamesScreens->Register(r);
   RegisterServicesWait(r, ctx.engine);
   displayTextPanel->Register(r);
+  if (saveWarning) saveWarning->Register(r);
   gameResultMenu->Register(r);
   gameEffectMenu->Register(r);
 }

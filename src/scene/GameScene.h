@@ -34,6 +34,7 @@ class Coupon_Menu;
 class PlayGames_Screens;
 class UiBuilder;
 class DisplayTextPanel;
+class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 
@@ -77,6 +78,7 @@ class GameScene {
   Coupon_Menu* couponMenu = nullptr;
   PlayGames_Screens* playGamesScreens = nullptr;
   DisplayTextPanel* displayTextPanel = nullptr;
+  SaveWarning* saveWarning = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
   SceneObject* canvas = nullptr;

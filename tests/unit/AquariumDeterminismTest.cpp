@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0x5d1461e1349ff738ull;
-constexpr uint64_t kStageHash = 0x3fb763b6eb4b4c0ull;
+constexpr uint64_t kAquariumHash = 0xd122001884c816e8ull;
+constexpr uint64_t kStageHash = 0x1ec7432134ea1230ull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);

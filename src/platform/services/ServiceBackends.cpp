@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/http/CurlHttpClient.h"
 #include "platform/services/EmbeddedGameServices.h"
 #include "platform/services/HttpCouponService.h"
 #include "platform/services/RemoteGameServices.h"
@@ -17,12 +16,10 @@ std::string LocalPlayerName() {
 }
 
 ServiceBackends MakeServiceBackends(const ServiceSettings& s, MainLoopQueue& mainLoop,
-                                    std::string* err) {
+                                    std::unique_ptr<HttpClient> http, std::string* err) {
   ServiceBackends b;
   const std::string name = s.playerName.empty() ? LocalPlayerName() : s.playerName;
-  CurlHttpOptions http;
-  http.allowPlainHttp = s.allowPlainHttp;
-  b.http = std::make_unique<CurlHttpClient>(mainLoop, http);
+  b.http = std::move(http);
   std::string couponUrl = s.couponUrl;
   if (s.services == "none") {
     // No services at all: sign-in fails, coupons only through a set address.

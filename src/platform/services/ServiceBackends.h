@@ -2,6 +2,7 @@
 // The outside-services backends of one run: embedded (the default, in
 // process on the data folder) or a tidelorn-server at an address; and the
 // coupon host, which is the chosen services' own unless its address is set.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,8 @@ struct ServiceSettings {
   // "" or "embedded": in process; "none": no services; else the server's
   // base address ("https://services.example.org").
   std::string services;
-  std::string couponUrl;        // "": the services' own coupon route
-  bool allowPlainHttp = false;  // plain HTTP to other hosts than this machine
-  std::string playerName;       // "": from the environment
+  std::string couponUrl;   // "": the services' own coupon route
+  std::string playerName;  // "": from the environment
 };
 
 struct ServiceBackends {
@@ -39,10 +39,14 @@ struct ServiceBackends {
 // The path of the coupon route on a services server.
 inline constexpr const char* kCouponPath = "/Velmora/SpendCoupon.php";
 
-// Builds the backends; a store that cannot be opened leaves `games` empty
-// and says why in `err`.
+// Builds the backends around `http` (the run's HTTP client, answering on
+// `mainLoop`); a store that cannot be opened leaves no game services and says
+// why in `err`.
 ServiceBackends MakeServiceBackends(const ServiceSettings& s, MainLoopQueue& mainLoop,
-                                    std::string* err);
+                                    std::unique_ptr<HttpClient> http, std::string* err);
+
+// Makes a run's services once the game's main loop exists.
+using ServicesMaker = std::function<ServiceBackends(MainLoopQueue& mainLoop)>;
 
 // The local player's name: $TIDELORN_PLAYER_NAME, else $USER, else
 // "Player", whichever first is a valid name.
