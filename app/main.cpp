@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   tl::gl::GlRenderer* gl = backends.gl;
   tl::Game game(l.game, std::move(backends.store), std::move(backends.audio),
                 std::move(backends.renderer), tl::MakeSceneAssets(backends.sound),
-                backends.services);
+                std::move(backends.share), backends.services);
   if (!game.started()) {
     factory->ReportStartupFailure(game.failure(), backends);
     return tl::kExitStartup;

@@ -10,6 +10,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Share.h"
 #include "platform/Store.h"
 #include "platform/services/ServiceBackends.h"
 #include "scene/GameScene.h"
@@ -36,14 +37,15 @@ class Game {
  public:
   // Builds and starts the game. When start-up fails, `exitCode()` is 2 and
   // `failure()` says why; nothing has been written to the store then.
-  // `store`, `audio` and `renderer` come from the run mode's backends; left
-  // out (tests), the settings file of the data folder, the null audio device
-  // and the null renderer are used. `services` makes the game services once
-  // the main loop exists; without it there are none.
+  // `store`, `audio`, `renderer` and `share` come from the run mode's
+  // backends; left out (tests), the settings file of the data folder, the
+  // null audio device, the null renderer and a share that only records are
+  // used. `services` makes the game services once the main loop exists;
+  // without it there are none.
   explicit Game(const GameOptions& options, std::unique_ptr<SettingsStore> store = nullptr,
                 std::unique_ptr<AudioDevice> audio = nullptr,
                 std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {},
-                const ServicesMaker& services = {});
+                std::unique_ptr<ShareService> share = nullptr, const ServicesMaker& services = {});
   ~Game();
 
   bool started() const { return scene_ != nullptr && exitCode_ != 2; }
@@ -61,6 +63,7 @@ class Game {
   Renderer& renderer() { return *renderer_; }
   Application& app() { return *app_; }
   SettingsStore& store() { return *store_; }
+  ShareService& share() { return *share_; }
   const GameOptions& options() const { return options_; }
   void SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
 
@@ -70,6 +73,7 @@ class Game {
   std::unique_ptr<DesktopApplication> app_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<ShareService> share_;
   std::unique_ptr<Engine> engine_;
   ServiceBackends services_;
   std::unique_ptr<GameScene> scene_;

@@ -21,6 +21,7 @@
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
@@ -178,6 +179,8 @@ void GameScene::RegisterAll() {
   whale->Register(r);
   gameMenu->Register(r);
   uiControl->Register(r);
+  uiControl->RegisterShare(r);
+  toast->Register(r);
   admob->Register(r);
   localizing->Register(r);
   myFishMenu->Register(r);

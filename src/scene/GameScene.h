@@ -37,6 +37,7 @@ class DisplayTextPanel;
 class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
+class ToastMessage;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -81,6 +82,7 @@ class GameScene {
   SaveWarning* saveWarning = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
+  ToastMessage* toast = nullptr;
   SceneObject* canvas = nullptr;
 
   // Names of the game state record's fields, in record order, as the console
@@ -100,6 +102,12 @@ class GameScene {
   void BuildEffectMenu(SceneObject* canvas);
   void BuildResultMenu(SceneObject* canvas);
   void WireStageMenus();
+  // The collection's screens (in MyFishLayout.cpp) and the message line.
+  void BuildMyFishMenu(SceneObject* canvas);
+  void BuildBoastMenu(SceneObject* canvas);
+  void BuildPictureMenu(SceneObject* canvas);
+  void BuildToast(SceneObject* canvas);
+  void WireCollection();
   void RegisterAll();
 };
 

@@ -2,8 +2,10 @@
 // The UI controller: start-up of the menus, switching between the main menu,
 // the aquarium screen, the full-size view and the stage side, the coin view,
 // and the back key as one step back.
+#include <string>
 #include <vector>
 
+#include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -31,6 +33,8 @@ class Game_Effect_Menu;
 class Data;
 class Whale_Game;
 class PlayGames_Screens;
+class ToastMessage;
+struct Intent;
 
 class UI_Control : public Component {
  public:
@@ -67,6 +71,9 @@ class UI_Control : public Component {
   Vec2 pictureImageSize;
   PlayGames_Screens* playGamesScreens = nullptr;
   GPGSIds ids;
+  ImageRef tex;                   // the last captured screen, or none
+  ToastMessage* toast = nullptr;  // short messages to the player
+  std::string lastSavedPicture;   // path of the last copy in the pictures folder
 
   void Start() override;
   // 0: coin view hidden; 1: coin view shown, fish count hidden; 2: both shown.
@@ -96,8 +103,25 @@ class UI_Control : public Component {
   void PlayGameLeaderBoardShow_OnClick();
   // Opens the achievements when signed in; nothing otherwise.
   void PlayGameAchievementShow_OnClick();
+  // Screenshots and sharing. `ScreenShotCapture` photographs the screen once
+  // the current frame is drawn, writes it to Data.screenShotFile (replacing
+  // the earlier picture only once the new one is complete), then for type 0
+  // shares it with the store link, for type 1 shows it in the picture menu.
+  void ScreenShotCapture(int type);
+  void ScreenShot(int type);
+  // Shares the last picture with the store link; the link alone when there
+  // is no picture file.
+  void ShareAndroidScreenShotWithText();
+  void ShareAndroid_UrlText();
+  // Copies the last picture into the pictures folder as yyMMdd_HHmmss.png
+  // and says where it went.
+  void SaveScreenShotToPictures();
+  void ShowMessage(const std::string& text);
+  void RegisterShare(Registry& r);
 
  private:
+  void ScreenShotTaken(int type);
+  void StartShare(const Intent& intent);
   GameContext& ctx_;
 };
 

@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0xd122001884c816e8ull;
-constexpr uint64_t kStageHash = 0x1ec7432134ea1230ull;
+constexpr uint64_t kAquariumHash = 0x6816dc1d44bc7020ull;
+constexpr uint64_t kStageHash = 0x80c1f1f1acdf78a0ull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
