@@ -17,6 +17,8 @@ class Boast_Menu : public Menu {
   using Menu::Menu;
   Sound_Control* sound = nullptr;
   int shownLevel = -1;  // the level last shown
+  UiText* BoastText = nullptr;  // captions of the boast and close buttons
+  UiText* ClostText = nullptr;
 
   void FishSetAndActive(int level);
   void ColseBtn_OnClick();

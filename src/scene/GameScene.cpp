@@ -155,7 +155,8 @@ const std::vector<std::string>& GameScene::RecordFieldNames() {
                                                   "saveImgFilePath",
                                                   "screenShotFile",
                                                   "LoadedCheck",
-                                                  "FinishSavedCheck"};
+                                                  "FinishSavedCheck",
+                                                  "LanguageChoice"};
   return kNames;
 }
 

@@ -91,6 +91,9 @@ class GameScene {
   void BuildEffectMenu(SceneObject* canvas);
   void BuildResultMenu(SceneObject* canvas);
   void WireStageMenus();
+  // The options menu (in OptionMenuLayout.cpp).
+  void BuildOptionMenu(SceneObject* canvas);
+  void WireOptionMenu();
   void RegisterAll();
 };
 

@@ -41,6 +41,8 @@ T* DialogMenu(UiBuilder& ui, GameContext& ctx, SceneObject* canvas, const std::s
 
 SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
 
+UiText* CaptionOf(UiButton* b) { return b->gameObject().Find("Text")->GetComponent<UiText>(); }
+
 }  // namespace
 
 void GameScene::BuildUi() {
@@ -136,23 +138,45 @@ void GameScene::BuildUi() {
   ui.Button("CloseBtn", PanelOf(&myFishMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"MyFish_Menu.SetActiveFalse"});
   boastMenu = DialogMenu<Boast_Menu>(ui, ctx, canvas, "Boast_Menu", {800, 560}, "New fish!");
-  ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
-            {"Boast_Menu.ColseBtn_OnClick"});
+  boastMenu->ClostText = CaptionOf(ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()),
+                                             kBottom, {130, 60}, {220, 70}, "Close",
+                                             {"Boast_Menu.ColseBtn_OnClick"}));
+  boastMenu->BoastText = CaptionOf(ui.Button("BoastBtn", PanelOf(&boastMenu->gameObject()),
+                                             kBottom, {-130, 60}, {220, 70}, "Boast", {},
+                                             "button", kAqua));
   rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
-  ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
-            {"Reward_Menu.ColseBtn_OnClick"});
-  optionMenu = DialogMenu<Option_Menu>(ui, ctx, canvas, "Option_Menu", {800, 560}, "Options");
-  ui.Button("CloseBtn", PanelOf(&optionMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
-            "Close", {"Option_Menu.Option_Menu_Close"});
-  SceneObject* cloud =
-      ui.Dialog("CloudInfoImg", PanelOf(&optionMenu->gameObject()), {500, 260}, "");
-  optionMenu->CloudInfoImg = cloud;
+  SceneObject* rp = PanelOf(&rewardMenu->gameObject());
+  rewardMenu->Coin_Panel = ui.Fill("Coin_Panel", rp);
+  rewardMenu->CoinAskText =
+      ui.Text("CoinAskText", rewardMenu->Coin_Panel, kTop, {0, -150}, {620, 120},
+              "Would you like to see a simple ad and receive a bonus?", 32);
+  rewardMenu->CoinRewardYesText =
+      CaptionOf(ui.Button("CoinRewardYesBtn", rewardMenu->Coin_Panel, kBottom, {-130, 60},
+                          {220, 70}, "Yes", {"Reward_Menu.CoinRewardYesBtn_OnClick"}, "button",
+                          kGold));
+  rewardMenu->CoinRewardCloseText =
+      CaptionOf(ui.Button("CloseBtn", rewardMenu->Coin_Panel, kBottom, {130, 60}, {220, 70}, "No",
+                          {"Reward_Menu.ColseBtn_OnClick"}));
+  rewardMenu->Review_Panel = ui.Fill("Review_Panel", rp);
+  rewardMenu->ReviewAskText =
+      ui.Text("ReviewAskText", rewardMenu->Review_Panel, kTop, {0, -160}, {640, 190},
+              "We will wait for your valued feedback ~", 32);
+  rewardMenu->ReviewRewardYesText =
+      CaptionOf(ui.Button("ReviewRewardYesBtn", rewardMenu->Review_Panel, kBottom, {0, 60},
+                          {240, 70}, "Confirm", {"Reward_Menu.ColseBtn_OnClick"}, "button", kGold));
+  rewardMenu->Review_Panel->SetActive(false);
+  BuildOptionMenu(canvas);
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
   pictureMenu = DialogMenu<Picture_Menu>(ui, ctx, canvas, "Picture_Menu", {900, 600}, "");
-  ui.Button("CloseBtn", PanelOf(&pictureMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
-            {"Picture_Menu.Picture_Menu_Close"});
+  SceneObject* pp = PanelOf(&pictureMenu->gameObject());
+  pictureMenu->CloseText = CaptionOf(ui.Button("CloseBtn", pp, kBottom, {250, 60}, {220, 70},
+                                               "Close", {"Picture_Menu.Picture_Menu_Close"}));
+  pictureMenu->BoastText =
+      CaptionOf(ui.Button("BoastBtn", pp, kBottom, {-250, 60}, {220, 70}, "Boast", {}, "button", kAqua));
+  pictureMenu->SaveText =
+      CaptionOf(ui.Button("SaveBtn", pp, kBottom, {0, 60}, {220, 70}, "Save", {}, "button", kGold));
 
   // Quit confirmation.
   finishMenu = DialogMenu<Finish_Menu>(ui, ctx, canvas, "Finish_Menu", {700, 420}, "");
@@ -238,7 +262,13 @@ void GameScene::BuildUi() {
   myFishMenu->sound = sound;
   myFishMenu->uiControl = u;
   boastMenu->sound = sound;
-  optionMenu->sound = sound;
+  localizing->boastMenu = boastMenu;
+  localizing->rewardMenu = rewardMenu;
+  localizing->finishMenu = finishMenu;
+  localizing->pictureMenu = pictureMenu;
+  localizing->optionMenu = optionMenu;
+  localizing->displayTextPanel = displayTextPanel;
+  WireOptionMenu();
   WireStageMenus();
 }
 

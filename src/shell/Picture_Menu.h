@@ -14,6 +14,9 @@ class Whale_Game;
 class Picture_Menu : public Menu {
  public:
   using Menu::Menu;
+  UiText* BoastText = nullptr;  // captions of the boast, close and save buttons
+  UiText* CloseText = nullptr;
+  UiText* SaveText = nullptr;
 
   void Picture_Menu_Close() { Hide(); }
 

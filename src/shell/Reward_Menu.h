@@ -19,6 +19,11 @@ class Reward_Menu : public Menu {
   SceneObject* DontClickPanel = nullptr;
   SceneObject *Coin_Panel = nullptr, *Review_Panel = nullptr;
   int CoinValue = 100;  // coins paid by the coin offer
+  UiText* CoinAskText = nullptr;  // the coin offer and its two buttons
+  UiText* CoinRewardYesText = nullptr;
+  UiText* CoinRewardCloseText = nullptr;
+  UiText* ReviewAskText = nullptr;  // the review request and its button
+  UiText* ReviewRewardYesText = nullptr;
 
   // Coin sound, then the menu shows.
   void Reward_SetActive();

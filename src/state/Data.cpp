@@ -67,6 +67,9 @@ void Data::DataLoad() {
   d.FishLifeAgain_Count = s.GetInt("FishLifeAgain_Count", 2);
   FishLevelCount_List_Load();
   FishLevelPermission_List_Load();
+
+  // The language choice; saves made before it existed follow the system.
+  d.LanguageChoice = s.GetString("LanguageChoice", "");
 }
 
 std::string Data::DataSave() {
@@ -91,6 +94,8 @@ std::string Data::DataSave() {
   s.SetInt("FishLifeAgain_Count", d.FishLifeAgain_Count);
   FishLevelCount_List_Save();
   FishLevelPermission_List_Save();
+
+  s.SetString("LanguageChoice", d.LanguageChoice);
   s.CommitBatch();
   return JsonDataToString(DataToJsonObject());
 }
@@ -202,6 +207,8 @@ void Data::Register(Registry& r) {
   r.Bind("Data.screenShotFile", d.screenShotFile);
   r.Bind("Data.LoadedCheck", d.LoadedCheck);
   r.Bind("Data.FinishSavedCheck", d.FinishSavedCheck);
+
+  r.Bind("Data.LanguageChoice", d.LanguageChoice);
   r.Bind("Data.FishLevelPermission_Total_List", FishLevelPermission_Total_List);
   r.Bind("Data.FishLevel_UnLock_Value_List", FishLevel_UnLock_Value_List);
   r.Bind("Data.FishLevel_Add_Value_List", FishLevel_Add_Value_List);

@@ -40,6 +40,10 @@ struct DataRecord {
   std::string screenShotFile;
   bool LoadedCheck = false;
   bool FinishSavedCheck = false;
+  // The options menu's language: "" follows the system, else "en", "ko",
+  // "ja", "zh", "fr", "de" or "ru". Stored under its own key, absent from
+  // older saves.
+  std::string LanguageChoice;
 };
 
 // Coin arithmetic on the 64-bit purse wraps like two's complement instead of

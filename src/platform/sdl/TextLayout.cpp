@@ -133,9 +133,11 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
 
   TextLayoutResult r;
   r.lines = static_cast<int>(lines.size());
+  r.pixelSize = pixelSize;
   float lineH = static_cast<float>(m.lineSkip > 0 ? m.lineSkip : pixelSize);
   float blockH =
       lineH * static_cast<float>(lines.size() - 1) + static_cast<float>(m.ascent + m.descent);
+  r.height = blockH;
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   // Top of the block in layout pixels (y up).
   float top = row == 0   ? box.y + box.h
@@ -166,6 +168,43 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
     }
   }
   return r;
+}
+
+namespace {
+
+bool Fits(const TextLayoutResult& r, const UiRect& box) {
+  // Half a pixel of slack for the rounding of pen positions.
+  return r.width <= box.w + 0.5f && r.height <= box.h + 0.5f;
+}
+
+}  // namespace
+
+TextLayoutResult FitText(GlyphAtlas& atlas, std::string_view text, int pixelSize, const UiRect& box,
+                         TextAnchor alignment, int minPixelSize, bool* fitted) {
+  TextLayoutResult best = LayoutText(atlas, text, pixelSize, box, alignment, true);
+  bool ok = Fits(best, box);
+  if (!ok && pixelSize > minPixelSize) {
+    // Binary search for the largest size that fits; the smallest is kept when
+    // none does.
+    int lo = minPixelSize, hi = pixelSize - 1;
+    TextLayoutResult smallest = LayoutText(atlas, text, lo, box, alignment, true);
+    best = smallest;
+    ok = Fits(smallest, box);
+    if (ok) {
+      while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        TextLayoutResult r = LayoutText(atlas, text, mid, box, alignment, true);
+        if (Fits(r, box)) {
+          lo = mid;
+          best = std::move(r);
+        } else {
+          hi = mid - 1;
+        }
+      }
+    }
+  }
+  if (fitted) *fitted = ok;
+  return best;
 }
 
 }  // namespace tl
