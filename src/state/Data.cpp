@@ -95,7 +95,12 @@ std::string Data::DataSave() {
   FishLevelCount_List_Save();
   FishLevelPermission_List_Save();
 
-  s.SetString("LanguageChoice", d.LanguageChoice);
+  // Written only once the player has chosen, so a player who never does
+  // keeps exactly the keys of earlier saves.
+  if (d.LanguageChoice.empty())
+    s.DeleteKey("LanguageChoice");
+  else
+    s.SetString("LanguageChoice", d.LanguageChoice);
   s.CommitBatch();
   return JsonDataToString(DataToJsonObject());
 }
