@@ -70,17 +70,24 @@ UiText* Localizing::Field(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+
+bool IsLanguageCode(const std::string& code) {
+  for (int i = 0; i < kTextLanguageCount; ++i)
+    if (code == LanguageCode(static_cast<TextLanguage>(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 void Localizing::LanguageSet() {
+  // A stored choice that is not one of the seven codes means the system's.
   const std::string& choice = ctx_.data.LanguageChoice;
-  LanguageSetByCode(choice.empty() ? ctx_.engine.app->systemLanguage() : choice);
+  LanguageSetByCode(IsLanguageCode(choice) ? choice : ctx_.engine.app->systemLanguage());
 }
 
 void Localizing::LanguageChoice_Set(const std::string& code) {
-  // Only the seven codes are kept; anything else means the system language.
-  std::string kept;
-  for (int i = 0; i < kTextLanguageCount; ++i)
-    if (code == LanguageCode(static_cast<TextLanguage>(i))) kept = code;
-  ctx_.data.LanguageChoice = kept;
+  ctx_.data.LanguageChoice = IsLanguageCode(code) ? code : std::string();
   LanguageSet();
 }
 

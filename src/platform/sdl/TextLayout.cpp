@@ -183,6 +183,21 @@ TextLayoutResult FitText(GlyphAtlas& atlas, std::string_view text, int pixelSize
                          TextAnchor alignment, int minPixelSize, bool* fitted) {
   TextLayoutResult best = LayoutText(atlas, text, pixelSize, box, alignment, true);
   bool ok = Fits(best, box);
+  if (!ok || best.lines > 1) {
+    // A caption a little too wide reads better a little smaller on its own
+    // lines than broken inside a word ("ランキン|グ").
+    TextLayoutResult one = LayoutText(atlas, text, pixelSize, box, alignment, false);
+    if (one.width > box.w && one.width > 0) {
+      int px = static_cast<int>(static_cast<float>(pixelSize) * box.w / one.width);
+      if (px >= std::max(minPixelSize, pixelSize * 7 / 10)) {
+        one = LayoutText(atlas, text, px, box, alignment, false);
+        if (Fits(one, box)) {
+          if (fitted) *fitted = true;
+          return one;
+        }
+      }
+    }
+  }
   if (!ok && pixelSize > minPixelSize) {
     // Binary search for the largest size that fits; the smallest is kept when
     // none does.

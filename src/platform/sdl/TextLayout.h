@@ -37,7 +37,9 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
 
 // Wrapped layout at `pixelSize`, or, when that does not fit `box` (a line
 // wider, or the lines taller), at the largest smaller size that fits, down to
-// `minPixelSize`. `fitted` (optional) tells whether the result fits.
+// `minPixelSize`. A text that would wrap but fits its own lines at 70 % of
+// `pixelSize` or more is drawn that way instead. `fitted` (optional) tells
+// whether the result fits.
 TextLayoutResult FitText(GlyphAtlas& atlas, std::string_view text, int pixelSize, const UiRect& box,
                          TextAnchor alignment, int minPixelSize = 8, bool* fitted = nullptr);
 
