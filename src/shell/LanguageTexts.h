@@ -37,11 +37,11 @@ const std::vector<FontSizeRule>& FontSizeRules();
 
 // One layout text: the English text the layout writes (its key) and its text
 // in each language, in TextLanguage order.
-struct LayoutText {
+struct LayoutTextRow {
   const char* key;
   std::array<const char*, kTextLanguageCount> texts;
 };
-const std::vector<LayoutText>& LayoutTexts();
+const std::vector<LayoutTextRow>& LayoutTexts();
 // The text of `key` in `l`, or nullptr when the table has no such entry.
 const char* LayoutTextFor(std::string_view key, TextLanguage l);
 

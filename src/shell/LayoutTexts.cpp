@@ -13,8 +13,8 @@ namespace tl {
 // characters), French, German and Russian, in that order. A unit test fails
 // on a layout text without a row and on a row missing a language; keep each
 // text about as long as the English so it fits its button.
-const std::vector<LayoutText>& LayoutTexts() {
-  static const std::vector<LayoutText> kTexts = {
+const std::vector<LayoutTextRow>& LayoutTexts() {
+  static const std::vector<LayoutTextRow> kTexts = {
       // The game's name is the same everywhere.
       {"Tidelorn", {"Tidelorn", "Tidelorn", "Tidelorn", "Tidelorn", "Tidelorn", "Tidelorn", "Tidelorn"}},
       {"an aquarium of your own, and a sea to hunt in",
@@ -92,7 +92,7 @@ const std::vector<LayoutText>& LayoutTexts() {
 
 const char* LayoutTextFor(std::string_view key, TextLanguage l) {
   const auto& t = LayoutTexts();
-  auto it = std::find_if(t.begin(), t.end(), [&](const LayoutText& e) { return key == e.key; });
+  auto it = std::find_if(t.begin(), t.end(), [&](const LayoutTextRow& e) { return key == e.key; });
   return it == t.end() ? nullptr : it->texts[static_cast<size_t>(l)];
 }
 

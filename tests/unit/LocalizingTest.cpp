@@ -113,7 +113,7 @@ TEST(Localizing, EveryMenuTextFieldIsWired) {
 
 TEST(LayoutTexts, EveryRowHasEveryLanguageAndEveryLayoutTextHasARow) {
   std::set<std::string> keys;
-  for (const LayoutText& t : LayoutTexts()) {
+  for (const LayoutTextRow& t : LayoutTexts()) {
     EXPECT_TRUE(keys.insert(t.key).second) << "two rows for " << t.key;
     EXPECT_STREQ(t.texts[0], t.key) << "the English text is the key";
     for (int l = 0; l < kTextLanguageCount; ++l)
