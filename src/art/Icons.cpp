@@ -389,7 +389,10 @@ void ToggleFace(Canvas& c, bool on, const std::function<float(float, float)>& si
   });
   if (!on)
     c.Shape(
-        0, 0, kSize, kSize, [](float x, float y) { return SdCapsule(x, y, {30, 30}, {98, 98}, 7); },
+        0, 0, kSize, kSize,
+        [](float x, float y) {
+          return SdCapsule(x, y, {30, 30}, {98, 98}, 7);
+        },
         [](float, float, float) {
           return Color{0.9f, 0.2f, 0.15f, 1};
         });

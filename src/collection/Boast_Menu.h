@@ -16,7 +16,7 @@ class Boast_Menu : public Menu {
  public:
   using Menu::Menu;
   Sound_Control* sound = nullptr;
-  int shownLevel = -1;  // the level last shown
+  int shownLevel = -1;          // the level last shown
   UiText* BoastText = nullptr;  // captions of the boast and close buttons
   UiText* ClostText = nullptr;
 

@@ -115,8 +115,8 @@ void GameScene::BuildOptionMenu(SceneObject* canvasRoot) {
 
   // Language: the system's or one of the seven, each named in itself.
   Label(ui, p, -415, "Language");
-  const char* const kNames[] = {"System",   "English", "한국어",  "日本語",
-                                "中文",     "Français", "Deutsch", "Русский"};
+  const char* const kNames[] = {"System", "English",  "한국어",  "日本語",
+                                "中文",   "Français", "Deutsch", "Русский"};
   const auto& choices = Option_Menu::LanguageChoices();
   Registry* reg = &ctx.engine.registry;
   for (size_t i = 0; i < choices.size(); ++i) {
@@ -126,15 +126,15 @@ void GameScene::BuildOptionMenu(SceneObject* canvasRoot) {
     // A language is named in its own language whatever the menus show.
     if (i > 0) Caption(b)->textKey.clear();
     std::string code = choices[i];
-    b->onClickFns.push_back([reg, code] { reg->CallQuiet("Option_Menu.Language_Set", {Json(code)}); });
+    b->onClickFns.push_back(
+        [reg, code] { reg->CallQuiet("Option_Menu.Language_Set", {Json(code)}); });
     m->LanguageBtnList.push_back(b);
   }
 
   // Cloud save: the notice and the two buttons.
-  m->CloudNoticeText =
-      ui.Text("CloudNoticeText", p, kBottom, {0, 150}, {900, 64},
-              "Prevent data loss with cloud storage. (Required for cell phone replacement)", 24,
-              kPale);
+  m->CloudNoticeText = ui.Text(
+      "CloudNoticeText", p, kBottom, {0, 150}, {900, 64},
+      "Prevent data loss with cloud storage. (Required for cell phone replacement)", 24, kPale);
   m->CloudSaveText = Caption(ui.Button("CloudSaveBtn", p, kBottom, {-150, 72}, {240, 72}, "Save",
                                        {"Option_Menu.SaveToCloud"}, "button", kGold));
   m->CloudLoadText = Caption(ui.Button("CloudLoadBtn", p, kBottom, {150, 72}, {240, 72}, "Load",

@@ -36,9 +36,8 @@ UiText* UiBuilder::Text(const std::string& name, SceneObject* parent, Vec2 ancho
   auto* t = o->AddComponent<UiText>();
   t->text = text;
   // Words are shown in the player's language; numbers and symbols stay.
-  if (std::any_of(text.begin(), text.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-      }))
+  if (std::any_of(text.begin(), text.end(),
+                  [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }))
     t->textKey = text;
   t->fontSize = fontSize;
   t->color = c;

@@ -138,29 +138,26 @@ void GameScene::BuildUi() {
   ui.Button("CloseBtn", PanelOf(&myFishMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"MyFish_Menu.SetActiveFalse"});
   boastMenu = DialogMenu<Boast_Menu>(ui, ctx, canvas, "Boast_Menu", {800, 560}, "New fish!");
-  boastMenu->ClostText = CaptionOf(ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()),
-                                             kBottom, {130, 60}, {220, 70}, "Close",
-                                             {"Boast_Menu.ColseBtn_OnClick"}));
-  boastMenu->BoastText = CaptionOf(ui.Button("BoastBtn", PanelOf(&boastMenu->gameObject()),
-                                             kBottom, {-130, 60}, {220, 70}, "Boast", {},
-                                             "button", kAqua));
+  boastMenu->ClostText =
+      CaptionOf(ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()), kBottom, {130, 60},
+                          {220, 70}, "Close", {"Boast_Menu.ColseBtn_OnClick"}));
+  boastMenu->BoastText = CaptionOf(ui.Button("BoastBtn", PanelOf(&boastMenu->gameObject()), kBottom,
+                                             {-130, 60}, {220, 70}, "Boast", {}, "button", kAqua));
   rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
   SceneObject* rp = PanelOf(&rewardMenu->gameObject());
   rewardMenu->Coin_Panel = ui.Fill("Coin_Panel", rp);
   rewardMenu->CoinAskText =
       ui.Text("CoinAskText", rewardMenu->Coin_Panel, kTop, {0, -150}, {620, 120},
               "Would you like to see a simple ad and receive a bonus?", 32);
-  rewardMenu->CoinRewardYesText =
-      CaptionOf(ui.Button("CoinRewardYesBtn", rewardMenu->Coin_Panel, kBottom, {-130, 60},
-                          {220, 70}, "Yes", {"Reward_Menu.CoinRewardYesBtn_OnClick"}, "button",
-                          kGold));
+  rewardMenu->CoinRewardYesText = CaptionOf(
+      ui.Button("CoinRewardYesBtn", rewardMenu->Coin_Panel, kBottom, {-130, 60}, {220, 70}, "Yes",
+                {"Reward_Menu.CoinRewardYesBtn_OnClick"}, "button", kGold));
   rewardMenu->CoinRewardCloseText =
       CaptionOf(ui.Button("CloseBtn", rewardMenu->Coin_Panel, kBottom, {130, 60}, {220, 70}, "No",
                           {"Reward_Menu.ColseBtn_OnClick"}));
   rewardMenu->Review_Panel = ui.Fill("Review_Panel", rp);
-  rewardMenu->ReviewAskText =
-      ui.Text("ReviewAskText", rewardMenu->Review_Panel, kTop, {0, -160}, {640, 190},
-              "We will wait for your valued feedback ~", 32);
+  rewardMenu->ReviewAskText = ui.Text("ReviewAskText", rewardMenu->Review_Panel, kTop, {0, -160},
+                                      {640, 190}, "We will wait for your valued feedback ~", 32);
   rewardMenu->ReviewRewardYesText =
       CaptionOf(ui.Button("ReviewRewardYesBtn", rewardMenu->Review_Panel, kBottom, {0, 60},
                           {240, 70}, "Confirm", {"Reward_Menu.ColseBtn_OnClick"}, "button", kGold));
@@ -173,8 +170,8 @@ void GameScene::BuildUi() {
   SceneObject* pp = PanelOf(&pictureMenu->gameObject());
   pictureMenu->CloseText = CaptionOf(ui.Button("CloseBtn", pp, kBottom, {250, 60}, {220, 70},
                                                "Close", {"Picture_Menu.Picture_Menu_Close"}));
-  pictureMenu->BoastText =
-      CaptionOf(ui.Button("BoastBtn", pp, kBottom, {-250, 60}, {220, 70}, "Boast", {}, "button", kAqua));
+  pictureMenu->BoastText = CaptionOf(
+      ui.Button("BoastBtn", pp, kBottom, {-250, 60}, {220, 70}, "Boast", {}, "button", kAqua));
   pictureMenu->SaveText =
       CaptionOf(ui.Button("SaveBtn", pp, kBottom, {0, 60}, {220, 70}, "Save", {}, "button", kGold));
 

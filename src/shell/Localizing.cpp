@@ -58,7 +58,8 @@ UiText* Localizing::Field(const std::string& name) const {
        displayTextPanel ? displayTextPanel->AquariumFishFullText : nullptr},
       {"DisplayTextPanel.CreateBaseFishText",
        displayTextPanel ? displayTextPanel->CreateBaseFishText : nullptr},
-      {"DisplayTextPanel.ViewSizeText", displayTextPanel ? displayTextPanel->ViewSizeText : nullptr},
+      {"DisplayTextPanel.ViewSizeText",
+       displayTextPanel ? displayTextPanel->ViewSizeText : nullptr},
       {"DisplayTextPanel.FinalLevelText",
        displayTextPanel ? displayTextPanel->FinalLevelText : nullptr},
       {"Option_Menu.CloudSaveText", optionMenu ? optionMenu->CloudSaveText : nullptr},
@@ -165,9 +166,8 @@ void Localizing::Register(Registry& r) {
       return t ? FloatJson(t->fontSize) : Json(nullptr);
     });
   }
-  r.AddOp("Localizing.MissingLayoutTexts", [this](const Args&) -> std::optional<Json> {
-    return Json(MissingLayoutTexts());
-  });
+  r.AddOp("Localizing.MissingLayoutTexts",
+          [this](const Args&) -> std::optional<Json> { return Json(MissingLayoutTexts()); });
 }
 
 }  // namespace tl

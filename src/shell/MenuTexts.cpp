@@ -29,7 +29,8 @@ const std::array<std::array<const char*, kMenuTextCount>, kTextLanguageCount> kM
         "Load",
         "Loading.",
         "Prevent data loss with cloud storage. (Required for cell phone replacement)",
-        "We have reached the final level. Now, use all kinds of fish to decorate your own Aquarium ~",
+        "We have reached the final level. Now, use all kinds of fish to decorate your own Aquarium "
+        "~",
         "Please also download the [ Brookvale ] ~",
     }},
     // Korean
@@ -39,7 +40,8 @@ const std::array<std::array<const char*, kMenuTextCount>, kTextLanguageCount> kM
         "간단한 광고를 보시고 보너스를 받으시겠습니까?",
         "예",
         "아니오",
-        "재밋게 즐겨주셔서 너무 감사해요.\n더 좋은 게임이 되도록 열심히 노력하겠습니다.\n리뷰하나 남겨주시면 정말 큰 힘이 됩니다. 부탁드려요. (*´-｀*)",
+        "재밋게 즐겨주셔서 너무 감사해요.\n더 좋은 게임이 되도록 열심히 노력하겠습니다.\n리뷰하나 "
+        "남겨주시면 정말 큰 힘이 됩니다. 부탁드려요. (*´-｀*)",
         "확 인",
         "종료하시겠습니까?",
         "같은 물고기를 터치해서 새로운 물고기를 탄생시켜보세요~",
@@ -51,7 +53,8 @@ const std::array<std::array<const char*, kMenuTextCount>, kTextLanguageCount> kM
         "불러오기",
         "로딩중입니다.",
         "클라우드 저장 기능으로 데이터 손실을 방지하세요. (핸드폰 교체시 필수)",
-        "최종 레벨을 달성하였습니다. 이제, 모든 종류의 물고기를 이용하여 자신만의 수족관을 꾸며보세요~",
+        "최종 레벨을 달성하였습니다. 이제, 모든 종류의 물고기를 이용하여 자신만의 수족관을 "
+        "꾸며보세요~",
         "[ Brookvale ]도 한번 다운받아보세요~",
     }},
     // Japanese
@@ -111,13 +114,16 @@ const std::array<std::array<const char*, kMenuTextCount>, kTextLanguageCount> kM
         "Cliquez sur le même poisson pour créer un nouveau poisson ~",
         "L'aquarium est plein. Augmentez le nombre maximum de poissons ~",
         "Créez des œufs de poisson pour donner naissance à des poissons ~",
-        "Avez-vous beaucoup de poissons et cela semble compliqué ? Essayez d'ajuster votre taille d'écran ~",
+        "Avez-vous beaucoup de poissons et cela semble compliqué ? Essayez d'ajuster votre taille "
+        "d'écran ~",
         "Enregistrer",
         "Enregistrement",
         "Charger",
         "Chargement.",
-        "Éviter la perte de données avec le stockage en nuage. (Obligatoire pour un remplacement de téléphone portable)",
-        "Nous avons atteint le niveau final. Maintenant, utilisez toutes sortes de poissons pour décorer votre propre Aquarium ~",
+        "Éviter la perte de données avec le stockage en nuage. (Obligatoire pour un remplacement "
+        "de téléphone portable)",
+        "Nous avons atteint le niveau final. Maintenant, utilisez toutes sortes de poissons pour "
+        "décorer votre propre Aquarium ~",
         "S'il vous plaît, téléchargez aussi \n[Brookvale] ~",
     }},
     // German
@@ -133,13 +139,15 @@ const std::array<std::array<const char*, kMenuTextCount>, kTextLanguageCount> kM
         "Klick auf den gleichen Fisch, um einen neuen Fisch zu erstellen~",
         "Das Aquarium ist voll. Bitte erhöhe die maximale Anzahl der Fische ~",
         "Bitte erstelle Fischeier für die Geburt neuer Fische ~",
-        "Hast du viele Fische und findest es kompliziert? Versuche deine Bildschirmgröße zu verändern ~",
+        "Hast du viele Fische und findest es kompliziert? Versuche deine Bildschirmgröße zu "
+        "verändern ~",
         "Speichern",
         "Speichert.",
         "Laden",
         "Lädt.",
         "Verhindere Datenverlust mit Cloud-Speicherung. (Erforderlich bei Mobiltelefon-Wechsel)",
-        "Wir haben das letzte Level erreicht. Verwende jetzt alle möglichen Fischarten, um dein Aquarium zu dekorieren ~",
+        "Wir haben das letzte Level erreicht. Verwende jetzt alle möglichen Fischarten, um dein "
+        "Aquarium zu dekorieren ~",
         "Bitte lade auch das [Brookvale] ~",
     }},
     // Russian
@@ -160,8 +168,10 @@ const std::array<std::array<const char*, kMenuTextCount>, kTextLanguageCount> kM
         "Сохранение.",
         "Загрузить",
         "Загрузка.",
-        "Предотвратите потерю данных при помощи облачного хранилища данных. (Требуется при замене мобильного телефона)",
-        "Мы достигли последнего уровня. Теперь Вы можете использовать любые виды рыбок для украшения собственного аквариума ~",
+        "Предотвратите потерю данных при помощи облачного хранилища данных. (Требуется при замене "
+        "мобильного телефона)",
+        "Мы достигли последнего уровня. Теперь Вы можете использовать любые виды рыбок для "
+        "украшения собственного аквариума ~",
         "Пожалуйста, загрузите также [Brookvale] ~",
     }},
 }};
@@ -172,9 +182,9 @@ struct Language {
   const char* name;
 };
 const Language kLanguages[kTextLanguageCount] = {
-    {TextLanguage::English, "en", "English"}, {TextLanguage::Korean, "ko", "Korean"},
+    {TextLanguage::English, "en", "English"},   {TextLanguage::Korean, "ko", "Korean"},
     {TextLanguage::Japanese, "ja", "Japanese"}, {TextLanguage::Chinese, "zh", "Chinese"},
-    {TextLanguage::French, "fr", "French"},   {TextLanguage::German, "de", "German"},
+    {TextLanguage::French, "fr", "French"},     {TextLanguage::German, "de", "German"},
     {TextLanguage::Russian, "ru", "Russian"}};
 
 std::string Lower(std::string_view s) {

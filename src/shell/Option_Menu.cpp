@@ -185,19 +185,17 @@ void Option_Menu::LoadFromCloud() {}
 void Option_Menu::Register(Registry& r) {
   RegisterMenu(r, "Option_Menu", this);
   BindMembers(r, "Option_Menu", *this, {TL_FIELD(Option_Menu, speedTempValue)});
-  BindActions(r, "Option_Menu", *this,
-              {TL_ACTION(Option_Menu, Option_Menu_Open), TL_ACTION(Option_Menu, Option_Menu_Close),
-               TL_ACTION(Option_Menu, MusicBtn_OnClick), TL_ACTION(Option_Menu, SoundBtn_OnClick),
-               TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick),
-               TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick),
-               TL_ACTION(Option_Menu, SpeedUpBtn_OnClick),
-               TL_ACTION(Option_Menu, SpeedDownBtn_OnClick),
-               TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick),
-               TL_ACTION(Option_Menu, MusicStateSet), TL_ACTION(Option_Menu, SoundStateSet),
-               TL_ACTION(Option_Menu, ControlViewSet), TL_ACTION(Option_Menu, SpeedSliderSet),
-               TL_ACTION(Option_Menu, LanguageViewSet),
-               TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick),
-               TL_ACTION(Option_Menu, SaveToCloud), TL_ACTION(Option_Menu, LoadFromCloud)});
+  BindActions(
+      r, "Option_Menu", *this,
+      {TL_ACTION(Option_Menu, Option_Menu_Open), TL_ACTION(Option_Menu, Option_Menu_Close),
+       TL_ACTION(Option_Menu, MusicBtn_OnClick), TL_ACTION(Option_Menu, SoundBtn_OnClick),
+       TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick),
+       TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick), TL_ACTION(Option_Menu, SpeedUpBtn_OnClick),
+       TL_ACTION(Option_Menu, SpeedDownBtn_OnClick), TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick),
+       TL_ACTION(Option_Menu, MusicStateSet), TL_ACTION(Option_Menu, SoundStateSet),
+       TL_ACTION(Option_Menu, ControlViewSet), TL_ACTION(Option_Menu, SpeedSliderSet),
+       TL_ACTION(Option_Menu, LanguageViewSet), TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick),
+       TL_ACTION(Option_Menu, SaveToCloud), TL_ACTION(Option_Menu, LoadFromCloud)});
   r.AddProc("Option_Menu.Language_Set", [this](const Args& a) { Language_Set(ArgString(a, 0)); });
   r.AddProc("Option_Menu.CloudInfo_Set", [this](const Args& a) { CloudInfo_Set(ArgInt(a, 0)); });
   r.AddOp("Option_Menu.CloudInfoImgActiveStateGet", [this](const Args&) -> std::optional<Json> {
@@ -229,12 +227,10 @@ void Option_Menu::Register(Registry& r) {
         if (!v.is_number()) throw ConsoleError("expected a number");
         if (SpeedSlider) SpeedSlider->SetValue(v.get<float>());
       });
-  r.BindReadOnly("Option_Menu.SpeedSlider.minValue", [this] {
-    return SpeedSlider ? FloatJson(SpeedSlider->minValue) : Json(nullptr);
-  });
-  r.BindReadOnly("Option_Menu.SpeedSlider.maxValue", [this] {
-    return SpeedSlider ? FloatJson(SpeedSlider->maxValue) : Json(nullptr);
-  });
+  r.BindReadOnly("Option_Menu.SpeedSlider.minValue",
+                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->minValue) : Json(nullptr); });
+  r.BindReadOnly("Option_Menu.SpeedSlider.maxValue",
+                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->maxValue) : Json(nullptr); });
   r.BindReadOnly("Option_Menu.CloudInfoText.text",
                  [this] { return CloudInfoText ? Json(CloudInfoText->text) : Json(nullptr); });
 }

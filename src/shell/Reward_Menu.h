@@ -18,7 +18,7 @@ class Reward_Menu : public Menu {
   Sound_Control* sound = nullptr;
   SceneObject* DontClickPanel = nullptr;
   SceneObject *Coin_Panel = nullptr, *Review_Panel = nullptr;
-  int CoinValue = 100;  // coins paid by the coin offer
+  int CoinValue = 100;            // coins paid by the coin offer
   UiText* CoinAskText = nullptr;  // the coin offer and its two buttons
   UiText* CoinRewardYesText = nullptr;
   UiText* CoinRewardCloseText = nullptr;

@@ -40,12 +40,23 @@ TEST(Localizing, SystemLanguageCodesChooseTheirSet) {
     const char* code;
     L set;
   } kCases[] = {
-      {"en_US.UTF-8", L::English}, {"ko_KR.UTF-8", L::Korean}, {"ko", L::Korean},
-      {"ja_JP", L::Japanese},      {"zh_CN", L::Chinese},      {"zh_TW.UTF-8", L::Chinese},
-      {"zh-Hant", L::Chinese},     {"fr_CA", L::French},       {"de_AT@euro", L::German},
-      {"ru_RU.KOI8-R", L::Russian}, {"es", L::English},        {"es_ES.UTF-8", L::English},
-      {"", L::English},            {"xx-unknown", L::English}, {"ChineseSimplified", L::Chinese},
-      {"Korean", L::Korean},       {"C", L::English},
+      {"en_US.UTF-8", L::English},
+      {"ko_KR.UTF-8", L::Korean},
+      {"ko", L::Korean},
+      {"ja_JP", L::Japanese},
+      {"zh_CN", L::Chinese},
+      {"zh_TW.UTF-8", L::Chinese},
+      {"zh-Hant", L::Chinese},
+      {"fr_CA", L::French},
+      {"de_AT@euro", L::German},
+      {"ru_RU.KOI8-R", L::Russian},
+      {"es", L::English},
+      {"es_ES.UTF-8", L::English},
+      {"", L::English},
+      {"xx-unknown", L::English},
+      {"ChineseSimplified", L::Chinese},
+      {"Korean", L::Korean},
+      {"C", L::English},
   };
   for (const auto& c : kCases) EXPECT_EQ(LanguageOfCode(c.code), c.set) << c.code;
 }

@@ -100,8 +100,8 @@ TEST(RenderLanguageFit, EveryTextFitsWithEveryGlyphInEachLanguage) {
     g.game->Frame();
     Image options;
     ASSERT_TRUE(g.game->renderer().Capture(options));
-    const UiRect title = g.engine().ui.ScreenRect(
-        *g.game->scene().optionMenu->gameObject().Find("Panel/Title"));
+    const UiRect title =
+        g.engine().ui.ScreenRect(*g.game->scene().optionMenu->gameObject().Find("Panel/Title"));
     EXPECT_GT(Busy(options, title), 0.05f) << "the options title is not drawn";
     EXPECT_GT(Busy(stages, {0, 0, 1280, 720}), 0.2f);
     reg.Call("Option_Menu.Option_Menu_Close");
