@@ -90,6 +90,7 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
 
   // Break into lines.
   std::vector<Line> lines;
+  bool splitWord = false;
   size_t start = 0;
   while (start <= cps.size()) {
     float width = 0;
@@ -106,6 +107,8 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
         if (lastBreak != std::string::npos) {
           i = lastBreak;
           width = widthAtBreak;
+        } else {
+          splitWord = true;
         }
         break;
       }
@@ -134,6 +137,7 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
   TextLayoutResult r;
   r.lines = static_cast<int>(lines.size());
   r.pixelSize = pixelSize;
+  r.splitWord = splitWord;
   float lineH = static_cast<float>(m.lineSkip > 0 ? m.lineSkip : pixelSize);
   float blockH =
       lineH * static_cast<float>(lines.size() - 1) + static_cast<float>(m.ascent + m.descent);
@@ -174,7 +178,7 @@ namespace {
 
 bool Fits(const TextLayoutResult& r, const UiRect& box) {
   // Half a pixel of slack for the rounding of pen positions.
-  return r.width <= box.w + 0.5f && r.height <= box.h + 0.5f;
+  return r.width <= box.w + 0.5f && r.height <= box.h + 0.5f && !r.splitWord;
 }
 
 }  // namespace
