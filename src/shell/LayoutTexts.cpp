@@ -12,7 +12,8 @@ namespace tl {
 // English key and its text in English, Korean, Japanese, Chinese (traditional
 // characters), French, German and Russian, in that order. A unit test fails
 // on a layout text without a row and on a row missing a language; keep each
-// text about as long as the English so it fits its button.
+// text about as long as the English so it fits its button. A message written
+// at run time takes its row the same way through Localizing::Text.
 const std::vector<LayoutTextRow>& LayoutTexts() {
   static const std::vector<LayoutTextRow> kTexts = {
       // The game's name is the same everywhere.

@@ -94,6 +94,7 @@ void Localizing::LanguageChoice_Set(const std::string& code) {
 
 void Localizing::LanguageSetByCode(const std::string& code) {
   const TextLanguage lang = LanguageOfCode(code);
+  language_ = lang;
   GameLanguage = LanguageName(lang);
 
   // Another language starts again from the layout's sizes.
@@ -126,6 +127,11 @@ void Localizing::LanguageSetByCode(const std::string& code) {
     if (!t || t->textKey.empty() || written.count(t)) continue;
     if (const char* s = LayoutTextFor(t->textKey, lang)) t->text = s;
   }
+}
+
+std::string Localizing::Text(const std::string& key) const {
+  const char* s = LayoutTextFor(key, language_);
+  return s ? s : key;
 }
 
 std::vector<std::string> Localizing::MissingLayoutTexts() const {
@@ -166,6 +172,8 @@ void Localizing::Register(Registry& r) {
       return t ? FloatJson(t->fontSize) : Json(nullptr);
     });
   }
+  r.AddOp("Localizing.Text",
+          [this](const Args& a) -> std::optional<Json> { return Json(Text(ArgString(a, 0))); });
   r.AddOp("Localizing.MissingLayoutTexts",
           [this](const Args&) -> std::optional<Json> { return Json(MissingLayoutTexts()); });
 }

@@ -53,6 +53,11 @@ class Localizing : public Component {
   // The text field of a console name in EntryFields or FontSizeRules; nullptr
   // when the menu is not wired.
   UiText* Field(const std::string& name) const;
+  // A message the game writes at run time, in the language applied: the row
+  // of `key` (its English text) in the layout texts table, else `key`. A
+  // text field that shows it should also take `key` as its textKey, so a
+  // later language change rewrites it.
+  std::string Text(const std::string& key) const;
   // Layout texts in the scene without a row in the layout texts table.
   std::vector<std::string> MissingLayoutTexts() const;
 
@@ -60,6 +65,7 @@ class Localizing : public Component {
 
  private:
   GameContext& ctx_;
+  TextLanguage language_ = TextLanguage::English;
   // The layout's font size of each field the language step resized, so that
   // another language starts from the layout again.
   std::map<UiText*, float> layoutSizes_;

@@ -211,10 +211,12 @@ void Option_Menu::Register(Registry& r) {
               [this] { return SoundBtn ? &SoundBtn->gameObject() : nullptr; });
   r.AddObject("Option_Menu.SpeedSlider",
               [this] { return SpeedSlider ? &SpeedSlider->gameObject() : nullptr; });
-  r.BindReadOnly("Option_Menu.MusicSpriteList",
-                 [this] { return Json::array({MusicSpriteList[0], MusicSpriteList[1]}); });
-  r.BindReadOnly("Option_Menu.SoundSpriteList",
-                 [this] { return Json::array({SoundSpriteList[0], SoundSpriteList[1]}); });
+  r.BindReadOnly("Option_Menu.MusicSpriteList", [this] {
+    return Json::array({MusicSpriteList[0], MusicSpriteList[1]});
+  });
+  r.BindReadOnly("Option_Menu.SoundSpriteList", [this] {
+    return Json::array({SoundSpriteList[0], SoundSpriteList[1]});
+  });
   r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img; });
   r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img; });
   r.AddObject("Option_Menu.CloudInfoCloseBtn",

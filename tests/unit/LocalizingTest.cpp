@@ -148,6 +148,9 @@ TEST(LayoutTexts, EveryLayoutTextTakesTheLanguageAndMenuTextsWin) {
   // "Close" has a row, but the boast menu's close caption is a menu text.
   EXPECT_EQ(g.field("Boast_Menu.ClostText")->text, "Schließen");
   EXPECT_EQ(g.field("Finish_Menu.FinishCloseText")->text, "Nein");
+  // Messages written at run time take their row too; unknown ones stay.
+  EXPECT_EQ(g.loc().Text("Watch video"), "Video ansehen");
+  EXPECT_EQ(g.loc().Text("no such text"), "no such text");
 }
 
 TEST(LanguageChoice, OldSavesFollowTheSystemAndAChoiceIsStoredAndAppliedAtOnce) {
