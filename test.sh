@@ -9,6 +9,15 @@ jobs=$(nproc 2>/dev/null || echo 2)
 scripts/setup.sh build Release -DTIDELORN_WERROR=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
+# The desktop install lays out the game, its menu entry and every icon size.
+install_dir=$(mktemp -d)
+cmake --install build --prefix "$install_dir" >/dev/null
+for f in bin/tidelorn share/applications/tidelorn.desktop \
+         share/icons/hicolor/16x16/apps/tidelorn.png share/icons/hicolor/256x256/apps/tidelorn.png; do
+  [ -e "$install_dir/$f" ] || { echo "install is missing $f" >&2; exit 1; }
+done
+rm -rf "$install_dir"
+
 scripts/setup.sh build-asan Debug -DTIDELORN_WERROR=ON -DTIDELORN_SANITIZE=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")

@@ -127,11 +127,11 @@ void FishObject::RegisterSelectedFish(Registry& r) {
 void FishObject::Register(Registry& r) {
   RegisterSelectedFish(r);
   r.Bind("FishObject.selectedFish", selectedFish);
-  r.AddAction("FishObject.FishCoinUI_Set", [this] { FishCoinUI_Set(); });
-  r.AddAction("FishObject.FishCountUI_Set", [this] { FishCountUI_Set(); });
-  r.Bind("FishObject.FishCount", FishCount);
-  r.Bind("FishObject.fishCoin_quotient", fishCoin_quotient);
-  r.Bind("FishObject.fishCoin_remainder", fishCoin_remainder);
+  BindActions(r, "FishObject", *this,
+              {TL_ACTION(FishObject, FishCoinUI_Set), TL_ACTION(FishObject, FishCountUI_Set)});
+  BindMembers(r, "FishObject", *this,
+              {TL_FIELD(FishObject, FishCount), TL_FIELD(FishObject, fishCoin_quotient),
+               TL_FIELD(FishObject, fishCoin_remainder)});
   r.BindReadOnly("FishObject.FishCoinTextUIList", [this] {
     Json a = Json::array();
     for (UiText* t : FishCoinTextUIList) a.push_back(t ? t->text : "");
@@ -148,15 +148,12 @@ void FishObject::Register(Registry& r) {
     for (int v : GameFishCoinValue_List) a.push_back(v);
     return a;
   });
-  r.Bind("FishObject.fishSpeed_High", fishSpeed_High);
-  r.Bind("FishObject.fishSpeed_Low", fishSpeed_Low);
-  r.Bind("FishObject.curveSpeed", curveSpeed);
-  r.Bind("FishObject.fishScale", fishScale);
-  r.Bind("FishObject.PassFish_Type0_Speed", PassFish_Type0_Speed);
-  r.Bind("FishObject.fishIndex", fishIndex);
-  r.Bind("FishObject.newFishPosition", newFishPosition);
-  r.Bind("FishObject.randomInt", randomInt);
-  r.Bind("FishObject.rightTemp", rightTemp);
+  BindMembers(r, "FishObject", *this,
+              {TL_FIELD(FishObject, fishSpeed_High), TL_FIELD(FishObject, fishSpeed_Low),
+               TL_FIELD(FishObject, curveSpeed), TL_FIELD(FishObject, fishScale),
+               TL_FIELD(FishObject, PassFish_Type0_Speed), TL_FIELD(FishObject, fishIndex),
+               TL_FIELD(FishObject, newFishPosition), TL_FIELD(FishObject, randomInt),
+               TL_FIELD(FishObject, rightTemp)});
   r.BindReadOnly("FishObject.newFishRotation",
                  [this] { return Vec3Json(newFishRotation.EulerAngles()); });
 

@@ -181,69 +181,63 @@ void MainCamera::touchClick() {
 
 void MainCamera::Register(Registry& r) {
   ViewLimits& v = ctx_.view;
-  r.Bind("MainCamera.leftLimit", v.leftLimit);
-  r.Bind("MainCamera.rightLimit", v.rightLimit);
-  r.Bind("MainCamera.upLimit", v.upLimit);
-  r.Bind("MainCamera.downLimit", v.downLimit);
-  r.Bind("MainCamera.gameLeftLimit", v.gameLeftLimit);
-  r.Bind("MainCamera.gameRightLimit", v.gameRightLimit);
-  r.Bind("MainCamera.eggLeftLimit", v.eggLeftLimit);
-  r.Bind("MainCamera.eggRightLimit", v.eggRightLimit);
-  r.Bind("MainCamera.viewHeight", v.viewHeight);
-  r.Bind("MainCamera.viewHeight_half", v.viewHeight_half);
-  r.Bind("MainCamera.viewWidth_half", v.viewWidth_half);
-  r.Bind("MainCamera.viewUnit_H", v.viewUnit_H);
-  r.Bind("MainCamera.viewUnit_W", v.viewUnit_W);
-  r.Bind("MainCamera.escapeDistanceFromHit", v.escapeDistanceFromHit);
+  BindMembers(r, "MainCamera", v,
+              {TL_FIELD(ViewLimits, leftLimit), TL_FIELD(ViewLimits, rightLimit),
+               TL_FIELD(ViewLimits, upLimit), TL_FIELD(ViewLimits, downLimit),
+               TL_FIELD(ViewLimits, gameLeftLimit), TL_FIELD(ViewLimits, gameRightLimit),
+               TL_FIELD(ViewLimits, eggLeftLimit), TL_FIELD(ViewLimits, eggRightLimit),
+               TL_FIELD(ViewLimits, viewHeight), TL_FIELD(ViewLimits, viewHeight_half),
+               TL_FIELD(ViewLimits, viewWidth_half), TL_FIELD(ViewLimits, viewUnit_H),
+               TL_FIELD(ViewLimits, viewUnit_W), TL_FIELD(ViewLimits, escapeDistanceFromHit)});
 
-  r.Bind("MainCamera.viewRight", viewRight);
-  r.Bind("MainCamera.viewLeft", viewLeft);
-  r.Bind("MainCamera.viewUp", viewUp);
-  r.Bind("MainCamera.viewDown", viewDown);
-  r.Bind("MainCamera.viewWidth", viewWidth);
-  r.Bind("MainCamera.viewHeight_6", viewHeight_6);
-  r.Bind("MainCamera.viewWidth_6", viewWidth_6);
-  r.Bind("MainCamera.viewHeight_4", viewHeight_4);
-  r.Bind("MainCamera.GameBackground_H", GameBackground_H);
-  r.Bind("MainCamera.GameBackground_W", GameBackground_W);
-  r.Bind("MainCamera.GameBackground_H_half", GameBackground_H_half);
-  r.Bind("MainCamera.GameBackground_W_half", GameBackground_W_half);
-  r.Bind("MainCamera.GameBackgroundImage_1_Position", GameBackgroundImage_1_Position);
-  r.Bind("MainCamera.GameBackgroundImage_2_Position", GameBackgroundImage_2_Position);
-  r.Bind("MainCamera.GameBackground_portion_int", GameBackground_portion_int);
-  r.Bind("MainCamera.GameBackground_rest", GameBackground_rest);
-  r.Bind("MainCamera.GameBackground_Right", GameBackground_Right);
-  r.Bind("MainCamera.cameraLimit_Up", cameraLimit_Up);
-  r.Bind("MainCamera.cameraLimit_Down", cameraLimit_Down);
-  r.Bind("MainCamera.cameraLimit_Whale_Up", cameraLimit_Whale_Up);
-  r.Bind("MainCamera.cameraLimit_Whale_Down", cameraLimit_Whale_Down);
-  r.Bind("MainCamera.MainCameraOrtPosition", MainCameraOrtPosition);
-  r.Bind("MainCamera.CameraPosition_InGame", CameraPosition_InGame);
-  r.Bind("MainCamera.CameraPositionNow", CameraPositionNow);
-  r.Bind("MainCamera.whale_Y", whale_Y);
-  r.Bind("MainCamera.whale_Z", whale_Z);
-  r.Bind("MainCamera.BackgroundImageScale", BackgroundImageScale);
-  r.Bind("MainCamera.BackgroundImagePosition", BackgroundImagePosition);
-  r.Bind("MainCamera.CameraShake_LeftTime", CameraShake_LeftTime);
-  r.Bind("MainCamera.ControlPad_Position", ControlPad_Position);
-  r.Bind("MainCamera.ControlPad_Gap", ControlPad_Gap);
-  r.Bind("MainCamera.MouseWorldPositon", MouseWorldPositon);
-  r.Bind("MainCamera.Ctrl_distance", Ctrl_distance);
-  r.Bind("MainCamera.Ctrl_Normalize", Ctrl_Normalize);
-  r.Bind("MainCamera.Ctrl_UpDownValue", Ctrl_UpDownValue);
-  r.Bind("MainCamera.hitViewPosition", hitViewPosition);
-  r.Bind("MainCamera.distance", distance);
+  BindMembers(r, "MainCamera", *this,
+              {TL_FIELD(MainCamera, viewRight),
+               TL_FIELD(MainCamera, viewLeft),
+               TL_FIELD(MainCamera, viewUp),
+               TL_FIELD(MainCamera, viewDown),
+               TL_FIELD(MainCamera, viewWidth),
+               TL_FIELD(MainCamera, viewHeight_6),
+               TL_FIELD(MainCamera, viewWidth_6),
+               TL_FIELD(MainCamera, viewHeight_4),
+               TL_FIELD(MainCamera, GameBackground_H),
+               TL_FIELD(MainCamera, GameBackground_W),
+               TL_FIELD(MainCamera, GameBackground_H_half),
+               TL_FIELD(MainCamera, GameBackground_W_half),
+               TL_FIELD(MainCamera, GameBackgroundImage_1_Position),
+               TL_FIELD(MainCamera, GameBackgroundImage_2_Position),
+               TL_FIELD(MainCamera, GameBackground_portion_int),
+               TL_FIELD(MainCamera, GameBackground_rest),
+               TL_FIELD(MainCamera, GameBackground_Right),
+               TL_FIELD(MainCamera, cameraLimit_Up),
+               TL_FIELD(MainCamera, cameraLimit_Down),
+               TL_FIELD(MainCamera, cameraLimit_Whale_Up),
+               TL_FIELD(MainCamera, cameraLimit_Whale_Down),
+               TL_FIELD(MainCamera, MainCameraOrtPosition),
+               TL_FIELD(MainCamera, CameraPosition_InGame),
+               TL_FIELD(MainCamera, CameraPositionNow),
+               TL_FIELD(MainCamera, whale_Y),
+               TL_FIELD(MainCamera, whale_Z),
+               TL_FIELD(MainCamera, BackgroundImageScale),
+               TL_FIELD(MainCamera, BackgroundImagePosition),
+               TL_FIELD(MainCamera, CameraShake_LeftTime),
+               TL_FIELD(MainCamera, ControlPad_Position),
+               TL_FIELD(MainCamera, ControlPad_Gap),
+               TL_FIELD(MainCamera, MouseWorldPositon),
+               TL_FIELD(MainCamera, Ctrl_distance),
+               TL_FIELD(MainCamera, Ctrl_Normalize),
+               TL_FIELD(MainCamera, Ctrl_UpDownValue),
+               TL_FIELD(MainCamera, hitViewPosition),
+               TL_FIELD(MainCamera, distance)});
   r.BindReadOnly("MainCamera.orthographicSize",
                  [this] { return Json(mainCamera ? mainCamera->orthographicSize : 0.0f); });
   r.BindReadOnly("MainCamera.position", [this] {
     return Vec3Json(mainCamera ? mainCamera->gameObject().position() : Vec3{});
   });
 
-  r.AddAction("MainCamera.ViewSetting", [this] { ViewSetting(); });
-  r.AddAction("MainCamera.CameraPositionSet_InGame", [this] { CameraPositionSet_InGame(); });
-  r.AddAction("MainCamera.touchContinue", [this] { touchContinue(); });
-  r.AddAction("MainCamera.touchClick", [this] { touchClick(); });
-  r.AddAction("MainCamera.ControlPadSet", [this] { ControlPadSet(); });
+  BindActions(r, "MainCamera", *this,
+              {TL_ACTION(MainCamera, ViewSetting), TL_ACTION(MainCamera, CameraPositionSet_InGame),
+               TL_ACTION(MainCamera, touchContinue), TL_ACTION(MainCamera, touchClick),
+               TL_ACTION(MainCamera, ControlPadSet)});
 
   auto obj = [&](const char* name, SceneObject* MainCamera::*field) {
     r.AddObject(std::string("MainCamera.") + name, [this, field] { return this->*field; });

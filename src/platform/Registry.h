@@ -62,6 +62,13 @@ class Registry {
   // Read-only view of a value computed on demand.
   void BindReadOnly(const std::string& name, Getter get);
 
+  // A one-line description of a field or operation, for the console's help.
+  void SetHelp(const std::string& name, std::string text) { help_[name] = std::move(text); }
+  std::string HelpOf(const std::string& name) const {
+    auto it = help_.find(name);
+    return it == help_.end() ? std::string() : it->second;
+  }
+
   bool HasField(const std::string& name) const { return fields_.count(name) != 0; }
   bool HasOp(const std::string& name) const { return ops_.count(name) != 0; }
   bool HasObject(const std::string& name) const { return objects_.count(name) != 0; }
@@ -86,6 +93,7 @@ class Registry {
   std::map<std::string, Field> fields_;
   std::map<std::string, Operation> ops_;
   std::map<std::string, ObjectRef> objects_;
+  std::map<std::string, std::string> help_;
 };
 
 // Argument helpers for operation bindings; each raises ConsoleError on a

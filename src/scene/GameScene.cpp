@@ -126,37 +126,11 @@ void GameScene::BuildCore() {
 }
 
 const std::vector<std::string>& GameScene::RecordFieldNames() {
-  static const std::vector<std::string> kNames = {"GamePlaying",
-                                                  "dataSaveCheck",
-                                                  "Elec_Particle_Full_Time",
-                                                  "GameContinuePlay",
-                                                  "fishCountNow",
-                                                  "ReviewCheck",
-                                                  "MusicOn",
-                                                  "SoundOn",
-                                                  "Whale_Game_Speed",
-                                                  "ControlPad_RightCheck",
-                                                  "orthographicSize",
-                                                  "fishcountLimit",
-                                                  "fishCoin",
-                                                  "GamePlayFishLevel",
-                                                  "GameFinalFishLevel",
-                                                  "GameStageLevel",
-                                                  "Magnet_Effect_Count",
-                                                  "Defense_Effect_Count",
-                                                  "DefencePassingFish_Count",
-                                                  "CatchBomb_Count",
-                                                  "FishLifeAgain_Count",
-                                                  "FishLevelCount_List",
-                                                  "FishLevelPermission_List",
-                                                  "GooglePlayURL",
-                                                  "GooglePlayMarketURL",
-                                                  "FullSizeScreen",
-                                                  "saveImgFilePath",
-                                                  "screenShotFile",
-                                                  "LoadedCheck",
-                                                  "FinishSavedCheck",
-                                                  "LanguageChoice"};
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const DataFieldInfo& f : DataFieldInfos()) names.push_back(f.name);
+    return names;
+  }();
   return kNames;
 }
 

@@ -32,8 +32,9 @@ void Finish_Menu::Recommend_Btn_OnClick(int index) {
 }
 
 void Finish_Menu::Register(Registry& r) {
-  r.AddAction("Finish_Menu.Finish_Menu_SetActive", [this] { Finish_Menu_SetActive(); });
-  r.AddAction("Finish_Menu.Finish_Menu_Close", [this] { Finish_Menu_Close(); });
+  BindActions(
+      r, "Finish_Menu", *this,
+      {TL_ACTION(Finish_Menu, Finish_Menu_SetActive), TL_ACTION(Finish_Menu, Finish_Menu_Close)});
   r.AddOp("Finish_Menu.ActiveStateGet",
           [this](const Args&) -> std::optional<Json> { return Json(ActiveStateGet()); });
   r.AddAction("Finish_Menu.FinishYesBtn_OnClick", [this] { FinishYesBtn_OnClick(); });

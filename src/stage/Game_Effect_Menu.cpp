@@ -102,21 +102,22 @@ void Game_Effect_Menu::GamePlayGo_Btn_Onclick() {
 
 void Game_Effect_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Effect_Menu", this);
-  r.AddAction("Game_Effect_Menu.Open", [this] { Open(); });
-  r.AddAction("Game_Effect_Menu.Close", [this] { Close(); });
+  BindActions(r, "Game_Effect_Menu", *this,
+              {TL_ACTION(Game_Effect_Menu, Open), TL_ACTION(Game_Effect_Menu, Close)});
   r.AddOp("Game_Effect_Menu.ActiveSelf",
           [this](const Args&) -> std::optional<Json> { return Json(ActiveSelf()); });
-  r.AddAction("Game_Effect_Menu.Defense_Btn_OnClick", [this] { Defense_Btn_OnClick(); });
-  r.AddAction("Game_Effect_Menu.Magnet_Btn_OnClick", [this] { Magnet_Btn_OnClick(); });
-  r.AddAction("Game_Effect_Menu.Heart_Btn_OnClick", [this] { Heart_Btn_OnClick(); });
-  r.AddAction("Game_Effect_Menu.PassFish_OnClick", [this] { PassFish_OnClick(); });
-  r.AddAction("Game_Effect_Menu.Bomb_Btn_OnClick", [this] { Bomb_Btn_OnClick(); });
-  r.AddAction("Game_Effect_Menu.GamePlayGo_Btn_Onclick", [this] { GamePlayGo_Btn_Onclick(); });
-  r.Bind("Game_Effect_Menu.Defense_CoinValue", Defense_CoinValue);
-  r.Bind("Game_Effect_Menu.Magnet_CoinValue", Magnet_CoinValue);
-  r.Bind("Game_Effect_Menu.Heart_CoinValue", Heart_CoinValue);
-  r.Bind("Game_Effect_Menu.PassFish_CoinValue", PassFish_CoinValue);
-  r.Bind("Game_Effect_Menu.Bomb_CoinValue", Bomb_CoinValue);
+  BindActions(
+      r, "Game_Effect_Menu", *this,
+      {TL_ACTION(Game_Effect_Menu, Defense_Btn_OnClick),
+       TL_ACTION(Game_Effect_Menu, Magnet_Btn_OnClick),
+       TL_ACTION(Game_Effect_Menu, Heart_Btn_OnClick),
+       TL_ACTION(Game_Effect_Menu, PassFish_OnClick), TL_ACTION(Game_Effect_Menu, Bomb_Btn_OnClick),
+       TL_ACTION(Game_Effect_Menu, GamePlayGo_Btn_Onclick)});
+  BindMembers(
+      r, "Game_Effect_Menu", *this,
+      {TL_FIELD(Game_Effect_Menu, Defense_CoinValue), TL_FIELD(Game_Effect_Menu, Magnet_CoinValue),
+       TL_FIELD(Game_Effect_Menu, Heart_CoinValue), TL_FIELD(Game_Effect_Menu, PassFish_CoinValue),
+       TL_FIELD(Game_Effect_Menu, Bomb_CoinValue)});
   auto text = [](const UiText* t) { return Json(t ? t->text : ""); };
   r.BindReadOnly("Game_Effect_Menu.CountTexts", [this, text] {
     return Json::array({text(Defense_CountText), text(Magnet_CountText), text(Heart_CountText),

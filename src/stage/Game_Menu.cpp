@@ -288,8 +288,9 @@ void Game_Menu::RegisterSelection(Registry& r) {
   r.AddProc("Game_Menu.Game_Level_Menu_Open_Setting", [this](const Args& a) {
     Game_Level_Menu_Open_Setting(HasArg(a, 0) ? ArgInt(a, 0) : -1);
   });
-  r.AddAction("Game_Menu.Game_Level_Menu_Close", [this] { Game_Level_Menu_Close(); });
-  r.AddAction("Game_Menu.GameLevelPanel_State_Set", [this] { GameLevelPanel_State_Set(); });
+  BindActions(r, "Game_Menu", *this,
+              {TL_ACTION(Game_Menu, Game_Level_Menu_Close),
+               TL_ACTION(Game_Menu, GameLevelPanel_State_Set)});
   r.AddProc("Game_Menu.GameLevelPanel_Set_OnClick",
             [this](const Args& a) { GameLevelPanel_Set_OnClick(ArgInt(a, 0)); });
   r.AddProc("Game_Menu.GameLevelPanel_Unlock_Panel_Open",
@@ -300,18 +301,17 @@ void Game_Menu::RegisterSelection(Registry& r) {
               [this] { GameLevelPanel_Unlock_Panel_Close(); });
   r.AddProc("Game_Menu.GameStartBtn_OnClick",
             [this](const Args& a) { GameStartBtn_OnClick(ArgInt(a, 0)); });
-  r.AddAction("Game_Menu.Game_Effect_Menu_Open", [this] { Game_Effect_Menu_Open(); });
-  r.AddAction("Game_Menu.Game_Play_Menu_Open", [this] { Game_Play_Menu_Open(); });
-  r.AddAction("Game_Menu.Game_Result_Menu_Open", [this] { Game_Result_Menu_Open(); });
+  BindActions(
+      r, "Game_Menu", *this,
+      {TL_ACTION(Game_Menu, Game_Effect_Menu_Open), TL_ACTION(Game_Menu, Game_Play_Menu_Open),
+       TL_ACTION(Game_Menu, Game_Result_Menu_Open)});
 
-  r.Bind("Game_Menu.GameFinalFishLevel_index", GameFinalFishLevel_index);
-  r.Bind("Game_Menu.GamePlayFishLevel_index", GamePlayFishLevel_index);
-  r.Bind("Game_Menu.btnCount", btnCount);
-  r.Bind("Game_Menu.GameLevel_Unlock_Value", GameLevel_Unlock_Value);
-  r.Bind("Game_Menu.GameLevel_Unlock_LevelIndex", GameLevel_Unlock_LevelIndex);
-  r.Bind("Game_Menu.vectorOne", vectorOne);
-  r.Bind("Game_Menu.vector_0_6", vector_0_6);
-  r.Bind("Game_Menu.positionFish", positionFish);
+  BindMembers(
+      r, "Game_Menu", *this,
+      {TL_FIELD(Game_Menu, GameFinalFishLevel_index), TL_FIELD(Game_Menu, GamePlayFishLevel_index),
+       TL_FIELD(Game_Menu, btnCount), TL_FIELD(Game_Menu, GameLevel_Unlock_Value),
+       TL_FIELD(Game_Menu, GameLevel_Unlock_LevelIndex), TL_FIELD(Game_Menu, vectorOne),
+       TL_FIELD(Game_Menu, vector_0_6), TL_FIELD(Game_Menu, positionFish)});
   r.BindReadOnly("Game_Menu.GameLevelPanel_State_List", [this] {
     Json a = Json::array();
     for (int s : GameLevelPanel_State_List) a.push_back(s);

@@ -59,22 +59,15 @@ void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
 }
 
 void Game_Menu::RegisterStage(Registry& r) {
-  r.Bind("Game_Menu.GameLevel", GameLevel);
-  r.Bind("Game_Menu.GameLevel_3_Unit", GameLevel_3_Unit);
-  r.Bind("Game_Menu.GameEatenProgressBar_Amount", GameEatenProgressBar_Amount);
-  r.Bind("Game_Menu.PlusValue", PlusValue);
-  r.Bind("Game_Menu.GameEatenFish_Total", GameEatenFish_Total);
-  r.Bind("Game_Menu.GameEatenFish_Now", GameEatenFish_Now);
-  r.Bind("Game_Menu.Random_0_low", Random_0_low);
-  r.Bind("Game_Menu.Random_0_high", Random_0_high);
-  r.Bind("Game_Menu.Random_2_low", Random_2_low);
-  r.Bind("Game_Menu.Random_2_high", Random_2_high);
-  r.Bind("Game_Menu.Random_4_low", Random_4_low);
-  r.Bind("Game_Menu.Random_4_high", Random_4_high);
-  r.Bind("Game_Menu.Fish_Count_S", Fish_Count_S);
-  r.Bind("Game_Menu.Fish_Count_M", Fish_Count_M);
-  r.Bind("Game_Menu.Fish_Count_B", Fish_Count_B);
-  r.Bind("Game_Menu.Fish_Count_Elec", Fish_Count_Elec);
+  BindMembers(r, "Game_Menu", *this,
+              {TL_FIELD(Game_Menu, GameLevel), TL_FIELD(Game_Menu, GameLevel_3_Unit),
+               TL_FIELD(Game_Menu, GameEatenProgressBar_Amount), TL_FIELD(Game_Menu, PlusValue),
+               TL_FIELD(Game_Menu, GameEatenFish_Total), TL_FIELD(Game_Menu, GameEatenFish_Now),
+               TL_FIELD(Game_Menu, Random_0_low), TL_FIELD(Game_Menu, Random_0_high),
+               TL_FIELD(Game_Menu, Random_2_low), TL_FIELD(Game_Menu, Random_2_high),
+               TL_FIELD(Game_Menu, Random_4_low), TL_FIELD(Game_Menu, Random_4_high),
+               TL_FIELD(Game_Menu, Fish_Count_S), TL_FIELD(Game_Menu, Fish_Count_M),
+               TL_FIELD(Game_Menu, Fish_Count_B), TL_FIELD(Game_Menu, Fish_Count_Elec)});
   r.BindReadOnly("Game_Menu.vectorZero", [this] { return Vec3Json(vectorZero); });
   r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount", [this] {
     return FloatJson(GameEatenProgressBar ? GameEatenProgressBar->fillAmount : 0.0f);
@@ -85,13 +78,12 @@ void Game_Menu::RegisterStage(Registry& r) {
                  [this] { return Json(GameCoinImgText ? GameCoinImgText->text : std::string()); });
   r.AddProc("Game_Menu.GameEatenFish_Total_And_FishCoin_Set",
             [this](const Args& a) { GameEatenFish_Total_And_FishCoin_Set(ArgInt(a, 0)); });
-  r.AddAction("Game_Menu.Fish_Random_Kind_Set", [this] { Fish_Random_Kind_Set(); });
-  r.AddAction("Game_Menu.Create_Random_Fishes", [this] { Create_Random_Fishes(); });
-  r.AddAction("Game_Menu.Elec_Fish_Count_Set", [this] { Elec_Fish_Count_Set(); });
-  r.AddAction("Game_Menu.passingFish_FullTime_Set", [this] { passingFish_FullTime_Set(); });
-  r.AddAction("Game_Menu.Item_FullTime_List_Set", [this] { Item_FullTime_List_Set(); });
-  r.AddAction("Game_Menu.SetAndActiveTrue", [this] { SetAndActiveTrue(); });
-  r.AddAction("Game_Menu.SetActiveFalse", [this] { SetActiveFalse(); });
+  BindActions(
+      r, "Game_Menu", *this,
+      {TL_ACTION(Game_Menu, Fish_Random_Kind_Set), TL_ACTION(Game_Menu, Create_Random_Fishes),
+       TL_ACTION(Game_Menu, Elec_Fish_Count_Set), TL_ACTION(Game_Menu, passingFish_FullTime_Set),
+       TL_ACTION(Game_Menu, Item_FullTime_List_Set), TL_ACTION(Game_Menu, SetAndActiveTrue),
+       TL_ACTION(Game_Menu, SetActiveFalse)});
   r.AddOp("Game_Menu.ActiveStateGet",
           [this](const Args&) -> std::optional<Json> { return Json(ActiveStateGet()); });
   r.AddProc("Game_Menu.GameEatenProgressBar_Set",

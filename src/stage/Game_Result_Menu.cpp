@@ -231,10 +231,11 @@ void Game_Result_Menu::Register(Registry& r) {
   r.AddOp(
       "Game_Result_Menu.Game_Result_Menu_ActiveSelf",
       [this](const Args&) -> std::optional<Json> { return Json(Game_Result_Menu_ActiveSelf()); });
-  r.Bind("Game_Result_Menu.GameResultCoinValue", GameResultCoinValue);
-  r.Bind("Game_Result_Menu.GameCompletion_Check", GameCompletion_Check);
-  r.Bind("Game_Result_Menu.GameContinueEnable_Check", GameContinueEnable_Check);
-  r.Bind("Game_Result_Menu.ListIndex", ListIndex);
+  BindMembers(r, "Game_Result_Menu", *this,
+              {TL_FIELD(Game_Result_Menu, GameResultCoinValue),
+               TL_FIELD(Game_Result_Menu, GameCompletion_Check),
+               TL_FIELD(Game_Result_Menu, GameContinueEnable_Check),
+               TL_FIELD(Game_Result_Menu, ListIndex)});
   auto ints = [](const auto& l) {
     Json a = Json::array();
     for (int v : l) a.push_back(v);

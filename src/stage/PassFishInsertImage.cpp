@@ -57,15 +57,16 @@ void PassFishInsertImage::Update() {
 
 void PassFishInsertImage::Register(Registry& r) {
   r.AddObject("PassFishInsertImage", [this] { return &gameObject(); });
-  r.Bind("PassFishInsertImage.PassFishImgPosition", PassFishImgPosition);
-  r.Bind("PassFishInsertImage.randomInt", randomInt);
-  r.Bind("PassFishInsertImage.RightCheck", RightCheck);
-  r.Bind("PassFishInsertImage.PassFish_LeftTime", PassFish_LeftTime);
+  BindMembers(r, "PassFishInsertImage", *this,
+              {TL_FIELD(PassFishInsertImage, PassFishImgPosition),
+               TL_FIELD(PassFishInsertImage, randomInt), TL_FIELD(PassFishInsertImage, RightCheck),
+               TL_FIELD(PassFishInsertImage, PassFish_LeftTime)});
   r.BindReadOnly("PassFishInsertImage.position",
                  [this] { return Vec3Json(gameObject().position()); });
-  r.AddAction("PassFishInsertImage.Insert", [this] { Insert(); });
-  r.AddAction("PassFishInsertImage.PassFish_Insert", [this] { PassFish_Insert(); });
-  r.AddAction("PassFishInsertImage.Remove", [this] { Remove(); });
+  BindActions(
+      r, "PassFishInsertImage", *this,
+      {TL_ACTION(PassFishInsertImage, Insert), TL_ACTION(PassFishInsertImage, PassFish_Insert),
+       TL_ACTION(PassFishInsertImage, Remove)});
 }
 
 }  // namespace tl

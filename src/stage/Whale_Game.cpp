@@ -255,12 +255,11 @@ void Whale_Game::Register(Registry& r) {
   r.BindReadOnly("Whale_Game.scale", [this] { return Json(gameObject().localScale.x); });
   r.BindReadOnly("Whale_Game.Appear_Effect.IsPlaying", [this] { return Json(AppearPlaying()); });
   r.AddProc("Whale_Game.ScaleSet", [this](const Args& a) { ScaleSet(ArgFloat(a, 0)); });
-  r.AddAction("Whale_Game.Whale_Initialization", [this] { Whale_Initialization(); });
-  r.AddAction("Whale_Game.Appear_Effect_Start", [this] { Appear_Effect_Start(); });
-  r.AddAction("Whale_Game.Elec_Particle_Set", [this] { Elec_Particle_Set(); });
-  r.AddAction("Whale_Game.Elec_Particle_Remove", [this] { Elec_Particle_Remove(); });
-  r.AddAction("Whale_Game.RemoveGameFish", [this] { RemoveGameFish(); });
-  r.AddAction("Whale_Game.ItemTimeCheckAndInsert", [this] { ItemTimeCheckAndInsert(); });
+  BindActions(
+      r, "Whale_Game", *this,
+      {TL_ACTION(Whale_Game, Whale_Initialization), TL_ACTION(Whale_Game, Appear_Effect_Start),
+       TL_ACTION(Whale_Game, Elec_Particle_Set), TL_ACTION(Whale_Game, Elec_Particle_Remove),
+       TL_ACTION(Whale_Game, RemoveGameFish), TL_ACTION(Whale_Game, ItemTimeCheckAndInsert)});
   r.AddOp("Whale_Game.passingFish_ColorRandom_Get", [this](const Args&) -> std::optional<Json> {
     return Json(passingFish_ColorRandom_Get());
   });

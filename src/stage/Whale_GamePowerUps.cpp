@@ -284,22 +284,19 @@ void Whale_Game::FishLifeAgain_BtnView_Set() {
 }
 
 void Whale_Game::RegisterPowerUps(Registry& r) {
-  r.Bind("Whale_Game.Magnet_Effect", Magnet_Effect);
-  r.Bind("Whale_Game.Magnet_Effect_LeftTime", Magnet_Effect_LeftTime);
-  r.Bind("Whale_Game.Magnet_Effect_full_time", Magnet_Effect_full_time);
-  r.Bind("Whale_Game.Defense_Effect", Defense_Effect);
-  r.Bind("Whale_Game.Defense_Effect_LeftTime", Defense_Effect_LeftTime);
-  r.Bind("Whale_Game.Defense_Effect_full_time", Defense_Effect_full_time);
-  r.Bind("Whale_Game.DefencePassingFish_LeftTime", DefencePassingFish_LeftTime);
-  r.Bind("Whale_Game.DefencePassingFish_full_time", DefencePassingFish_full_time);
-  r.Bind("Whale_Game.DefencePassingFish_Y", DefencePassingFish_Y);
-  r.Bind("Whale_Game.DefencePassingFish_Center_Z", DefencePassingFish_Center_Z);
-  r.Bind("Whale_Game.DefencePassingFish_Side_Z", DefencePassingFish_Side_Z);
-  r.Bind("Whale_Game.CatchBombFish_Position", CatchBombFish_Position);
-  r.Bind("Whale_Game.viewMax", viewMax);
-  r.Bind("Whale_Game.viewMin", viewMin);
-  r.Bind("Whale_Game.floatTemp", floatTemp);
-  r.Bind("Whale_Game.vectorTemp", vectorTemp);
+  BindMembers(r, "Whale_Game", *this,
+              {TL_FIELD(Whale_Game, Magnet_Effect), TL_FIELD(Whale_Game, Magnet_Effect_LeftTime),
+               TL_FIELD(Whale_Game, Magnet_Effect_full_time), TL_FIELD(Whale_Game, Defense_Effect),
+               TL_FIELD(Whale_Game, Defense_Effect_LeftTime),
+               TL_FIELD(Whale_Game, Defense_Effect_full_time),
+               TL_FIELD(Whale_Game, DefencePassingFish_LeftTime),
+               TL_FIELD(Whale_Game, DefencePassingFish_full_time),
+               TL_FIELD(Whale_Game, DefencePassingFish_Y),
+               TL_FIELD(Whale_Game, DefencePassingFish_Center_Z),
+               TL_FIELD(Whale_Game, DefencePassingFish_Side_Z),
+               TL_FIELD(Whale_Game, CatchBombFish_Position), TL_FIELD(Whale_Game, viewMax),
+               TL_FIELD(Whale_Game, viewMin), TL_FIELD(Whale_Game, floatTemp),
+               TL_FIELD(Whale_Game, vectorTemp)});
   r.BindReadOnly("Whale_Game.DefencePassingFish_List", [this] {
     Json a = Json::array();
     for (PassingFish* p : DefencePassingFish_List) a.push_back(p != nullptr);
@@ -332,15 +329,14 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
     r.AddObject("Whale_Game.Defense_Effect_Object_List[" + std::to_string(i) + "]",
                 [this, i] { return Defense_Effect_Object_List[i]; });
 
-  r.AddAction("Whale_Game.Magnet_Effect_OnClick", [this] { Magnet_Effect_OnClick(); });
-  r.AddAction("Whale_Game.Defense_Effect_OnClick", [this] { Defense_Effect_OnClick(); });
-  r.AddAction("Whale_Game.DefencePassingFish_OnClick", [this] { DefencePassingFish_OnClick(); });
-  r.AddAction("Whale_Game.CatchBomb_Btn_OnClick", [this] { CatchBomb_Btn_OnClick(); });
-  r.AddAction("Whale_Game.Magnet_Effect_On", [this] { Magnet_Effect_On(); });
-  r.AddAction("Whale_Game.Magnet_Effect_Off", [this] { Magnet_Effect_Off(); });
-  r.AddAction("Whale_Game.Defense_Effect_On", [this] { Defense_Effect_On(); });
-  r.AddAction("Whale_Game.Defense_Effect_Off", [this] { Defense_Effect_Off(); });
-  r.AddAction("Whale_Game.Defense_Effect_Object_Set", [this] { Defense_Effect_Object_Set(); });
+  BindActions(
+      r, "Whale_Game", *this,
+      {TL_ACTION(Whale_Game, Magnet_Effect_OnClick), TL_ACTION(Whale_Game, Defense_Effect_OnClick),
+       TL_ACTION(Whale_Game, DefencePassingFish_OnClick),
+       TL_ACTION(Whale_Game, CatchBomb_Btn_OnClick), TL_ACTION(Whale_Game, Magnet_Effect_On),
+       TL_ACTION(Whale_Game, Magnet_Effect_Off), TL_ACTION(Whale_Game, Defense_Effect_On),
+       TL_ACTION(Whale_Game, Defense_Effect_Off),
+       TL_ACTION(Whale_Game, Defense_Effect_Object_Set)});
   r.AddAction("Whale_Game.Defense_Effect_Object_Position_Set",
               [this] { Defense_Effect_Object_Position_Set(); });
   r.AddAction("Whale_Game.DefencePassingFish_On", [this] { DefencePassingFish_On(); });
@@ -350,12 +346,14 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
               [this] { DefencePassingFish_Position_Set(); });
   r.AddProc("Whale_Game.CatchBomb_Command",
             [this](const Args& a) { CatchBomb_Command(ArgInt(a, 0)); });
-  r.AddAction("Whale_Game.Magnet_Effect_BtnView_Set", [this] { Magnet_Effect_BtnView_Set(); });
-  r.AddAction("Whale_Game.Defense_Effect_BtnView_Set", [this] { Defense_Effect_BtnView_Set(); });
+  BindActions(r, "Whale_Game", *this,
+              {TL_ACTION(Whale_Game, Magnet_Effect_BtnView_Set),
+               TL_ACTION(Whale_Game, Defense_Effect_BtnView_Set)});
   r.AddAction("Whale_Game.D_PassFish_Effect_BtnView_Set",
               [this] { D_PassFish_Effect_BtnView_Set(); });
-  r.AddAction("Whale_Game.CatchBomb_BtnView_Set", [this] { CatchBomb_BtnView_Set(); });
-  r.AddAction("Whale_Game.FishLifeAgain_BtnView_Set", [this] { FishLifeAgain_BtnView_Set(); });
+  BindActions(r, "Whale_Game", *this,
+              {TL_ACTION(Whale_Game, CatchBomb_BtnView_Set),
+               TL_ACTION(Whale_Game, FishLifeAgain_BtnView_Set)});
 }
 
 }  // namespace tl

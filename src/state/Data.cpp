@@ -1,5 +1,7 @@
 #include "state/Data.h"
 
+#include <cmath>
+
 #include "aquarium/FishObject.h"
 #include "shell/AdMob.h"
 #include "shell/Sound_Control.h"
@@ -45,62 +47,90 @@ bool Data::CreateDirPath(const std::string& sDirPath) {
   return app.CreateDirectory(sDirPath);
 }
 
+// Load and save of one stored field by its kind in the record table.
+#define DATA_LOAD_NotStored(name, def)
+#define DATA_LOAD_Int(name, def) d.name = s.GetInt(#name, def);
+#define DATA_LOAD_Float(name, def) d.name = LoadStoredFloat(s, #name, FloatKey def);
+#define DATA_LOAD_Int64Text(name, def) d.name = ParseStoredInt64(s.GetString(#name, def));
+#define DATA_LOAD_LevelList(name, def) LoadLevelList(s, #name, def, d.name);
+#define DATA_LOAD_ChoiceText(name, def) d.name = s.GetString(#name, def);
+#define DATA_SAVE_NotStored(name)
+#define DATA_SAVE_Int(name) s.SetInt(#name, d.name);
+#define DATA_SAVE_Float(name) s.SetFloat(#name, d.name);
+#define DATA_SAVE_Int64Text(name) s.SetString(#name, std::to_string(d.name));
+#define DATA_SAVE_LevelList(name) s.SetString(#name, JoinLevelList(d.name));
+#define DATA_SAVE_ChoiceText(name) \
+  if (d.name.empty())              \
+    s.DeleteKey(#name);            \
+  else                             \
+    s.SetString(#name, d.name);
+
+namespace {
+
+struct FloatKey {
+  FloatKey(float d, float lo, float hi) : def(d), lowest(lo), highest(hi) {}
+  float def, lowest, highest;
+};
+
+// A stored float the game could never have written (not finite, or outside
+// the values it can take) is a damaged setting: it loads as its default so
+// the game still starts, and the next save repairs it.
+float LoadStoredFloat(const SettingsStore& s, const char* key, FloatKey k) {
+  float v = s.GetFloat(key, k.def);
+  if (!std::isfinite(v) || v < k.lowest || v > k.highest) return k.def;
+  return v;
+}
+
+// An absent list leaves the leading entries given by `absent` (the rest as
+// they are); a present one is parsed, failing start-up when malformed.
+void LoadLevelList(const SettingsStore& s, const char* key, const char* absent, LevelList& list) {
+  list.resize(kFishLevelCount, 0);
+  ParseLevelList(s.HasKey(key) ? s.GetString(key) : std::string(absent), list);
+}
+
+// The absent-key text of each level list, for the lists' own load operations.
+#define DATA_ABSENT_NotStored(name, def)
+#define DATA_ABSENT_Int(name, def)
+#define DATA_ABSENT_Float(name, def)
+#define DATA_ABSENT_Int64Text(name, def)
+#define DATA_ABSENT_LevelList(name, def) constexpr const char* kAbsent_##name = def;
+#define DATA_ABSENT_ChoiceText(name, def)
+#define DATA_FIELD(type, name, initial, store, def, help) DATA_ABSENT_##store(name, def)
+#include "state/DataRecordFields.h"
+#undef DATA_FIELD
+
+}  // namespace
+
+const std::vector<DataFieldInfo>& DataFieldInfos() {
+  static const std::vector<DataFieldInfo> kInfos = {
+#define DATA_FIELD(type, name, initial, store, def, help) \
+  {#name, help, std::string_view(#store) != "NotStored"},
+#include "state/DataRecordFields.h"
+#undef DATA_FIELD
+  };
+  return kInfos;
+}
+
 void Data::DataLoad() {
   DataRecord& d = ctx_.data;
   SettingsStore& s = *ctx_.engine.store;
-  d.ReviewCheck = s.GetInt("ReviewCheck", 0);
-  d.MusicOn = s.GetInt("MusicOn", 1);
-  if (d.MusicOn == 1 && sound) sound->CommonMusic_Play(0);
-  d.SoundOn = s.GetInt("SoundOn", 1);
-  d.Whale_Game_Speed = s.GetFloat("Whale_Game_Speed", 6.25f);
-  d.ControlPad_RightCheck = s.GetInt("ControlPad_RightCheck", 0);
-  d.orthographicSize = s.GetFloat("orthographicSize", 3.1f);
-  d.fishcountLimit = s.GetInt("fishcountLimit", 80);
-  d.fishCoin = ParseStoredInt64(s.GetString("fishCoin", "3000"));
-  d.GamePlayFishLevel = s.GetInt("GamePlayFishLevel", 2);
-  d.GameFinalFishLevel = s.GetInt("GameFinalFishLevel", 2);
-  d.GameStageLevel = s.GetInt("GameStageLevel", 0);
-  d.Magnet_Effect_Count = s.GetInt("Magnet_Effect_Count", 3);
-  d.Defense_Effect_Count = s.GetInt("Defense_Effect_Count", 3);
-  d.DefencePassingFish_Count = s.GetInt("DefencePassingFish_Count", 3);
-  d.CatchBomb_Count = s.GetInt("CatchBomb_Count", 3);
-  d.FishLifeAgain_Count = s.GetInt("FishLifeAgain_Count", 2);
-  FishLevelCount_List_Load();
-  FishLevelPermission_List_Load();
+#define DATA_FIELD(type, name, initial, store, def, help) \
+  DATA_LOAD_##store(name, def) AfterLoad(#name);
+#include "state/DataRecordFields.h"
+#undef DATA_FIELD
+}
 
-  // The language choice; saves made before it existed follow the system.
-  d.LanguageChoice = s.GetString("LanguageChoice", "");
+void Data::AfterLoad(std::string_view name) {
+  if (name == "MusicOn" && ctx_.data.MusicOn == 1 && sound) sound->CommonMusic_Play(0);
 }
 
 std::string Data::DataSave() {
   const DataRecord& d = ctx_.data;
   SettingsStore& s = *ctx_.engine.store;
   s.BeginBatch();
-  s.SetInt("ReviewCheck", d.ReviewCheck);
-  s.SetInt("MusicOn", d.MusicOn);
-  s.SetInt("SoundOn", d.SoundOn);
-  s.SetFloat("Whale_Game_Speed", d.Whale_Game_Speed);
-  s.SetInt("ControlPad_RightCheck", d.ControlPad_RightCheck);
-  s.SetFloat("orthographicSize", d.orthographicSize);
-  s.SetInt("fishcountLimit", d.fishcountLimit);
-  s.SetString("fishCoin", std::to_string(d.fishCoin));
-  s.SetInt("GamePlayFishLevel", d.GamePlayFishLevel);
-  s.SetInt("GameFinalFishLevel", d.GameFinalFishLevel);
-  s.SetInt("GameStageLevel", d.GameStageLevel);
-  s.SetInt("Magnet_Effect_Count", d.Magnet_Effect_Count);
-  s.SetInt("Defense_Effect_Count", d.Defense_Effect_Count);
-  s.SetInt("DefencePassingFish_Count", d.DefencePassingFish_Count);
-  s.SetInt("CatchBomb_Count", d.CatchBomb_Count);
-  s.SetInt("FishLifeAgain_Count", d.FishLifeAgain_Count);
-  FishLevelCount_List_Save();
-  FishLevelPermission_List_Save();
-
-  // Written only once the player has chosen, so a player who never does
-  // keeps exactly the keys of earlier saves.
-  if (d.LanguageChoice.empty())
-    s.DeleteKey("LanguageChoice");
-  else
-    s.SetString("LanguageChoice", d.LanguageChoice);
+#define DATA_FIELD(type, name, initial, store, def, help) DATA_SAVE_##store(name)
+#include "state/DataRecordFields.h"
+#undef DATA_FIELD
   s.CommitBatch();
   return JsonDataToString(DataToJsonObject());
 }
@@ -122,36 +152,25 @@ void Data::DataCommand() {
 }
 
 void Data::FishLevelCount_List_Save() {
-  ctx_.engine.store->SetString("FishLevelCount_List", JoinLevelList(ctx_.data.FishLevelCount_List));
+  const DataRecord& d = ctx_.data;
+  SettingsStore& s = *ctx_.engine.store;
+  DATA_SAVE_LevelList(FishLevelCount_List)
 }
 
 void Data::FishLevelPermission_List_Save() {
-  ctx_.engine.store->SetString("FishLevelPermission_List",
-                               JoinLevelList(ctx_.data.FishLevelPermission_List));
+  const DataRecord& d = ctx_.data;
+  SettingsStore& s = *ctx_.engine.store;
+  DATA_SAVE_LevelList(FishLevelPermission_List)
 }
 
 void Data::FishLevelCount_List_Load() {
-  auto& list = ctx_.data.FishLevelCount_List;
-  list.resize(kFishLevelCount, 0);
-  SettingsStore& s = *ctx_.engine.store;
-  if (!s.HasKey("FishLevelCount_List")) {
-    list[0] = 3;
-    list[1] = 2;
-    return;
-  }
-  ParseLevelList(s.GetString("FishLevelCount_List"), list);
+  LoadLevelList(*ctx_.engine.store, "FishLevelCount_List", kAbsent_FishLevelCount_List,
+                ctx_.data.FishLevelCount_List);
 }
 
 void Data::FishLevelPermission_List_Load() {
-  auto& list = ctx_.data.FishLevelPermission_List;
-  list.resize(kFishLevelCount, 0);
-  SettingsStore& s = *ctx_.engine.store;
-  if (!s.HasKey("FishLevelPermission_List")) {
-    list[0] = -1;
-    list[1] = -1;
-    return;
-  }
-  ParseLevelList(s.GetString("FishLevelPermission_List"), list);
+  LoadLevelList(*ctx_.engine.store, "FishLevelPermission_List", kAbsent_FishLevelPermission_List,
+                ctx_.data.FishLevelPermission_List);
 }
 
 JsonDataClass Data::DataToJsonObject() const {
@@ -182,38 +201,11 @@ bool Data::JsonStrToData(const std::string& text) {
 
 void Data::Register(Registry& r) {
   DataRecord& d = ctx_.data;
-  r.Bind("Data.GamePlaying", d.GamePlaying);
-  r.Bind("Data.dataSaveCheck", d.dataSaveCheck);
-  r.Bind("Data.Elec_Particle_Full_Time", d.Elec_Particle_Full_Time);
-  r.Bind("Data.GameContinuePlay", d.GameContinuePlay);
-  r.Bind("Data.fishCountNow", d.fishCountNow);
-  r.Bind("Data.ReviewCheck", d.ReviewCheck);
-  r.Bind("Data.MusicOn", d.MusicOn);
-  r.Bind("Data.SoundOn", d.SoundOn);
-  r.Bind("Data.Whale_Game_Speed", d.Whale_Game_Speed);
-  r.Bind("Data.ControlPad_RightCheck", d.ControlPad_RightCheck);
-  r.Bind("Data.orthographicSize", d.orthographicSize);
-  r.Bind("Data.fishcountLimit", d.fishcountLimit);
-  r.Bind("Data.fishCoin", d.fishCoin);
-  r.Bind("Data.GamePlayFishLevel", d.GamePlayFishLevel);
-  r.Bind("Data.GameFinalFishLevel", d.GameFinalFishLevel);
-  r.Bind("Data.GameStageLevel", d.GameStageLevel);
-  r.Bind("Data.Magnet_Effect_Count", d.Magnet_Effect_Count);
-  r.Bind("Data.Defense_Effect_Count", d.Defense_Effect_Count);
-  r.Bind("Data.DefencePassingFish_Count", d.DefencePassingFish_Count);
-  r.Bind("Data.CatchBomb_Count", d.CatchBomb_Count);
-  r.Bind("Data.FishLifeAgain_Count", d.FishLifeAgain_Count);
-  r.Bind("Data.FishLevelCount_List", d.FishLevelCount_List);
-  r.Bind("Data.FishLevelPermission_List", d.FishLevelPermission_List);
-  r.Bind("Data.GooglePlayURL", d.GooglePlayURL);
-  r.Bind("Data.GooglePlayMarketURL", d.GooglePlayMarketURL);
-  r.Bind("Data.FullSizeScreen", d.FullSizeScreen);
-  r.Bind("Data.saveImgFilePath", d.saveImgFilePath);
-  r.Bind("Data.screenShotFile", d.screenShotFile);
-  r.Bind("Data.LoadedCheck", d.LoadedCheck);
-  r.Bind("Data.FinishSavedCheck", d.FinishSavedCheck);
-
-  r.Bind("Data.LanguageChoice", d.LanguageChoice);
+#define DATA_FIELD(type, name, initial, store, def, help) \
+  r.Bind("Data." #name, d.name);                          \
+  r.SetHelp("Data." #name, help);
+#include "state/DataRecordFields.h"
+#undef DATA_FIELD
   r.Bind("Data.FishLevelPermission_Total_List", FishLevelPermission_Total_List);
   r.Bind("Data.FishLevel_UnLock_Value_List", FishLevel_UnLock_Value_List);
   r.Bind("Data.FishLevel_Add_Value_List", FishLevel_Add_Value_List);

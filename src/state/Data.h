@@ -2,6 +2,7 @@
 // The game state component: start-up, loading and saving of the record, the
 // per-level tables and the cloud record.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Json.h"
@@ -41,6 +42,8 @@ class Data : public Component {
   void OnApplicationQuit() override;
 
   void DataLoad();
+  // Start-up work tied to one stored field, run right after it is loaded.
+  void AfterLoad(std::string_view name);
   // Writes every stored key in one transaction and returns the cloud record.
   std::string DataSave();
   void DataSaveCheckAndCommand();

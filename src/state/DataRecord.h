@@ -9,42 +9,23 @@ namespace tl {
 
 constexpr int kFishLevelCount = 79;  // aquarium fish levels 0..78
 
+using LevelList = std::vector<int>;  // one entry per fish level 0..78
+
 struct DataRecord {
-  bool GamePlaying = true;
-  bool dataSaveCheck = false;
-  float Elec_Particle_Full_Time = 4;
-  bool GameContinuePlay = false;
-  int fishCountNow = 0;
-  int ReviewCheck = 0;
-  int MusicOn = 1;
-  int SoundOn = 1;
-  float Whale_Game_Speed = 6.25f;
-  int ControlPad_RightCheck = 0;
-  float orthographicSize = 3.1f;
-  int fishcountLimit = 6;
-  int64_t fishCoin = 100;
-  int GamePlayFishLevel = 2;
-  int GameFinalFishLevel = 2;
-  int GameStageLevel = 0;
-  int Magnet_Effect_Count = 3;
-  int Defense_Effect_Count = 3;
-  int DefencePassingFish_Count = 3;
-  int CatchBomb_Count = 3;
-  int FishLifeAgain_Count = 3;
-  std::vector<int> FishLevelCount_List = std::vector<int>(kFishLevelCount, 0);
-  std::vector<int> FishLevelPermission_List = std::vector<int>(kFishLevelCount, 0);
-  std::string GooglePlayURL;
-  std::string GooglePlayMarketURL;
-  bool FullSizeScreen = false;
-  std::string saveImgFilePath;
-  std::string screenShotFile;
-  bool LoadedCheck = false;
-  bool FinishSavedCheck = false;
-  // The options menu's language: "" follows the system, else "en", "ko",
-  // "ja", "zh", "fr", "de" or "ru". Stored under its own key, absent from
-  // older saves.
-  std::string LanguageChoice;
+#define DATA_FIELD(type, name, initial, store, def, help) type name = initial;
+#include "state/DataRecordFields.h"
+#undef DATA_FIELD
 };
+
+// One stored or unstored field of the record, for generic listings (`dump`,
+// the console's help).
+struct DataFieldInfo {
+  const char* name;
+  const char* help;
+  bool stored;
+};
+// Every field in table order.
+const std::vector<DataFieldInfo>& DataFieldInfos();
 
 // Coin arithmetic on the 64-bit purse wraps like two's complement instead of
 // overflowing (which C++ leaves undefined); the coin display then turns a

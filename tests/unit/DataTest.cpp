@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestSupport.h"
 #include "aquarium/FishObject.h"
 #include "scene/Game.h"
@@ -123,6 +125,75 @@ TEST(DataLoad, StoredValuesAndPartialListsAreRead) {
   EXPECT_EQ(g.d().Whale_Game_Speed, 8.5f);
   // The permission list was absent: defaults.
   EXPECT_EQ(g.d().FishLevelPermission_List[0], -1);
+}
+
+// Stored floats the game could never have written load as their defaults;
+// in-range values, the range ends included, load as stored.
+TEST(DataLoad, DamagedStoredFloatsLoadAsDefaults) {
+  struct Case {
+    const char* key;
+    float stored;
+    float loaded;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"Whale_Game_Speed", inf, 6.25f},     {"Whale_Game_Speed", nan, 6.25f},
+      {"Whale_Game_Speed", -1.0f, 6.25f},   {"Whale_Game_Speed", 1e30f, 6.25f},
+      {"Whale_Game_Speed", 100.0f, 100.0f}, {"Whale_Game_Speed", 7.15f, 7.15f},
+      {"orthographicSize", -inf, 3.1f},     {"orthographicSize", 1e38f, 3.1f},
+      {"orthographicSize", 0.0f, 3.1f},     {"orthographicSize", 2.3f, 2.3f},
+      {"orthographicSize", 5.0f, 5.0f},
+  };
+  for (const Case& c : cases) {
+    MemoryStore seed;
+    seed.SetFloat(c.key, c.stored);
+    StoreGame g(seed);
+    ASSERT_TRUE(g.game->started()) << g.game->failure();
+    float got =
+        std::string(c.key) == "Whale_Game_Speed" ? g.d().Whale_Game_Speed : g.d().orthographicSize;
+    EXPECT_EQ(got, c.loaded) << c.key << " stored as " << c.stored;
+  }
+}
+
+// Every stored field of the record survives a save and a load through the
+// real store: a field added to the record table is covered without a new
+// test.
+TEST(DataStore, EveryStoredFieldRoundTripsThroughSqlite) {
+  TempDir dir;
+  Json planted = Json::object();
+  {
+    GameOptions o;
+    o.dataDir = dir.str();
+    Game game(o);
+    ASSERT_TRUE(game.started()) << game.failure();
+    Registry& r = game.engine().registry;
+    int n = 0;
+    for (const DataFieldInfo& f : DataFieldInfos()) {
+      if (!f.stored) continue;
+      std::string name = std::string("Data.") + f.name;
+      Json v = r.Get(name);
+      ++n;
+      if (v.is_array()) {
+        for (auto& e : v) e = n;
+      } else if (v.is_number_float()) {
+        v = std::string(f.name) == "orthographicSize" ? 4.3 : 7.15;
+      } else if (v.is_string()) {
+        v = "ko";
+      } else {
+        v = n + 1000;
+      }
+      r.Set(name, v);
+      planted[name] = r.Get(name);
+    }
+    EXPECT_EQ(n, 19);  // the 18 keys of the game state and the language choice
+    game.scene().data->DataSave();
+  }
+  GameOptions o;
+  o.dataDir = dir.str();
+  Game again(o);
+  ASSERT_TRUE(again.started()) << again.failure();
+  for (auto& [name, v] : planted.items()) EXPECT_EQ(again.engine().registry.Get(name), v) << name;
 }
 
 struct BadValue {
