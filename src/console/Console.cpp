@@ -134,6 +134,7 @@ const char* Console::HelpText() {
          "  shot FILE                PNG of the next frame (needs a renderer)\n"
          "  seed N                   reseed the random generator\n"
          "  include FILE             run another script, found relative to this one\n"
+         "  help [NAME]              this text, or what a field or operation is\n"
          "  # ...                    comment\n";
 }
 
@@ -328,7 +329,16 @@ bool Console::Execute(const std::string& rawLine) {
       if (!(words >> n)) throw ConsoleError("seed takes a number");
       e.random.Seed(n);
     } else if (cmd == "help") {
-      out_ << HelpText();
+      std::string name;
+      words >> name;
+      if (name.empty()) {
+        out_ << HelpText();
+      } else {
+        std::string text = reg.HelpOf(name);
+        if (text.empty() && !reg.HasField(name) && !reg.HasOp(name))
+          throw ConsoleError("unknown name " + name);
+        out_ << name << ": " << (text.empty() ? "(no description)" : text) << "\n";
+      }
     } else {
       throw ConsoleError("unknown command " + cmd);
     }

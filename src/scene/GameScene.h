@@ -32,8 +32,11 @@ class Picture_Menu;
 class Option_Menu;
 class Coupon_Menu;
 class DisplayTextPanel;
+class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
+class ToastMessage;
+class VideoStandIns;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -74,9 +77,12 @@ class GameScene {
   Option_Menu* optionMenu = nullptr;
   Coupon_Menu* couponMenu = nullptr;
   DisplayTextPanel* displayTextPanel = nullptr;
+  SaveWarning* saveWarning = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
+  ToastMessage* toast = nullptr;
   SceneObject* canvas = nullptr;
+  VideoStandIns* videoStandIns = nullptr;  // the two video networks
 
   // Names of the game state record's fields, in record order, as the console
   // shows them ("GamePlaying", ...).
@@ -94,6 +100,12 @@ class GameScene {
   // The options menu (in OptionMenuLayout.cpp).
   void BuildOptionMenu(SceneObject* canvas);
   void WireOptionMenu();
+  // The collection's screens (in MyFishLayout.cpp) and the message line.
+  void BuildMyFishMenu(SceneObject* canvas);
+  void BuildBoastMenu(SceneObject* canvas);
+  void BuildPictureMenu(SceneObject* canvas);
+  void BuildToast(SceneObject* canvas);
+  void WireCollection();
   void RegisterAll();
 };
 

@@ -14,6 +14,7 @@
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/Reward_Menu.h"
+#include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -41,8 +42,6 @@ T* DialogMenu(UiBuilder& ui, GameContext& ctx, SceneObject* canvas, const std::s
 }
 
 SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
-
-UiText* CaptionOf(UiButton* b) { return b->gameObject().Find("Text")->GetComponent<UiText>(); }
 
 }  // namespace
 
@@ -84,7 +83,7 @@ void GameScene::BuildUi() {
   ui.Button("ViewSizeBtn", aq, kBottomRight, {-480, 70}, {170, 90}, "View Size",
             {"UI_Control.CaremaSetPanel_Setting"});
   ui.Button("PictureBtn", aq, kBottomRight, {-670, 70}, {170, 90}, "Picture",
-            {"UI_Control.ScreenShotBtn_OnClick"});
+            {"Picture_Menu.Picture_Menu_OpenWithScreenShot"});
   aq->SetActive(false);
   u->Aquarium_Menu = aq;
 
@@ -135,46 +134,16 @@ void GameScene::BuildUi() {
   u->FishCountImage = count;
 
   // Menus of the collection and the services.
-  myFishMenu = DialogMenu<MyFish_Menu>(ui, ctx, canvas, "MyFish_Menu", {1100, 640}, "My Fish");
-  ui.Button("CloseBtn", PanelOf(&myFishMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
-            "Close", {"MyFish_Menu.SetActiveFalse"});
-  boastMenu = DialogMenu<Boast_Menu>(ui, ctx, canvas, "Boast_Menu", {800, 560}, "New fish!");
-  boastMenu->ClostText =
-      CaptionOf(ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()), kBottom, {130, 60},
-                          {220, 70}, "Close", {"Boast_Menu.ColseBtn_OnClick"}));
-  boastMenu->BoastText = CaptionOf(ui.Button("BoastBtn", PanelOf(&boastMenu->gameObject()), kBottom,
-                                             {-130, 60}, {220, 70}, "Boast", {}, "button", kAqua));
+  BuildMyFishMenu(canvas);
+  BuildBoastMenu(canvas);
   rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
-  SceneObject* rp = PanelOf(&rewardMenu->gameObject());
-  rewardMenu->Coin_Panel = ui.Fill("Coin_Panel", rp);
-  rewardMenu->CoinAskText =
-      ui.Text("CoinAskText", rewardMenu->Coin_Panel, kTop, {0, -150}, {620, 120},
-              "Would you like to see a simple ad and receive a bonus?", 32);
-  rewardMenu->CoinRewardYesText = CaptionOf(
-      ui.Button("CoinRewardYesBtn", rewardMenu->Coin_Panel, kBottom, {-130, 60}, {220, 70}, "Yes",
-                {"Reward_Menu.CoinRewardYesBtn_OnClick"}, "button", kGold));
-  rewardMenu->CoinRewardCloseText =
-      CaptionOf(ui.Button("CloseBtn", rewardMenu->Coin_Panel, kBottom, {130, 60}, {220, 70}, "No",
-                          {"Reward_Menu.ColseBtn_OnClick"}));
-  rewardMenu->Review_Panel = ui.Fill("Review_Panel", rp);
-  rewardMenu->ReviewAskText = ui.Text("ReviewAskText", rewardMenu->Review_Panel, kTop, {0, -160},
-                                      {640, 190}, "We will wait for your valued feedback ~", 32);
-  rewardMenu->ReviewRewardYesText =
-      CaptionOf(ui.Button("ReviewRewardYesBtn", rewardMenu->Review_Panel, kBottom, {0, 60},
-                          {240, 70}, "Confirm", {"Reward_Menu.ColseBtn_OnClick"}, "button", kGold));
-  rewardMenu->Review_Panel->SetActive(false);
+  ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
+            {"Reward_Menu.ColseBtn_OnClick"});
   BuildOptionMenu(canvas);
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
-  pictureMenu = DialogMenu<Picture_Menu>(ui, ctx, canvas, "Picture_Menu", {900, 600}, "");
-  SceneObject* pp = PanelOf(&pictureMenu->gameObject());
-  pictureMenu->CloseText = CaptionOf(ui.Button("CloseBtn", pp, kBottom, {250, 60}, {220, 70},
-                                               "Close", {"Picture_Menu.Picture_Menu_Close"}));
-  pictureMenu->BoastText = CaptionOf(
-      ui.Button("BoastBtn", pp, kBottom, {-250, 60}, {220, 70}, "Boast", {}, "button", kAqua));
-  pictureMenu->SaveText =
-      CaptionOf(ui.Button("SaveBtn", pp, kBottom, {0, 60}, {220, 70}, "Save", {}, "button", kGold));
+  BuildPictureMenu(canvas);
 
   // Quit confirmation.
   finishMenu = DialogMenu<Finish_Menu>(ui, ctx, canvas, "Finish_Menu", {700, 420}, "");
@@ -228,6 +197,16 @@ void GameScene::BuildUi() {
     first = false;
   }
   hints->SetActive(false);
+  BuildToast(canvas);
+
+  // The notice of a save that failed, over everything else.
+  SceneObject* warning = ui.Box("SaveWarning", canvas, kCenter, {0, 40}, {1000, 80});
+  saveWarning = warning->AddComponent<SaveWarning>(ctx);
+  saveWarning->Panel = ui.Box("SaveWarningPanel", warning, kCenter, {0, 0}, {1000, 80});
+  ui.Image(saveWarning->Panel, "panel", {0.4f, 0.06f, 0.06f, 0.92f});
+  saveWarning->Message = ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
+                                 "Your progress could not be saved. The game will try again.", 30);
+  saveWarning->Panel->SetActive(false);
 
   // Wiring of the UI controller.
   u->adMob = admob;
@@ -256,10 +235,7 @@ void GameScene::BuildUi() {
                          {1, 0.85f, 0.3f, 1}};
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
-  myFishMenu->DataControl = data;
-  myFishMenu->sound = sound;
-  myFishMenu->uiControl = u;
-  boastMenu->sound = sound;
+  WireCollection();
   localizing->boastMenu = boastMenu;
   localizing->rewardMenu = rewardMenu;
   localizing->finishMenu = finishMenu;

@@ -154,6 +154,18 @@ TEST(ConsoleBounds, WaitGivesUpWhenTheClockCrawls) {
   EXPECT_EQ(g.game->engine().time.frame, static_cast<uint64_t>(Console::kMaxFrames));
 }
 
+// Every record field answers `help NAME` with its line of the record table.
+TEST(ConsoleHelp, RecordFieldsDescribeThemselvesAndUnknownNamesAreErrors) {
+  ConsoleGame g;
+  for (const DataFieldInfo& f : DataFieldInfos()) {
+    g.out.str("");
+    g.console->Execute(std::string("help Data.") + f.name);
+    EXPECT_EQ(g.out.str(), std::string("Data.") + f.name + ": " + f.help + "\n");
+  }
+  g.console->Execute("help Data.noSuchField");
+  EXPECT_EQ(g.console->failures(), 1);
+}
+
 TEST(ConsoleInclude, IncludesResolveFromTheIncludingScriptAndReportWhereErrorsAre) {
   ConsoleGame g;
   g.Write("scripts/main.txt", "include common/setup.txt\nexpect Data.fishCoin 42\n");

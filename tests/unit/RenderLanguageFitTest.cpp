@@ -4,7 +4,7 @@
 
 #include "RenderTestSupport.h"
 #include "TestSupport.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"

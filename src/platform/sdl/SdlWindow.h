@@ -34,6 +34,7 @@ class SdlWindow {
   int drawableHeight() const { return drawableH_; }
   bool minimised() const { return minimised_; }
   bool vsync() const { return vsync_; }
+  SDL_Window* handle() const { return window_; }
   // Handles every pending event, reporting to `listener`.
   void PollEvents(WindowListener& listener);
   // Waits up to `ms` for an event (used while minimised, to sleep).

@@ -1,16 +1,13 @@
 #pragma once
-// Glyphs rasterised by SDL_ttf on first use and packed into one coverage
-// atlas (one byte per pixel), which the renderer uploads as a texture. The
-// atlas lives on the CPU, so text can be laid out and checked without a GL
-// context.
+// Glyphs rasterised on first use and packed into one coverage atlas (one byte
+// per pixel), which the renderer uploads as a texture. The atlas lives on the
+// CPU, so text can be laid out and checked without a GL context.
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+#include "platform/text/GlyphRasterizer.h"
 
 namespace tl {
 
@@ -25,19 +22,10 @@ struct Glyph {
   int advance = 0;   // pen advance, pixels
 };
 
-struct FontMetrics {
-  int ascent = 0;    // baseline to the top of the tallest glyphs, pixels
-  int descent = 0;   // baseline to the bottom, pixels (positive)
-  int lineSkip = 0;  // baseline to baseline
-};
-
 class GlyphAtlas {
  public:
-  // Opens face `index` of the font file; nullptr with the reason in `error`.
   // `atlasSize` is the width and height of the coverage atlas in pixels.
-  static std::unique_ptr<GlyphAtlas> Open(const std::string& path, int index, int atlasSize,
-                                          std::string* error);
-  ~GlyphAtlas();
+  GlyphAtlas(std::unique_ptr<GlyphRasterizer> rasterizer, int atlasSize);
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
@@ -48,7 +36,7 @@ class GlyphAtlas {
   FontMetrics Metrics(int pixelSize);
   int Kerning(char32_t a, char32_t b, int pixelSize);
   // Whether `cp` draws as a real glyph (itself or a look-alike).
-  bool Provides(char32_t cp);
+  bool Provides(char32_t cp) { return rasterizer_->Provides(cp); }
 
   int size() const { return size_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -60,17 +48,11 @@ class GlyphAtlas {
   void MarkClean() { dirtyTop_ = dirtyBottom_ = 0; }
 
  private:
-  GlyphAtlas() = default;
-  TTF_Font* Font(int pixelSize);
-  // The character drawn for `cp`: itself, or a look-alike the font has.
-  static char32_t Drawn(TTF_Font* f, char32_t cp);
   void Reset();
   bool Place(int w, int h, int& x, int& y);
   void MarkDirty(int y0, int y1);
 
-  std::string path_;
-  int faceIndex_ = 0;
-  std::map<int, TTF_Font*> fonts_;
+  std::unique_ptr<GlyphRasterizer> rasterizer_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::vector<uint8_t> pixels_;
   int size_ = 0;
