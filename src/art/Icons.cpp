@@ -1,5 +1,6 @@
 #include "art/Icons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -374,6 +375,45 @@ void Warning(Canvas& c) {
       });
 }
 
+// The faces of the music and sound toggles: a white sign on green when on, a
+// dim sign struck through in red when off.
+void ToggleFace(Canvas& c, bool on, const std::function<float(float, float)>& sign) {
+  c.Shape(
+      0, 0, kSize, kSize, [](float x, float y) { return SdCircle(x, y, 64, 64, 60); },
+      [on](float, float, float d) {
+        Color inner = on ? Color{0.25f, 0.72f, 0.42f, 1} : Color{0.36f, 0.4f, 0.46f, 1};
+        return d > -5 ? Color{0.92f, 0.97f, 1.0f, 1} : inner;
+      });
+  c.Shape(0, 0, kSize, kSize, sign, [on](float, float, float) {
+    return on ? Color{1, 1, 1, 1} : Color{0.7f, 0.74f, 0.78f, 1};
+  });
+  if (!on)
+    c.Shape(
+        0, 0, kSize, kSize,
+        [](float x, float y) {
+          return SdCapsule(x, y, {30, 30}, {98, 98}, 7);
+        },
+        [](float, float, float) {
+          return Color{0.9f, 0.2f, 0.15f, 1};
+        });
+}
+
+float NoteSign(float x, float y) {
+  float head = SdCircle(x, y, 52, 86, 15);
+  float stem = SdCapsule(x, y, {65, 86}, {65, 30}, 4.5f);
+  float flag = SdCapsule(x, y, {65, 30}, {88, 46}, 5.5f);
+  return std::min({head, stem, flag});
+}
+
+float SpeakerSign(float x, float y) {
+  float body = SdPolygon(x, y, {{28, 52}, {46, 52}, {68, 32}, {68, 96}, {46, 76}, {28, 76}});
+  // Two sound waves: rings cut to the right of the cone.
+  float right = 76 - x;
+  float wave1 = std::max(std::fabs(SdCircle(x, y, 68, 64, 18)) - 4, right);
+  float wave2 = std::max(std::fabs(SdCircle(x, y, 68, 64, 32)) - 4, right);
+  return std::min({body, wave1, wave2});
+}
+
 const std::map<std::string, std::function<void(Canvas&)>>& Painters() {
   static const std::map<std::string, std::function<void(Canvas&)>> painters = {
       {"coin", Coin},
@@ -397,6 +437,10 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters() {
       {"pad_base", PadBase},
       {"pad_knob", PadKnob},
       {"warning", Warning},
+      {"music_on", [](Canvas& c) { ToggleFace(c, true, NoteSign); }},
+      {"music_off", [](Canvas& c) { ToggleFace(c, false, NoteSign); }},
+      {"sound_on", [](Canvas& c) { ToggleFace(c, true, SpeakerSign); }},
+      {"sound_off", [](Canvas& c) { ToggleFace(c, false, SpeakerSign); }},
   };
   return painters;
 }

@@ -70,8 +70,13 @@ class UiText : public Component {
  public:
   bool Passive() const override { return true; }
   std::string text;  // UTF-8
+  // The layout's own text this field shows in the player's language; empty
+  // for texts the game writes at run time (counts, prices).
+  std::string textKey;
   Color color{1, 1, 1, 1};
-  float fontSize = 28;  // canvas units
+  // Canvas units. A text that does not fit its rectangle wraps, and when it
+  // still does not fit it is drawn smaller.
+  float fontSize = 28;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool raycastTarget = false;
   bool outline = true;

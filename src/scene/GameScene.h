@@ -104,6 +104,9 @@ class GameScene {
   void BuildEffectMenu(SceneObject* canvas);
   void BuildResultMenu(SceneObject* canvas);
   void WireStageMenus();
+  // The options menu (in OptionMenuLayout.cpp).
+  void BuildOptionMenu(SceneObject* canvas);
+  void WireOptionMenu();
   // The collection's screens (in MyFishLayout.cpp) and the message line.
   void BuildMyFishMenu(SceneObject* canvas);
   void BuildBoastMenu(SceneObject* canvas);

@@ -35,6 +35,10 @@ UiText* UiBuilder::Text(const std::string& name, SceneObject* parent, Vec2 ancho
   SceneObject* o = Box(name, parent, anchor, pos, size);
   auto* t = o->AddComponent<UiText>();
   t->text = text;
+  // Words are shown in the player's language; numbers and symbols stay.
+  if (std::any_of(text.begin(), text.end(),
+                  [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }))
+    t->textKey = text;
   t->fontSize = fontSize;
   t->color = c;
   return t;

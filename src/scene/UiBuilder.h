@@ -19,6 +19,8 @@ class UiBuilder {
   // An object stretched over its whole parent.
   SceneObject* Fill(const std::string& name, SceneObject* parent);
   UiImage* Image(SceneObject* o, const std::string& sprite, Color c = {1, 1, 1, 1});
+  // A text; one with letters keeps itself as its `textKey`, so the language
+  // step can find its translation in the layout texts table.
   UiText* Text(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                const std::string& text, float fontSize, Color c = {1, 1, 1, 1});
   // A button with a caption, bound to registered operation names.

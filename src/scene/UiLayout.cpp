@@ -140,12 +140,7 @@ void GameScene::BuildUi() {
   rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
   ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
             {"Reward_Menu.ColseBtn_OnClick"});
-  optionMenu = DialogMenu<Option_Menu>(ui, ctx, canvas, "Option_Menu", {800, 560}, "Options");
-  ui.Button("CloseBtn", PanelOf(&optionMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
-            "Close", {"Option_Menu.Option_Menu_Close"});
-  SceneObject* cloud =
-      ui.Dialog("CloudInfoImg", PanelOf(&optionMenu->gameObject()), {500, 260}, "");
-  optionMenu->CloudInfoImg = cloud;
+  BuildOptionMenu(canvas);
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
@@ -250,7 +245,13 @@ void GameScene::BuildUi() {
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
   WireCollection();
-  optionMenu->sound = sound;
+  localizing->boastMenu = boastMenu;
+  localizing->rewardMenu = rewardMenu;
+  localizing->finishMenu = finishMenu;
+  localizing->pictureMenu = pictureMenu;
+  localizing->optionMenu = optionMenu;
+  localizing->displayTextPanel = displayTextPanel;
+  WireOptionMenu();
   WireStageMenus();
 }
 

@@ -1,27 +1,181 @@
 #include "shell/Localizing.h"
 
+#include <set>
+
+#include "collection/Boast_Menu.h"
+#include "shell/DisplayTextPanel.h"
+#include "shell/Finish_Menu.h"
+#include "shell/Option_Menu.h"
+#include "shell/Picture_Menu.h"
+#include "shell/Reward_Menu.h"
+
 namespace tl {
 
-void Localizing::LanguageSet() { LanguageSetByCode(ctx_.engine.app->systemLanguage()); }
+const std::vector<std::vector<const char*>>& Localizing::EntryFields() {
+  static const std::vector<std::vector<const char*>> kFields = {
+      {"Picture_Menu.BoastText", "Boast_Menu.BoastText"},
+      {"Picture_Menu.CloseText", "Boast_Menu.ClostText"},
+      {"Reward_Menu.CoinAskText"},
+      {"Finish_Menu.FinishYesText", "Reward_Menu.CoinRewardYesText"},
+      {"Finish_Menu.FinishCloseText", "Reward_Menu.CoinRewardCloseText"},
+      {"Reward_Menu.ReviewAskText"},
+      {"Reward_Menu.ReviewRewardYesText"},
+      {"Finish_Menu.FinishAskText"},
+      {"DisplayTextPanel.FirstClickText"},
+      {"DisplayTextPanel.AquariumFishFullText"},
+      {"DisplayTextPanel.CreateBaseFishText"},
+      {"DisplayTextPanel.ViewSizeText"},
+      {"Option_Menu.CloudSaveText", "Picture_Menu.SaveText"},
+      {},  // saveIngText
+      {"Option_Menu.CloudLoadText"},
+      {},  // loadIngText
+      {"Option_Menu.CloudNoticeText"},
+      {"DisplayTextPanel.FinalLevelText"},
+      {"Finish_Menu.Recommend_Text"},
+  };
+  return kFields;
+}
+
+UiText* Localizing::Field(const std::string& name) const {
+  const std::pair<const char*, UiText*> kFields[] = {
+      {"Picture_Menu.BoastText", pictureMenu ? pictureMenu->BoastText : nullptr},
+      {"Picture_Menu.CloseText", pictureMenu ? pictureMenu->CloseText : nullptr},
+      {"Picture_Menu.SaveText", pictureMenu ? pictureMenu->SaveText : nullptr},
+      {"Boast_Menu.BoastText", boastMenu ? boastMenu->BoastText : nullptr},
+      {"Boast_Menu.ClostText", boastMenu ? boastMenu->ClostText : nullptr},
+      {"Reward_Menu.CoinAskText", rewardMenu ? rewardMenu->CoinAskText : nullptr},
+      {"Reward_Menu.CoinRewardYesText", rewardMenu ? rewardMenu->CoinRewardYesText : nullptr},
+      {"Reward_Menu.CoinRewardCloseText", rewardMenu ? rewardMenu->CoinRewardCloseText : nullptr},
+      {"Reward_Menu.ReviewAskText", rewardMenu ? rewardMenu->ReviewAskText : nullptr},
+      {"Reward_Menu.ReviewRewardYesText", rewardMenu ? rewardMenu->ReviewRewardYesText : nullptr},
+      {"Finish_Menu.FinishYesText", finishMenu ? finishMenu->FinishYesText : nullptr},
+      {"Finish_Menu.FinishCloseText", finishMenu ? finishMenu->FinishCloseText : nullptr},
+      {"Finish_Menu.FinishAskText", finishMenu ? finishMenu->FinishAskText : nullptr},
+      {"Finish_Menu.Recommend_Text", finishMenu ? finishMenu->Recommend_Text : nullptr},
+      {"DisplayTextPanel.FirstClickText",
+       displayTextPanel ? displayTextPanel->FirstClickText : nullptr},
+      {"DisplayTextPanel.AquariumFishFullText",
+       displayTextPanel ? displayTextPanel->AquariumFishFullText : nullptr},
+      {"DisplayTextPanel.CreateBaseFishText",
+       displayTextPanel ? displayTextPanel->CreateBaseFishText : nullptr},
+      {"DisplayTextPanel.ViewSizeText",
+       displayTextPanel ? displayTextPanel->ViewSizeText : nullptr},
+      {"DisplayTextPanel.FinalLevelText",
+       displayTextPanel ? displayTextPanel->FinalLevelText : nullptr},
+      {"Option_Menu.CloudSaveText", optionMenu ? optionMenu->CloudSaveText : nullptr},
+      {"Option_Menu.CloudLoadText", optionMenu ? optionMenu->CloudLoadText : nullptr},
+      {"Option_Menu.CloudNoticeText", optionMenu ? optionMenu->CloudNoticeText : nullptr},
+  };
+  for (const auto& [n, t] : kFields)
+    if (name == n) return t;
+  return nullptr;
+}
+
+namespace {
+
+bool IsLanguageCode(const std::string& code) {
+  for (int i = 0; i < kTextLanguageCount; ++i)
+    if (code == LanguageCode(static_cast<TextLanguage>(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+void Localizing::LanguageSet() {
+  // A stored choice that is not one of the seven codes means the system's.
+  const std::string& choice = ctx_.data.LanguageChoice;
+  LanguageSetByCode(IsLanguageCode(choice) ? choice : ctx_.engine.app->systemLanguage());
+}
+
+void Localizing::LanguageChoice_Set(const std::string& code) {
+  ctx_.data.LanguageChoice = IsLanguageCode(code) ? code : std::string();
+  LanguageSet();
+}
 
 void Localizing::LanguageSetByCode(const std::string& code) {
-  static const std::pair<const char*, const char*> kLanguages[] = {
-      {"ko", "Korean"}, {"ja", "Japanese"}, {"zh", "Chinese"},
-      {"fr", "French"}, {"de", "German"},   {"ru", "Russian"}};
-  GameLanguage = "English";
-  for (auto [prefix, name] : kLanguages)
-    if (code.rfind(prefix, 0) == 0) GameLanguage = name;
-  saveIngText = "Saving.";
-  loadIngText = "Loading.";
+  const TextLanguage lang = LanguageOfCode(code);
+  language_ = lang;
+  GameLanguage = LanguageName(lang);
+
+  // Another language starts again from the layout's sizes.
+  for (auto& [t, size] : layoutSizes_) t->fontSize = size;
+
+  const auto& texts = MenuTexts(lang);
+  const auto& fields = EntryFields();
+  std::set<const UiText*> written;
+  for (int i = 0; i < kMenuTextCount; ++i) {
+    for (const char* name : fields[static_cast<size_t>(i)])
+      if (UiText* t = Field(name)) {
+        t->text = texts[static_cast<size_t>(i)];
+        written.insert(t);
+      }
+  }
+  saveIngText = texts[13];
+  loadIngText = texts[15];
+
+  for (const FontSizeRule& rule : FontSizeRules()) {
+    if (rule.language != lang) continue;
+    if (UiText* t = Field(rule.field)) {
+      layoutSizes_.emplace(t, t->fontSize);
+      t->fontSize = rule.size;
+    }
+  }
+
+  // Every other layout text from the layout texts table.
+  for (const auto& o : ctx_.engine.scene.objects()) {
+    UiText* t = o->GetComponent<UiText>();
+    if (!t || t->textKey.empty() || written.count(t)) continue;
+    if (const char* s = LayoutTextFor(t->textKey, lang)) t->text = s;
+  }
+}
+
+std::string Localizing::Text(const std::string& key) const {
+  const char* s = LayoutTextFor(key, language_);
+  return s ? s : key;
+}
+
+std::vector<std::string> Localizing::MissingLayoutTexts() const {
+  std::set<const UiText*> menuFields;
+  for (const auto& names : EntryFields())
+    for (const char* n : names)
+      if (UiText* t = Field(n)) menuFields.insert(t);
+  std::set<std::string> missing;
+  for (const auto& o : ctx_.engine.scene.objects()) {
+    const UiText* t = o->GetComponent<UiText>();
+    if (t && !t->textKey.empty() && !menuFields.count(t) &&
+        !LayoutTextFor(t->textKey, TextLanguage::English))
+      missing.insert(t->textKey);
+  }
+  return {missing.begin(), missing.end()};
 }
 
 void Localizing::Register(Registry& r) {
-  r.AddAction("Localizing.LanguageSet", [this] { LanguageSet(); });
+  BindMembers(r, "Localizing", *this,
+              {TL_FIELD(Localizing, GameLanguage), TL_FIELD(Localizing, saveIngText),
+               TL_FIELD(Localizing, loadIngText)});
+  BindActions(r, "Localizing", *this, {TL_ACTION(Localizing, LanguageSet)});
   r.AddProc("Localizing.LanguageSetByCode",
             [this](const Args& a) { LanguageSetByCode(ArgString(a, 0)); });
-  r.Bind("Localizing.GameLanguage", GameLanguage);
-  r.Bind("Localizing.saveIngText", saveIngText);
-  r.Bind("Localizing.loadIngText", loadIngText);
+  r.AddProc("Localizing.LanguageChoice_Set",
+            [this](const Args& a) { LanguageChoice_Set(ArgString(a, 0)); });
+  // What each menu text field shows, for scripts: "Finish_Menu.FinishAskText.text".
+  std::set<std::string> names;
+  for (const auto& entry : EntryFields()) names.insert(entry.begin(), entry.end());
+  for (const FontSizeRule& rule : FontSizeRules()) names.insert(rule.field);
+  for (const std::string& n : names) {
+    r.BindReadOnly(n + ".text", [this, n] {
+      const UiText* t = Field(n);
+      return t ? Json(t->text) : Json(nullptr);
+    });
+    r.BindReadOnly(n + ".fontSize", [this, n] {
+      const UiText* t = Field(n);
+      return t ? FloatJson(t->fontSize) : Json(nullptr);
+    });
+  }
+  r.AddOp("Localizing.Text",
+          [this](const Args& a) -> std::optional<Json> { return Json(Text(ArgString(a, 0))); });
+  r.AddOp("Localizing.MissingLayoutTexts",
+          [this](const Args&) -> std::optional<Json> { return Json(MissingLayoutTexts()); });
 }
 
 }  // namespace tl

@@ -1,23 +1,252 @@
 #include "shell/Option_Menu.h"
 
+#include <algorithm>
+
+#include "shell/Localizing.h"
 #include "shell/Sound_Control.h"
 
 namespace tl {
 
-void Option_Menu::Option_Menu_Close() {
-  if (speedSlider) ctx_.data.Whale_Game_Speed = speedSlider->value;
+namespace {
+
+constexpr float kSpeedStep = 0.3f;
+constexpr float kDefaultSpeed = 6.25f;
+// The chosen language's button and the others.
+const Color kChosen{1, 0.86f, 0.35f, 1};
+const Color kOther{0.6f, 0.75f, 0.9f, 1};
+
+void SetFace(UiButton* b, const std::string& sprite) {
+  if (!b) return;
+  if (auto* img = b->gameObject().GetComponent<UiImage>()) img->sprite = sprite;
+}
+
+void SetScale(SceneObject* o, float s) {
+  if (o) o->localScale = {s, s, s};
+}
+
+}  // namespace
+
+const std::vector<std::string>& Option_Menu::LanguageChoices() {
+  static const std::vector<std::string> kChoices = {"", "en", "ko", "ja", "zh", "fr", "de", "ru"};
+  return kChoices;
+}
+
+void Option_Menu::ButtonSound() {
   if (sound) sound->ButtonPushSound_Play();
+}
+
+void Option_Menu::Option_Menu_Open() {
+  CloudInfo_Set(-1);
+  MusicStateSet();
+  SoundStateSet();
+  SpeedSliderSet();
+  ControlViewSet();
+  LanguageViewSet();
+  if (CouponImg) CouponImg->SetActive(false);
+  Show();
+}
+
+void Option_Menu::Option_Menu_Close() {
+  if (SpeedSlider) ctx_.data.Whale_Game_Speed = SpeedSlider->value;
+  ButtonSound();
   Hide();
 }
 
+void Option_Menu::MusicBtn_OnClick() {
+  ctx_.data.MusicOn = ctx_.data.MusicOn == 1 ? 0 : 1;
+  MusicStateSet();
+}
+
+void Option_Menu::MusicStateSet() {
+  AudioSource* music = sound ? sound->Music_Audio : nullptr;
+  if (ctx_.data.MusicOn == 1) {
+    SetFace(MusicBtn, MusicSpriteList[1]);
+    if (sound && music && !music->isPlaying()) sound->CommonMusic_Play(0);
+  } else {
+    SetFace(MusicBtn, MusicSpriteList[0]);
+    if (music && music->isPlaying()) music->Stop();
+  }
+}
+
+void Option_Menu::SoundBtn_OnClick() {
+  ctx_.data.SoundOn = ctx_.data.SoundOn == 1 ? 0 : 1;
+  SoundStateSet();
+}
+
+void Option_Menu::SoundStateSet() {
+  SetFace(SoundBtn, SoundSpriteList[ctx_.data.SoundOn == 1 ? 1 : 0]);
+  ButtonSound();
+}
+
+void Option_Menu::Ctrl_left_Btn_OnClick() {
+  ctx_.data.ControlPad_RightCheck = 0;
+  ButtonSound();
+  ControlViewSet();
+}
+
+void Option_Menu::Ctrl_right_Btn_OnClick() {
+  ctx_.data.ControlPad_RightCheck = 1;
+  ButtonSound();
+  ControlViewSet();
+}
+
+void Option_Menu::ControlViewSet() {
+  const bool right = ctx_.data.ControlPad_RightCheck != 0;
+  SetScale(Ctrl_left_img, right ? 0.7f : 1.0f);
+  SetScale(Ctrl_right_img, right ? 1.0f : 0.7f);
+  if (Ctrl_left_Pad_img) Ctrl_left_Pad_img->SetActive(!right);
+  if (Ctrl_right_Pad_img) Ctrl_right_Pad_img->SetActive(right);
+}
+
+void Option_Menu::SpeedSliderSet() {
+  if (SpeedSlider) SpeedSlider->SetValue(ctx_.data.Whale_Game_Speed);
+}
+
+void Option_Menu::SpeedUpBtn_OnClick() {
+  if (SpeedSlider) {
+    speedTempValue = std::min(SpeedSlider->value + kSpeedStep, SpeedSlider->maxValue);
+    SpeedSlider->SetValue(speedTempValue);
+    ctx_.data.Whale_Game_Speed = speedTempValue;
+  }
+  ButtonSound();
+}
+
+void Option_Menu::SpeedDownBtn_OnClick() {
+  if (SpeedSlider) {
+    speedTempValue = std::max(SpeedSlider->value - kSpeedStep, SpeedSlider->minValue);
+    SpeedSlider->SetValue(speedTempValue);
+    ctx_.data.Whale_Game_Speed = speedTempValue;
+  }
+  ButtonSound();
+}
+
+void Option_Menu::SpeedCenterBtn_OnClick() {
+  if (SpeedSlider) SpeedSlider->SetValue(kDefaultSpeed);
+  ctx_.data.Whale_Game_Speed = kDefaultSpeed;
+  ButtonSound();
+}
+
+void Option_Menu::Language_Set(const std::string& code) {
+  ButtonSound();
+  if (localizing) localizing->LanguageChoice_Set(code);
+  LanguageViewSet();
+}
+
+void Option_Menu::LanguageViewSet() {
+  const auto& choices = LanguageChoices();
+  for (size_t i = 0; i < LanguageBtnList.size() && i < choices.size(); ++i) {
+    if (!LanguageBtnList[i]) continue;
+    bool chosen = choices[i] == ctx_.data.LanguageChoice;
+    if (auto* img = LanguageBtnList[i]->gameObject().GetComponent<UiImage>())
+      img->color = chosen ? kChosen : kOther;
+  }
+}
+
+void Option_Menu::CloudInfo_Set(int type) {
+  if (!CloudInfoImg) return;
+  const char* text = nullptr;
+  bool closable = true;
+  switch (type) {
+    case 0:
+      text = "Error";
+      break;
+    case 1:
+      text = "Completed";
+      break;
+    case 11:
+    case 12:
+      closable = false;
+      break;
+    default:
+      CloudInfoImg->SetActive(false);
+      return;
+  }
+  if (CloudInfoText) {
+    if (text)
+      CloudInfoText->text = text;
+    else if (localizing)
+      CloudInfoText->text = type == 11 ? localizing->saveIngText : localizing->loadIngText;
+  }
+  if (CloudInfoCloseBtn) CloudInfoCloseBtn->gameObject().SetActive(closable);
+  CloudInfoImg->SetActive(true);
+}
+
+void Option_Menu::CloudInfoCloseBtn_OnClick() {
+  if (CloudInfoImg) CloudInfoImg->SetActive(false);
+}
+
+void Option_Menu::SaveToCloud() {
+  // Sign-in is the first step of both; with no game services backend in
+  // this build it fails, and a failed sign-in shows nothing.
+}
+
+void Option_Menu::LoadFromCloud() {}
+
 void Option_Menu::Register(Registry& r) {
   RegisterMenu(r, "Option_Menu", this);
-  r.AddAction("Option_Menu.Option_Menu_Open", [this] { Option_Menu_Open(); });
-  r.AddAction("Option_Menu.Option_Menu_Close", [this] { Option_Menu_Close(); });
+  BindMembers(r, "Option_Menu", *this, {TL_FIELD(Option_Menu, speedTempValue)});
+  BindActions(
+      r, "Option_Menu", *this,
+      {TL_ACTION(Option_Menu, Option_Menu_Open), TL_ACTION(Option_Menu, Option_Menu_Close),
+       TL_ACTION(Option_Menu, MusicBtn_OnClick), TL_ACTION(Option_Menu, SoundBtn_OnClick),
+       TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick),
+       TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick), TL_ACTION(Option_Menu, SpeedUpBtn_OnClick),
+       TL_ACTION(Option_Menu, SpeedDownBtn_OnClick), TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick),
+       TL_ACTION(Option_Menu, MusicStateSet), TL_ACTION(Option_Menu, SoundStateSet),
+       TL_ACTION(Option_Menu, ControlViewSet), TL_ACTION(Option_Menu, SpeedSliderSet),
+       TL_ACTION(Option_Menu, LanguageViewSet), TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick),
+       TL_ACTION(Option_Menu, SaveToCloud), TL_ACTION(Option_Menu, LoadFromCloud)});
+  r.AddProc("Option_Menu.Language_Set", [this](const Args& a) { Language_Set(ArgString(a, 0)); });
+  r.AddProc("Option_Menu.CloudInfo_Set", [this](const Args& a) { CloudInfo_Set(ArgInt(a, 0)); });
   r.AddOp("Option_Menu.CloudInfoImgActiveStateGet", [this](const Args&) -> std::optional<Json> {
     return Json(CloudInfoImgActiveStateGet());
   });
   r.AddObject("Option_Menu.CloudInfoImg", [this] { return CloudInfoImg; });
+  r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg; });
+  r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img; });
+  r.AddObject("Option_Menu.Ctrl_right_img", [this] { return Ctrl_right_img; });
+  r.AddObject("Option_Menu.MusicBtn",
+              [this] { return MusicBtn ? &MusicBtn->gameObject() : nullptr; });
+  r.AddObject("Option_Menu.SoundBtn",
+              [this] { return SoundBtn ? &SoundBtn->gameObject() : nullptr; });
+  r.AddObject("Option_Menu.SpeedSlider",
+              [this] { return SpeedSlider ? &SpeedSlider->gameObject() : nullptr; });
+  r.BindReadOnly("Option_Menu.MusicSpriteList", [this] {
+    return Json::array({MusicSpriteList[0], MusicSpriteList[1]});
+  });
+  r.BindReadOnly("Option_Menu.SoundSpriteList", [this] {
+    return Json::array({SoundSpriteList[0], SoundSpriteList[1]});
+  });
+  r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img; });
+  r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img; });
+  r.AddObject("Option_Menu.CloudInfoCloseBtn",
+              [this] { return CloudInfoCloseBtn ? &CloudInfoCloseBtn->gameObject() : nullptr; });
+  auto face = [](UiButton* b) {
+    const UiImage* img = b ? b->gameObject().GetComponent<UiImage>() : nullptr;
+    return img ? Json(img->sprite) : Json(nullptr);
+  };
+  r.BindReadOnly("Option_Menu.MusicBtn.sprite", [this, face] { return face(MusicBtn); });
+  r.BindReadOnly("Option_Menu.SoundBtn.sprite", [this, face] { return face(SoundBtn); });
+  r.BindReadOnly("Option_Menu.Ctrl_left_img.scale", [this] {
+    return Ctrl_left_img ? FloatJson(Ctrl_left_img->localScale.x) : Json(nullptr);
+  });
+  r.BindReadOnly("Option_Menu.Ctrl_right_img.scale", [this] {
+    return Ctrl_right_img ? FloatJson(Ctrl_right_img->localScale.x) : Json(nullptr);
+  });
+  r.AddField(
+      "Option_Menu.SpeedSlider.value",
+      [this] { return SpeedSlider ? FloatJson(SpeedSlider->value) : Json(nullptr); },
+      [this](const Json& v) {
+        // As a drag does: the slider moves, the speed waits for the close.
+        if (!v.is_number()) throw ConsoleError("expected a number");
+        if (SpeedSlider) SpeedSlider->SetValue(v.get<float>());
+      });
+  r.BindReadOnly("Option_Menu.SpeedSlider.minValue",
+                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->minValue) : Json(nullptr); });
+  r.BindReadOnly("Option_Menu.SpeedSlider.maxValue",
+                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->maxValue) : Json(nullptr); });
+  r.BindReadOnly("Option_Menu.CloudInfoText.text",
+                 [this] { return CloudInfoText ? Json(CloudInfoText->text) : Json(nullptr); });
 }
 
 }  // namespace tl

@@ -1,29 +1,84 @@
 #pragma once
-// The options menu: music, sound, pad side, swimming speed and the cloud save
-// panel. Closing takes the speed slider's value.
+// The options menu: music, sound, pad side, swimming speed, the language and
+// the cloud save panel. Button changes take effect at once in the game state;
+// a dragged speed slider is taken when the menu closes. Nothing here writes
+// the store: the next save does.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
 namespace tl {
 
 class Data;
+class Localizing;
 class Sound_Control;
-class UI_Control;
-class FishObject;
-class Whale_Game;
 
 class Option_Menu : public Menu {
  public:
   using Menu::Menu;
-  Sound_Control* sound = nullptr;
-  UiSlider* speedSlider = nullptr;
+  Data* DataControl = nullptr;
+  Sound_Control* sound = nullptr;  // Sound_Control
+  Localizing* localizing = nullptr;
+  SceneObject* CouponImg = nullptr;  // hidden whenever the menu opens
   SceneObject* CloudInfoImg = nullptr;
+  UiText* CloudInfoText = nullptr;
+  UiButton* CloudInfoCloseBtn = nullptr;
+  std::array<std::string, 2> MusicSpriteList;  // button faces: [0] off, [1] on
+  std::array<std::string, 2> SoundSpriteList;
+  UiText* CloudNoticeText = nullptr;
+  UiText* CloudSaveText = nullptr;
+  UiText* CloudLoadText = nullptr;
+  UiButton* MusicBtn = nullptr;
+  UiButton* SoundBtn = nullptr;
+  SceneObject* Ctrl_left_img = nullptr;
+  SceneObject* Ctrl_right_img = nullptr;
+  SceneObject* Ctrl_left_Pad_img = nullptr;
+  SceneObject* Ctrl_right_Pad_img = nullptr;
+  UiSlider* SpeedSlider = nullptr;  // its minimum and maximum bound the speed
+  float speedTempValue = 0;         // the value of the last speed step
+  // One button per language choice, in LanguageChoices order.
+  std::vector<UiButton*> LanguageBtnList;
 
-  void Option_Menu_Open() { Show(); }
+  // The language choices: "" (the system's), then the seven languages.
+  static const std::vector<std::string>& LanguageChoices();
+
+  void Option_Menu_Open();
+  // Takes the slider's value as the speed, then hides the menu.
   void Option_Menu_Close();
+  void MusicBtn_OnClick();
+  void SoundBtn_OnClick();
+  void Ctrl_left_Btn_OnClick();
+  void Ctrl_right_Btn_OnClick();
+  void SpeedUpBtn_OnClick();      // + 0.3, up to the slider's maximum
+  void SpeedDownBtn_OnClick();    // - 0.3, down to the slider's minimum
+  void SpeedCenterBtn_OnClick();  // back to 6.25
+  // Show a setting on its control. MusicStateSet also starts the common
+  // track when music is on and nothing plays, and stops music when it is off.
+  void MusicStateSet();
+  void SoundStateSet();  // with the button sound, heard only when sound is on
+  void ControlViewSet();
+  void SpeedSliderSet();
+  // Applies a language choice ("" = system) to every menu at once.
+  void Language_Set(const std::string& code);
+  void LanguageViewSet();  // marks the chosen language's button
+
+  // The cloud status panel: 0 "Error", 1 "Completed" (both with the close
+  // button), 11 saving, 12 loading (without it); any other type hides it.
+  void CloudInfo_Set(int type);
+  void CloudInfoCloseBtn_OnClick();
   bool CloudInfoImgActiveStateGet() const { return CloudInfoImg && CloudInfoImg->activeSelf(); }
+  // The cloud buttons. They need a signed-in game services player; with no
+  // sign-in available they stop before showing anything.
+  void SaveToCloud();
+  void LoadFromCloud();
 
   void Register(Registry& r);
+
+ private:
+  void ButtonSound();
 };
 
 }  // namespace tl

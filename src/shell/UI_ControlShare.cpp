@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/PngWriter.h"
 #include "platform/Share.h"
+#include "shell/Localizing.h"
 #include "shell/Picture_Menu.h"
 #include "shell/Sound_Control.h"
 #include "shell/ToastMessage.h"
@@ -127,7 +128,7 @@ void UI_Control::SaveScreenShotToPictures() {
 }
 
 void UI_Control::ShowMessage(const std::string& text) {
-  if (toast) toast->Show(text);
+  if (toast) toast->Show(localizing ? localizing->Text(text) : text);
 }
 
 void UI_Control::RegisterShare(Registry& r) {

@@ -54,11 +54,17 @@ bool Data::CreateDirPath(const std::string& sDirPath) {
 #define DATA_LOAD_Float(name, def) d.name = LoadStoredFloat(s, #name, FloatKey def);
 #define DATA_LOAD_Int64Text(name, def) d.name = ParseStoredInt64(s.GetString(#name, def));
 #define DATA_LOAD_LevelList(name, def) LoadLevelList(s, #name, def, d.name);
+#define DATA_LOAD_ChoiceText(name, def) d.name = s.GetString(#name, def);
 #define DATA_SAVE_NotStored(name)
 #define DATA_SAVE_Int(name) s.SetInt(#name, d.name);
 #define DATA_SAVE_Float(name) s.SetFloat(#name, d.name);
 #define DATA_SAVE_Int64Text(name) s.SetString(#name, std::to_string(d.name));
 #define DATA_SAVE_LevelList(name) s.SetString(#name, JoinLevelList(d.name));
+#define DATA_SAVE_ChoiceText(name) \
+  if (d.name.empty())              \
+    s.DeleteKey(#name);            \
+  else                             \
+    s.SetString(#name, d.name);
 
 namespace {
 
@@ -89,6 +95,7 @@ void LoadLevelList(const SettingsStore& s, const char* key, const char* absent, 
 #define DATA_ABSENT_Float(name, def)
 #define DATA_ABSENT_Int64Text(name, def)
 #define DATA_ABSENT_LevelList(name, def) constexpr const char* kAbsent_##name = def;
+#define DATA_ABSENT_ChoiceText(name, def)
 #define DATA_FIELD(type, name, initial, store, def, help) DATA_ABSENT_##store(name, def)
 #include "state/DataRecordFields.h"
 #undef DATA_FIELD

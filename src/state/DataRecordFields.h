@@ -18,6 +18,9 @@
 //     LevelList   79 integers joined by ","; default is the leading entries
 //                 when the key is absent (the rest are 0); malformed text
 //                 fails start-up
+//     ChoiceText  text kept only while not empty: saving an empty value
+//                 removes the key, so a player who never chooses keeps the
+//                 keys of earlier saves
 // Start-up after loading "MusicOn" starts the common music (Data::AfterLoad).
 //
 // clang-format off
@@ -51,4 +54,5 @@ DATA_FIELD(std::string, saveImgFilePath,          {},    NotStored, -,          
 DATA_FIELD(std::string, screenShotFile,           {},    NotStored, -,                   "the last screenshot taken for sharing")
 DATA_FIELD(bool,        LoadedCheck,              false, NotStored, -,                   "start-up has loaded the record; guarded saves run only after")
 DATA_FIELD(bool,        FinishSavedCheck,         false, NotStored, -,                   "the quit confirmation has saved; later notifications save nothing")
+DATA_FIELD(std::string, LanguageChoice,           {},    ChoiceText, "",                 "language of the texts: \"\" = the system's, else en, ko, ja, zh, fr, de or ru")
 // clang-format on

@@ -178,13 +178,15 @@ TEST(DataStore, EveryStoredFieldRoundTripsThroughSqlite) {
         for (auto& e : v) e = n;
       } else if (v.is_number_float()) {
         v = std::string(f.name) == "orthographicSize" ? 4.3 : 7.15;
+      } else if (v.is_string()) {
+        v = "ko";
       } else {
         v = n + 1000;
       }
       r.Set(name, v);
       planted[name] = r.Get(name);
     }
-    EXPECT_EQ(n, 18);
+    EXPECT_EQ(n, 19);  // the 18 keys of the game state and the language choice
     game.scene().data->DataSave();
   }
   GameOptions o;

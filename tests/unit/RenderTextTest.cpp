@@ -132,5 +132,42 @@ TEST(RenderText, AFullAtlasStartsAgainAndLayoutsStayValid) {
   }
 }
 
+TEST(RenderText, FittingShrinksRatherThanOverflowsOrBreaksAWord) {
+  auto atlas = OpenAtlas();
+  ASSERT_TRUE(atlas);
+  const struct {
+    const char* text;
+    UiRect box;
+    int lines;    // lines of the fitted layout
+    bool shrunk;  // drawn below the asked 30 px
+  } kCases[] = {
+      {"Options", {0, 0, 300, 60}, 1, false},          // fits as it is
+      {"Classement", {0, 0, 94, 60}, 1, true},         // one word: smaller, never "Classeme|nt"
+      {"ランキング", {0, 0, 110, 60}, 1, true},        // a little too wide: one smaller line
+      {"Vitesse de nage", {0, 0, 140, 80}, 2, false},  // wraps between words
+      {"Prevent data loss with cloud storage. (Required for cell phone replacement)",
+       {0, 0, 300, 60},
+       2,
+       true},  // wraps and shrinks to the height
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    bool fitted = false;
+    TextLayoutResult r = FitText(*atlas, c.text, 30, c.box, TextAnchor::MiddleCenter, 8, &fitted);
+    EXPECT_TRUE(fitted);
+    EXPECT_FALSE(r.splitWord);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(r.pixelSize < 30, c.shrunk);
+    EXPECT_LE(r.width, c.box.w + 0.5f);
+    EXPECT_LE(r.height, c.box.h + 0.5f);
+  }
+  // Nothing fits a box too small for the smallest size: reported, kept small.
+  bool fitted = true;
+  TextLayoutResult r =
+      FitText(*atlas, "Schließen", 30, {0, 0, 10, 10}, TextAnchor::MiddleCenter, 8, &fitted);
+  EXPECT_FALSE(fitted);
+  EXPECT_EQ(r.pixelSize, 8);
+}
+
 }  // namespace
 }  // namespace tl

@@ -82,8 +82,8 @@ void Text(const std::string& s, Color color, float fontSize, TextAnchor align, b
           const UiRect& r, float scale, const PassContext& ctx, QuadBatch& batch) {
   if (!ctx.atlas || s.empty() || color.a <= 0) return;
   int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 4, 256);
-  TextLayoutResult layout = LayoutText(*ctx.atlas, s, px, r, align, true);
-  float rim = std::max(1.0f, static_cast<float>(px) / 20.0f);
+  TextLayoutResult layout = FitText(*ctx.atlas, s, px, r, align);
+  float rim = std::max(1.0f, static_cast<float>(layout.pixelSize) / 20.0f);
   PaintText(batch, ctx.glyphTexture, ctx.atlas->size(), layout, color, outline, rim, {});
 }
 

@@ -90,6 +90,7 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
 
   // Break into lines.
   std::vector<Line> lines;
+  bool splitWord = false;
   size_t start = 0;
   while (start <= cps.size()) {
     float width = 0;
@@ -106,6 +107,8 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
         if (lastBreak != std::string::npos) {
           i = lastBreak;
           width = widthAtBreak;
+        } else {
+          splitWord = true;
         }
         break;
       }
@@ -133,9 +136,12 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
 
   TextLayoutResult r;
   r.lines = static_cast<int>(lines.size());
+  r.pixelSize = pixelSize;
+  r.splitWord = splitWord;
   float lineH = static_cast<float>(m.lineSkip > 0 ? m.lineSkip : pixelSize);
   float blockH =
       lineH * static_cast<float>(lines.size() - 1) + static_cast<float>(m.ascent + m.descent);
+  r.height = blockH;
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   // Top of the block in layout pixels (y up).
   float top = row == 0   ? box.y + box.h
@@ -166,6 +172,58 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelS
     }
   }
   return r;
+}
+
+namespace {
+
+bool Fits(const TextLayoutResult& r, const UiRect& box) {
+  // Half a pixel of slack for the rounding of pen positions.
+  return r.width <= box.w + 0.5f && r.height <= box.h + 0.5f && !r.splitWord;
+}
+
+}  // namespace
+
+TextLayoutResult FitText(GlyphAtlas& atlas, std::string_view text, int pixelSize, const UiRect& box,
+                         TextAnchor alignment, int minPixelSize, bool* fitted) {
+  TextLayoutResult best = LayoutText(atlas, text, pixelSize, box, alignment, true);
+  bool ok = Fits(best, box);
+  if (!ok || best.lines > 1) {
+    // A caption a little too wide reads better a little smaller on its own
+    // lines than broken inside a word ("ランキン|グ").
+    TextLayoutResult one = LayoutText(atlas, text, pixelSize, box, alignment, false);
+    if (one.width > box.w && one.width > 0) {
+      int px = static_cast<int>(static_cast<float>(pixelSize) * box.w / one.width);
+      if (px >= std::max(minPixelSize, pixelSize * 7 / 10)) {
+        one = LayoutText(atlas, text, px, box, alignment, false);
+        if (Fits(one, box)) {
+          if (fitted) *fitted = true;
+          return one;
+        }
+      }
+    }
+  }
+  if (!ok && pixelSize > minPixelSize) {
+    // Binary search for the largest size that fits; the smallest is kept when
+    // none does.
+    int lo = minPixelSize, hi = pixelSize - 1;
+    TextLayoutResult smallest = LayoutText(atlas, text, lo, box, alignment, true);
+    best = smallest;
+    ok = Fits(smallest, box);
+    if (ok) {
+      while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        TextLayoutResult r = LayoutText(atlas, text, mid, box, alignment, true);
+        if (Fits(r, box)) {
+          lo = mid;
+          best = std::move(r);
+        } else {
+          hi = mid - 1;
+        }
+      }
+    }
+  }
+  if (fitted) *fitted = ok;
+  return best;
 }
 
 }  // namespace tl

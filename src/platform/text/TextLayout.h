@@ -21,7 +21,10 @@ struct PlacedGlyph {
 struct TextLayoutResult {
   std::vector<PlacedGlyph> glyphs;
   int lines = 0;
-  float width = 0;  // widest line, pixels
+  float width = 0;   // widest line, pixels
+  float height = 0;  // from the first line's ascent to the last line's descent, pixels
+  int pixelSize = 0;
+  bool splitWord = false;  // a word wider than the box was broken inside
 };
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
@@ -32,5 +35,13 @@ std::u32string DecodeUtf8(std::string_view s);
 // overflows it evenly as the alignment says, and is not cut.
 TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelSize,
                             const UiRect& box, TextAnchor alignment, bool wrap);
+
+// Wrapped layout at `pixelSize`, or, when that does not fit `box` (a line
+// wider, the lines taller, or a word broken inside), at the largest smaller
+// size that fits, down to `minPixelSize`. A text that would wrap but fits its own lines at 70 % of
+// `pixelSize` or more is drawn that way instead. `fitted` (optional) tells
+// whether the result fits.
+TextLayoutResult FitText(GlyphAtlas& atlas, std::string_view text, int pixelSize, const UiRect& box,
+                         TextAnchor alignment, int minPixelSize = 8, bool* fitted = nullptr);
 
 }  // namespace tl
