@@ -30,6 +30,14 @@ struct AchievementView {
   bool unlocked = false;
 };
 
+// One saved-game slot as the client reports it.
+struct SavedGameSlot {
+  std::string name, description;
+  int64_t playedMs = 0;    // played time given with the last commit
+  int64_t modifiedMs = 0;  // Unix time in milliseconds of the last commit
+  int64_t version = 0;     // the snapshot an open returned; a commit replaces it
+};
+
 // The service's own screens, which the game draws.
 class GameServicesScreens {
  public:
@@ -59,8 +67,33 @@ class GameServices {
   // failure shows nothing.
   virtual void ShowLeaderboardUI(const std::string& board) = 0;
   virtual void ShowAchievementsUI() = 0;
-  // The saved-game slots (open with conflict resolution, commit, read) join
-  // this interface with the cloud save.
+  // Saved-game slots of the signed-in player. A client without them answers
+  // failure at once.
+  using SlotsDone = std::function<void(bool ok, const std::vector<SavedGameSlot>& slots)>;
+  using SlotDone = std::function<void(bool ok, const SavedGameSlot& slot)>;
+  using DataDone = std::function<void(bool ok, const std::string& data)>;
+  // The slots, most recently modified first.
+  virtual void ListSavedGames(SlotsDone done) { done(false, {}); }
+  // Opens (creating when new) the slot `name`; where devices committed over
+  // each other, the snapshot with the longest played time wins.
+  virtual void OpenSavedGame(const std::string& name, SlotDone done) {
+    (void)name;
+    done(false, {});
+  }
+  // Commits data and metadata over the snapshot `slot` (as opened).
+  virtual void CommitSavedGame(const SavedGameSlot& slot, const std::string& description,
+                               int64_t playedMs, const std::string& data, SlotDone done) {
+    (void)slot, (void)description, (void)playedMs, (void)data;
+    done(false, {});
+  }
+  virtual void ReadSavedGame(const SavedGameSlot& slot, DataDone done) {
+    (void)slot;
+    done(false, {});
+  }
+  virtual void DeleteSavedGame(const std::string& name, std::function<void(bool ok)> done) {
+    (void)name;
+    done(false);
+  }
 
   void SetScreens(GameServicesScreens* screens) { screens_ = screens; }
 

@@ -4,6 +4,7 @@
 // next frame, in posting order. It also counts work still under way, so a
 // script can wait for outside answers before it steps on.
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -18,6 +19,7 @@ class MainLoopQueue {
     posted_.push_back(std::move(fn));
     cv_.notify_all();
   }
+  void Push(std::function<void()> fn) { Post(std::move(fn)); }
   // Runs everything posted so far on the calling (main) thread.
   void Drain() {
     std::vector<std::function<void()>> run;
@@ -40,6 +42,11 @@ class MainLoopQueue {
     std::unique_lock<std::mutex> lock(mu_);
     return cv_.wait_for(lock, std::chrono::duration<double>(seconds),
                         [this] { return pending_ <= 0; });
+  }
+  // Work posted and not yet run.
+  size_t size() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return posted_.size();
   }
   int pending() {
     std::lock_guard<std::mutex> lock(mu_);

@@ -17,6 +17,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/SavedGame_Picker.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -191,6 +192,7 @@ void GameScene::RegisterAll() {
   finishMenu->Register(r);
   pictureMenu->Register(r);
   optionMenu->Register(r);
+  savedGamePicker->Register(r);
   couponMenu->Register(r);
   playGamesScreens->Register(r);
   RegisterServicesWait(r, ctx.engine);

@@ -30,6 +30,7 @@ class Reward_Menu;
 class Finish_Menu;
 class Picture_Menu;
 class Option_Menu;
+class SavedGame_Picker;
 class Coupon_Menu;
 class PlayGames_Screens;
 class UiBuilder;
@@ -77,6 +78,7 @@ class GameScene {
   Finish_Menu* finishMenu = nullptr;
   Picture_Menu* pictureMenu = nullptr;
   Option_Menu* optionMenu = nullptr;
+  SavedGame_Picker* savedGamePicker = nullptr;
   Coupon_Menu* couponMenu = nullptr;
   PlayGames_Screens* playGamesScreens = nullptr;
   DisplayTextPanel* displayTextPanel = nullptr;
@@ -107,6 +109,9 @@ class GameScene {
   // The options menu (in OptionMenuLayout.cpp).
   void BuildOptionMenu(SceneObject* canvas);
   void WireOptionMenu();
+  // The saved-game slot picker (in SavedGamePickerLayout.cpp).
+  void BuildSavedGamePicker(SceneObject* canvas);
+  void WireSavedGamePicker();
   // The collection's screens (in MyFishLayout.cpp) and the message line.
   void BuildMyFishMenu(SceneObject* canvas);
   void BuildBoastMenu(SceneObject* canvas);

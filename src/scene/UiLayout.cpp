@@ -141,6 +141,7 @@ void GameScene::BuildUi() {
   ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
             {"Reward_Menu.ColseBtn_OnClick"});
   BuildOptionMenu(canvas);
+  BuildSavedGamePicker(canvas);
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
@@ -252,6 +253,7 @@ void GameScene::BuildUi() {
   localizing->optionMenu = optionMenu;
   localizing->displayTextPanel = displayTextPanel;
   WireOptionMenu();
+  WireSavedGamePicker();
   WireStageMenus();
 }
 

@@ -70,4 +70,13 @@ std::optional<int32_t> ParseCouponNumber(std::string_view s) {
   return static_cast<int32_t>(v);
 }
 
+bool IsValidSlotName(std::string_view s) {
+  if (s.empty() || s.size() > 100) return false;
+  for (char c : s)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '.' || c == '_' || c == '~'))
+      return false;
+  return true;
+}
+
 }  // namespace tl::services

@@ -32,11 +32,22 @@ inline constexpr size_t kMaxNameCodePoints = 24;
 inline constexpr size_t kMaxBodyBytes = 4096;
 inline constexpr int kMaxLeaderboardRows = 50;
 
+// Saved games: per-slot data and description caps, the slots one account
+// may keep, and the largest played time (ten years, in milliseconds).
+inline constexpr size_t kMaxSavedGameBytes = 64 * 1024;
+inline constexpr size_t kMaxDescriptionBytes = 512;
+inline constexpr int kMaxSlotsPerAccount = 100;
+inline constexpr int64_t kMaxPlayedMs = 10LL * 366 * 24 * 3600 * 1000;
+// A saved-game commit's body: the data as base64 plus the metadata.
+inline constexpr size_t kMaxSavedGameBodyBytes = kMaxSavedGameBytes / 3 * 4 + 8192;
+
 // Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF); counts its code points into `codePoints`.
 bool IsValidUtf8(std::string_view s, size_t* codePoints = nullptr);
 // A valid player name as above, with no leading or trailing space.
 bool IsValidPlayerName(std::string_view s);
+// A slot name: 1..100 characters of A-Z a-z 0-9 - . _ ~
+bool IsValidSlotName(std::string_view s);
 // Parses a coupon number: an optional sign and 1..10 decimal digits that fit
 // a 32-bit signed integer, nothing else.
 std::optional<int32_t> ParseCouponNumber(std::string_view s);

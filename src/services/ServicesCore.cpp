@@ -17,8 +17,9 @@ int64_t NowMs() {
       .count();
 }
 
-// Version 1 of the store. A later version adds its tables and raises
-// user_version; nothing here is ever dropped or renamed.
+// Version 2 of the store (version 1 without the saved games). A later
+// version adds its tables and raises user_version; nothing here is ever
+// dropped or renamed.
 const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS accounts("
     "  id INTEGER PRIMARY KEY,"
@@ -43,26 +44,20 @@ const char kSchema[] =
     "  answer INTEGER NOT NULL,"
     "  uses_left INTEGER NOT NULL CHECK(uses_left >= 0),"
     "  spent INTEGER NOT NULL DEFAULT 0,"
-    "  created_ms INTEGER NOT NULL);";
+    "  created_ms INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS saved_games("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  account_id INTEGER NOT NULL REFERENCES accounts(id),"
+    "  name TEXT NOT NULL,"
+    "  description TEXT NOT NULL,"
+    "  played_ms INTEGER NOT NULL,"
+    "  modified_ms INTEGER NOT NULL,"
+    "  data BLOB NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS saved_games_by_slot ON saved_games(account_id, name);";
 
 bool KnownBoard(const std::string& board) { return board == kFishLevelBoard; }
 
 }  // namespace
-
-// A read-only connection borrowed from the pool for one call.
-class ServicesCore::ReaderLease {
- public:
-  explicit ReaderLease(ServicesCore& core) : core_(core) {
-    std::unique_lock<std::mutex> lock(core.readMu_);
-    db_ = &core.TakeReader(lock);
-  }
-  ~ReaderLease() { core_.ReturnReader(*db_); }
-  SqlDb& db() { return *db_; }
-
- private:
-  ServicesCore& core_;
-  SqlDb* db_;
-};
 
 ServicesCore::ServicesCore(const std::string& path, int readers) {
   writer_ = std::make_unique<SqlDb>(path, false);
@@ -71,8 +66,8 @@ ServicesCore::ServicesCore(const std::string& path, int readers) {
     writer_->Exec(kSchema);
     SqlStmt v(*writer_, "PRAGMA user_version");
     int64_t version = v.Step() ? v.Int(0) : 0;
-    if (version > 1) throw ServicesError("the store was made by a newer version");
-    writer_->Exec("PRAGMA user_version=1");
+    if (version > 2) throw ServicesError("the store was made by a newer version");
+    writer_->Exec("PRAGMA user_version=2");
     tx.Commit();
   }
   for (int i = 0; i < std::max(1, readers); ++i) {

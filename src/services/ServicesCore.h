@@ -6,8 +6,8 @@
 // through a small pool of read-only connections.
 //
 // Every account operation takes the account id that Authenticate returned
-// for the caller's token, so one account can only reach its own rows. Saved
-// games will be one more table keyed the same way (account, slot name).
+// for the caller's token, so one account can only reach its own rows; saved
+// games are keyed the same way (account, slot name).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -71,6 +71,25 @@ struct Coupon {
   int64_t usesLeft = 0, spent = 0;
 };
 
+// One snapshot of a saved-game slot. A slot holds one snapshot, or several
+// after devices committed over each other; the next open keeps the one with
+// the longest played time.
+struct SavedGameMeta {
+  std::string name, description;
+  int64_t playedMs = 0;    // the played time the game gave with the commit
+  int64_t modifiedMs = 0;  // Unix time in milliseconds of the commit (or creation)
+  int64_t version = 0;     // the snapshot's id; a commit names the one it replaces
+  int64_t size = 0;        // data bytes
+};
+
+enum class SlotStatus { Ok, Invalid, NotFound, TooMany };
+
+struct SlotResult {
+  SlotStatus status = SlotStatus::Ok;
+  SavedGameMeta meta;
+  std::string data;  // only from ReadSavedGame
+};
+
 class ServicesCore {
  public:
   // Opens or creates the store at `path` (a file; raises ServicesError).
@@ -99,6 +118,31 @@ class ServicesCore {
   bool AddCoupon(int32_t number, int32_t answer, int64_t uses);
   bool RemoveCoupon(int32_t number);
   std::vector<Coupon> Coupons();
+
+  // Saved-game slots (ServicesSavedGames.cpp). Names are IsValidSlotName;
+  // data is at most kMaxSavedGameBytes, descriptions kMaxDescriptionBytes of
+  // UTF-8, played times 0..kMaxPlayedMs; anything else is Invalid and
+  // changes nothing.
+  //
+  // The account's slots, most recently modified first, each as its winning
+  // snapshot.
+  std::vector<SavedGameMeta> ListSavedGames(int64_t account);
+  // Opens `name`, creating an empty slot when there is none (TooMany past
+  // kMaxSlotsPerAccount). When several snapshots are kept it resolves them:
+  // the longest played time wins (then the later modified time), the others
+  // are dropped.
+  SlotResult OpenSavedGame(int64_t account, const std::string& name);
+  // Commits over the snapshot `version` that an open returned. When that
+  // snapshot is still the slot's only one it is replaced; when another
+  // commit came first (or it is gone) this one is kept beside it until the
+  // next open. NotFound when the slot does not exist.
+  SlotResult CommitSavedGame(int64_t account, const std::string& name, int64_t version,
+                             const std::string& description, int64_t playedMs,
+                             const std::string& data);
+  // The winning snapshot's data and metadata; NotFound without the slot.
+  SlotResult ReadSavedGame(int64_t account, const std::string& name);
+  // False when there was no such slot.
+  bool DeleteSavedGame(int64_t account, const std::string& name);
 
  private:
   class ReaderLease;
@@ -129,6 +173,21 @@ class ServicesCore {
   // Accounts by token hash; accounts are never removed, so entries stay true.
   std::shared_mutex authMu_;
   std::unordered_map<std::string, Account> authCache_;
+};
+
+// A read-only connection borrowed from the pool for one call.
+class ServicesCore::ReaderLease {
+ public:
+  inline explicit ReaderLease(ServicesCore& core) : core_(core) {
+    std::unique_lock<std::mutex> lock(core.readMu_);
+    db_ = &core.TakeReader(lock);
+  }
+  ~ReaderLease() { core_.ReturnReader(*db_); }
+  SqlDb& db() { return *db_; }
+
+ private:
+  ServicesCore& core_;
+  SqlDb* db_;
 };
 
 }  // namespace tl::services

@@ -95,6 +95,12 @@ std::string SqlStmt::Text(int col) const {
   return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
 }
 
+std::string SqlStmt::Blob(int col) const {
+  const void* b = sqlite3_column_blob(st_, col);
+  int n = sqlite3_column_bytes(st_, col);
+  return b ? std::string(static_cast<const char*>(b), static_cast<size_t>(n)) : std::string();
+}
+
 bool SqlStmt::IsNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
 
 SqlTransaction::SqlTransaction(SqlDb& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }

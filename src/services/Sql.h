@@ -53,6 +53,7 @@ class SqlStmt {
   void Reset();
   int64_t Int(int col) const;
   std::string Text(int col) const;
+  std::string Blob(int col) const;
   bool IsNull(int col) const;
 
  private:

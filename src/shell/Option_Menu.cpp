@@ -175,14 +175,8 @@ void Option_Menu::CloudInfoCloseBtn_OnClick() {
   if (CloudInfoImg) CloudInfoImg->SetActive(false);
 }
 
-void Option_Menu::SaveToCloud() {
-  // Sign-in is the first step of both; with no game services backend in
-  // this build it fails, and a failed sign-in shows nothing.
-}
-
-void Option_Menu::LoadFromCloud() {}
-
 void Option_Menu::Register(Registry& r) {
+  RegisterCloud(r);
   RegisterMenu(r, "Option_Menu", this);
   BindMembers(r, "Option_Menu", *this, {TL_FIELD(Option_Menu, speedTempValue)});
   BindActions(

@@ -4,9 +4,12 @@
 // a dragged speed slider is taken when the menu closes. Nothing here writes
 // the store: the next save does.
 #include <array>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/GameServices.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -15,6 +18,7 @@ namespace tl {
 class Data;
 class Localizing;
 class Sound_Control;
+class SavedGame_Picker;
 
 class Option_Menu : public Menu {
  public:
@@ -22,6 +26,9 @@ class Option_Menu : public Menu {
   Data* DataControl = nullptr;
   Sound_Control* sound = nullptr;  // Sound_Control
   Localizing* localizing = nullptr;
+  SavedGame_Picker* picker = nullptr;  // the slot picker of the cloud buttons
+  // The local date and time; a test sets a fixed clock.
+  std::function<std::tm()> LocalNow = RealLocalNow;
   SceneObject* CouponImg = nullptr;  // hidden whenever the menu opens
   SceneObject* CloudInfoImg = nullptr;
   UiText* CloudInfoText = nullptr;
@@ -74,11 +81,30 @@ class Option_Menu : public Menu {
   // sign-in available they stop before showing anything.
   void SaveToCloud();
   void LoadFromCloud();
+  // The steps of a save and of a load (Option_MenuCloud.cpp), each started
+  // by the previous step's result. `filename` is not used.
+  void OpenSavedGame(const std::string& filename, bool bSave);
+  void OnSavedGameSelectedToSave(bool selected, const SavedGameSlot& game);
+  void OnSavedGameOpenedToSave(bool ok, const SavedGameSlot& game);
+  void SaveGame(const SavedGameSlot& game, const std::string& savedData, int64_t totalPlaytimeMs);
+  void OnSavedGameWritten(bool ok, const SavedGameSlot& game);
+  void OnSavedGameSelectedToRead(bool selected, const SavedGameSlot& game);
+  void OnSavedGameOpenedToRead(bool ok, const SavedGameSlot& game);
+  void LoadGameData(const SavedGameSlot& game);
+  void OnSavedGameDataRead(bool ok, const std::string& data);
+  // A new slot's name at local time `t`: yyMMdd_HHmmss.
+  static std::string NewSlotName(const std::tm& t);
+  // Milliseconds since local midnight at `t`.
+  static int64_t TimeOfDayMs(const std::tm& t);
+  static std::tm RealLocalNow();
 
   void Register(Registry& r);
 
  private:
   void ButtonSound();
+  void RegisterCloud(Registry& r);
+  // Signs in when needed, then runs `next`; a failed sign-in stops quietly.
+  void SignedIn(std::function<void()> next);
 };
 
 }  // namespace tl

@@ -10,6 +10,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/SavedGame_Picker.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -119,6 +120,9 @@ void UI_Control::EscapeKeyDown() {
   if (adMob && adMob->VideoShowing && adMob->VideoShowing()) return;
   if (gameResultMenu && gameResultMenu->ActiveStateGet() && gameResultMenu->ResultCoinViewShown())
     return;
+  // The slot picker shows over the working cloud panel: the back key leaves
+  // the picker, which ends the chain with "Error".
+  if (savedGamePicker && savedGamePicker->ActiveStateGet()) return savedGamePicker->Back_OnClick();
   if (optionMenu && optionMenu->CloudInfoImgActiveStateGet()) return;
   MenuActiveCheckAndClose();
 }
@@ -160,13 +164,10 @@ void UI_Control::Register(Registry& r) {
             [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); });
   r.AddAction("UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); });
   r.AddAction("UI_Control.MenuActiveCheckAndClose", [this] { MenuActiveCheckAndClose(); });
-<<<<<<< HEAD
   RegisterRewards(r);
-=======
   BindActions(r, "UI_Control", *this,
               {TL_ACTION(UI_Control, PlayGameLeaderBoardShow_OnClick),
                TL_ACTION(UI_Control, PlayGameAchievementShow_OnClick)});
->>>>>>> services
   struct Obj {
     const char* name;
     SceneObject* UI_Control::*field;

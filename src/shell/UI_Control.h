@@ -26,6 +26,7 @@ class Reward_Menu;
 class Finish_Menu;
 class Picture_Menu;
 class Option_Menu;
+class SavedGame_Picker;
 class Coupon_Menu;
 class DisplayTextPanel;
 class Game_Menu;
@@ -54,6 +55,7 @@ class UI_Control : public Component {
   Finish_Menu* finishMenu = nullptr;
   Picture_Menu* pictureMenu = nullptr;
   Option_Menu* optionMenu = nullptr;
+  SavedGame_Picker* savedGamePicker = nullptr;
   Coupon_Menu* couponMenu = nullptr;
   DisplayTextPanel* displayTextPanel = nullptr;
   Game_Menu* gameMenu = nullptr;

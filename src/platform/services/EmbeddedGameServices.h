@@ -36,6 +36,13 @@ class EmbeddedGameServices final : public GameServices, public CouponService {
   void ShowLeaderboardUI(const std::string& board) override;
   void ShowAchievementsUI() override;
 
+  void ListSavedGames(SlotsDone done) override;
+  void OpenSavedGame(const std::string& name, SlotDone done) override;
+  void CommitSavedGame(const SavedGameSlot& slot, const std::string& description, int64_t playedMs,
+                       const std::string& data, SlotDone done) override;
+  void ReadSavedGame(const SavedGameSlot& slot, DataDone done) override;
+  void DeleteSavedGame(const std::string& name, std::function<void(bool)> done) override;
+
   void Spend(int32_t number, std::function<void(const HttpResult&)> done) override;
 
  private:

@@ -1,0 +1,55 @@
+// The saved-game slot picker's layout: over the options menu, ten rows of
+// a slot's description, time and delete button, then "new slot" and back.
+#include <string>
+
+#include "scene/GameScene.h"
+#include "scene/UiBuilder.h"
+#include "shell/Option_Menu.h"
+#include "shell/SavedGame_Picker.h"
+#include "shell/UI_Control.h"
+
+namespace tl {
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kCenter{0.5f, 0.5f};
+const Color kGold{1, 0.86f, 0.35f, 1};
+const Color kPale{0.85f, 0.95f, 1, 1};
+const Color kRed{0.9f, 0.4f, 0.35f, 1};
+
+}  // namespace
+
+void GameScene::BuildSavedGamePicker(SceneObject* canvasRoot) {
+  UiBuilder ui(ctx.engine);
+  SceneObject* root = ui.Dialog("SavedGame_Picker", canvasRoot, {960, 700}, "");
+  SavedGame_Picker* m = savedGamePicker = root->AddComponent<SavedGame_Picker>(ctx);
+  SceneObject* p = root->Find("Panel");
+  m->TitleText = ui.Text("TitleText", p, kTop, {0, -40}, {800, 56}, "", 34, kGold);
+  m->TitleText->textKey.clear();  // the service's title, never translated
+  m->EmptyText = ui.Text("EmptyText", p, kCenter, {0, 0}, {700, 60}, "No saved games", 28, kPale);
+  for (int i = 0; i < SavedGame_Picker::kRows; ++i) {
+    SavedGame_Picker::Row& row = m->rows[i];
+    row.root = ui.Box("Slot" + std::to_string(i), p, kTop, {0, -100.0f - 48.0f * i}, {880, 44});
+    UiButton* pick = ui.Button("PickBtn", row.root, kLeft, {360, 0}, {720, 44}, "", {});
+    pick->onClickFns.push_back([m, i] { m->Select(i); });
+    row.description = pick->gameObject().Find("Text")->GetComponent<UiText>();
+    row.description->fontSize = 22;
+    row.time = ui.Text("TimeText", row.root, kLeft, {600, 0}, {220, 40}, "", 20, kPale);
+    UiButton* del = ui.Button("DeleteBtn", row.root, kRight, {-60, 0}, {110, 44}, "Delete", {},
+                              "button", kRed);
+    del->onClickFns.push_back([m, i] { m->Delete(i); });
+    row.deleteBtn = &del->gameObject();
+    row.root->SetActive(false);
+  }
+  m->NewSlotBtn = &ui.Button("NewSlotBtn", p, kBottom, {-150, 50}, {260, 66}, "New slot",
+                             {"SavedGame_Picker.NewSlot_OnClick"}, "button", kGold)
+                       ->gameObject();
+  ui.Button("BackBtn", p, kBottom, {150, 50}, {260, 66}, "Back", {"SavedGame_Picker.Back_OnClick"});
+}
+
+void GameScene::WireSavedGamePicker() {
+  optionMenu->picker = savedGamePicker;
+  uiControl->savedGamePicker = savedGamePicker;
+}
+
+}  // namespace tl

@@ -1,0 +1,123 @@
+#include "shell/SavedGame_Picker.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <ctime>
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "state/GameContext.h"
+
+namespace tl {
+
+namespace {
+
+// A slot's modified time as local "yyyy-MM-dd HH:mm".
+std::string TimeText(int64_t ms) {
+  std::time_t t = static_cast<std::time_t>(ms / 1000);
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return {};
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+  return buf;
+}
+
+}  // namespace
+
+void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCreate,
+                            bool allowDelete, Done done) {
+  maxShown_ = std::max(0, std::min(maxShown, kRows));
+  allowCreate_ = allowCreate;
+  allowDelete_ = allowDelete;
+  done_ = std::move(done);
+  slots_.clear();
+  if (TitleText) TitleText->text = title;
+  GameServices* gs = ctx_.engine.gameServices;
+  if (!gs) return Answer(false, {});
+  const int gen = ++generation_;
+  gs->ListSavedGames([this, gen](bool ok, const std::vector<SavedGameSlot>& list) {
+    if (gen != generation_ || !done_) return;
+    if (!ok) return Answer(false, {});
+    slots_.assign(list.begin(), list.begin() + std::min<size_t>(list.size(), maxShown_));
+    Refresh();
+    Menu::Show();
+  });
+}
+
+void SavedGame_Picker::Refresh() {
+  for (int i = 0; i < kRows; ++i) {
+    Row& r = rows[i];
+    if (!r.root) continue;
+    const bool shown = i < static_cast<int>(slots_.size());
+    r.root->SetActive(shown);
+    if (!shown) continue;
+    const SavedGameSlot& s = slots_[i];
+    if (r.description) r.description->text = s.description.empty() ? s.name : s.description;
+    if (r.time) r.time->text = TimeText(s.modifiedMs);
+    if (r.deleteBtn) r.deleteBtn->SetActive(allowDelete_);
+  }
+  if (NewSlotBtn) NewSlotBtn->SetActive(allowCreate_);
+  if (EmptyText) EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
+}
+
+void SavedGame_Picker::Answer(bool selected, const SavedGameSlot& slot) {
+  ++generation_;
+  Hide();
+  Done done = std::move(done_);
+  done_ = nullptr;
+  if (done) done(selected, slot);
+}
+
+void SavedGame_Picker::Select(int row) {
+  if (!ActiveStateGet() || row < 0 || row >= static_cast<int>(slots_.size())) return;
+  Answer(true, slots_[row]);
+}
+
+void SavedGame_Picker::NewSlot_OnClick() {
+  if (!ActiveStateGet() || !allowCreate_) return;
+  Answer(true, {});
+}
+
+void SavedGame_Picker::Delete(int row) {
+  if (!ActiveStateGet() || !allowDelete_ || row < 0 || row >= static_cast<int>(slots_.size()))
+    return;
+  GameServices* gs = ctx_.engine.gameServices;
+  if (!gs) return;
+  const std::string name = slots_[row].name;
+  const int gen = generation_;
+  gs->DeleteSavedGame(name, [this, gen, name](bool ok) {
+    if (!ok || gen != generation_) return;
+    for (size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].name == name) {
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    Refresh();
+  });
+}
+
+void SavedGame_Picker::Back_OnClick() {
+  if (ActiveStateGet() || done_) Answer(false, {});
+}
+
+void SavedGame_Picker::Register(Registry& r) {
+  RegisterMenu(r, "SavedGame_Picker", this);
+  BindActions(r, "SavedGame_Picker", *this,
+              {TL_ACTION(SavedGame_Picker, NewSlot_OnClick),
+               TL_ACTION(SavedGame_Picker, Back_OnClick)});
+  r.AddProc("SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); });
+  r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
+  r.BindReadOnly("SavedGame_Picker.TitleText.text",
+                 [this] { return TitleText ? Json(TitleText->text) : Json(nullptr); });
+  r.BindReadOnly("SavedGame_Picker.slots", [this] {
+    Json list = Json::array();
+    for (const SavedGameSlot& s : slots_)
+      list.push_back(Json{{"name", s.name},
+                          {"description", s.description},
+                          {"playedMs", s.playedMs},
+                          {"modifiedMs", s.modifiedMs}});
+    return list;
+  });
+}
+
+}  // namespace tl
