@@ -25,15 +25,15 @@ void GameScene::BuildSavedGamePicker(SceneObject* canvasRoot) {
   SavedGame_Picker* m = savedGamePicker = root->AddComponent<SavedGame_Picker>(ctx);
   SceneObject* p = root->Find("Panel");
   m->TitleText = ui.Text("TitleText", p, kTop, {0, -40}, {800, 56}, "", 34, kGold);
-  m->TitleText->textKey.clear();  // the service's title, never translated
   m->EmptyText = ui.Text("EmptyText", p, kCenter, {0, 0}, {700, 60}, "No saved games", 28, kPale);
   for (int i = 0; i < SavedGame_Picker::kRows; ++i) {
     SavedGame_Picker::Row& row = m->rows[i];
     row.root = ui.Box("Slot" + std::to_string(i), p, kTop, {0, -100.0f - 48.0f * i}, {880, 44});
     UiButton* pick = ui.Button("PickBtn", row.root, kLeft, {360, 0}, {720, 44}, "", {});
     pick->onClickFns.push_back([m, i] { m->Select(i); });
-    row.description = pick->gameObject().Find("Text")->GetComponent<UiText>();
-    row.description->fontSize = 22;
+    // A slot's own description, never looked up in the texts table.
+    row.description = ui.Text("Text", &pick->gameObject(), kLeft, {250, 0}, {480, 40}, "", 22);
+    row.description->alignment = TextAnchor::MiddleLeft;
     row.time = ui.Text("TimeText", row.root, kLeft, {600, 0}, {220, 40}, "", 20, kPale);
     UiButton* del = ui.Button("DeleteBtn", row.root, kRight, {-60, 0}, {110, 44}, "Delete", {},
                               "button", kRed);

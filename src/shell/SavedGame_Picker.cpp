@@ -105,6 +105,7 @@ void SavedGame_Picker::Register(Registry& r) {
   BindActions(r, "SavedGame_Picker", *this,
               {TL_ACTION(SavedGame_Picker, NewSlot_OnClick),
                TL_ACTION(SavedGame_Picker, Back_OnClick)});
+  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn; });
   r.AddProc("SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); });
   r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
   r.BindReadOnly("SavedGame_Picker.TitleText.text",
