@@ -1,6 +1,6 @@
 #pragma once
 // Work handed to the main loop by other threads (HTTP answers, service
-// results): posted from any thread, run by the engine at the start of the
+// results, video network events): posted from any thread, run by the engine at the start of the
 // next frame, in posting order. It also counts work still under way, so a
 // script can wait for outside answers before it steps on.
 #include <chrono>
@@ -18,7 +18,13 @@ class MainLoopQueue {
     posted_.push_back(std::move(fn));
     cv_.notify_all();
   }
-  // Runs everything posted so far on the calling (main) thread.
+  void Push(std::function<void()> fn) { Post(std::move(fn)); }
+  size_t size() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return posted_.size();
+  }
+  // Runs everything posted so far on the calling (main) thread; work posted
+  // while it runs waits for the next drain.
   void Drain() {
     std::vector<std::function<void()>> run;
     {

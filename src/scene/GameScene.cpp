@@ -10,6 +10,7 @@
 #include "scene/AquariumContent.h"
 #include "scene/HandlerNames.h"
 #include "scene/StagePlayContent.h"
+#include "scene/VideoContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
@@ -57,6 +58,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   BuildCore();
   BuildUi();
   StagePlayContent::Build(*this);
+  VideoContent::Build(*this);
   RegisterAll();
   CheckHandlerNames(ctx.engine);
 }
@@ -196,6 +198,7 @@ void GameScene::RegisterAll() {
   if (saveWarning) saveWarning->Register(r);
   gameResultMenu->Register(r);
   gameEffectMenu->Register(r);
+  VideoContent::Register(*this, r);
 }
 
 }  // namespace tl

@@ -38,6 +38,7 @@ class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class ToastMessage;
+class VideoStandIns;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -84,6 +85,7 @@ class GameScene {
   Game_Effect_Menu* gameEffectMenu = nullptr;
   ToastMessage* toast = nullptr;
   SceneObject* canvas = nullptr;
+  VideoStandIns* videoStandIns = nullptr;  // the two video networks
 
   // Names of the game state record's fields, in record order, as the console
   // shows them ("GamePlaying", ...).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "aquarium/ObjectTemplate.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
@@ -35,6 +36,8 @@ class Whale_Game;
 class PlayGames_Screens;
 class ToastMessage;
 struct Intent;
+class Whale_Game;
+class RewardItemValue;
 
 class UI_Control : public Component {
  public:
@@ -118,6 +121,12 @@ class UI_Control : public Component {
   void SaveScreenShotToPictures();
   void ShowMessage(const std::string& text);
   void RegisterShare(Registry& r);
+  // The floating reward displays (in UI_ControlRewards.cpp).
+  ObjectTemplate RewardItemValue_Template;
+  std::vector<RewardItemValue*> RewardItemValueList;  // every display made, in order
+  // Shows `Value` coins rising and pays them into the purse when it ends.
+  void RewardItemValue_Insert(int Value);
+  void RegisterRewards(Registry& r);
 
  private:
   void ScreenShotTaken(int type);
