@@ -41,6 +41,9 @@ const char kUsage[] =
     "  --autoplay STAGE    let the bot play stage STAGE (2..78) and print each run\n"
     "  --runs N            runs of --autoplay (default 1)\n"
     "  --record FILE       write the bot's drags as a console script\n"
+    "  --services URL      game services: embedded (default, in the data folder), none,\n"
+    "                      or a tidelorn-server's address (also $TIDELORN_SERVICES)\n"
+    "  --services-plain-http  allow plain HTTP to services on other machines\n"
     "  --verbose           print diagnostics on standard error\n"
     "  --help              show this text\n"
     "In the window: ` opens the console, F11 toggles full screen, Escape is back.\n";
@@ -134,6 +137,10 @@ void ParseFlags(int argc, char** argv, Launch& l) {
           Require(tl::ParseWholeNumber(v, 1, 100000), "--runs", "a run count from 1 to 100000", v));
     } else if (a == "--record") {
       l.record = value();
+    } else if (a == "--services") {
+      l.game.services = value();
+    } else if (a == "--services-plain-http") {
+      l.game.allowPlainHttp = true;
     } else if (a == "--verbose") {
       l.game.verbose = true;
     } else {
@@ -195,10 +202,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tidelorn: %s\n", err.c_str());
     return tl::kExitUnavailable;
   }
+  factory->OpenServices(l.game, backends);
   tl::gl::GlRenderer* gl = backends.gl;
   tl::Game game(l.game, std::move(backends.store), std::move(backends.audio),
                 std::move(backends.renderer), tl::MakeSceneAssets(backends.sound),
-                std::move(backends.share));
+                std::move(backends.share), backends.services);
   if (!game.started()) {
     factory->ReportStartupFailure(game.failure(), backends);
     return tl::kExitStartup;

@@ -9,8 +9,8 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-wqy-microhei
-  libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
-  libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libstb-dev
+  libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   clang-format
 )

@@ -22,6 +22,10 @@ class BackendFactory {
   // sets the options' screen size to what is drawn. False with the reason in
   // `error` when the mode cannot run here.
   bool OpenDevices(GameOptions& options, Backends& out, std::string* error);
+  // Sets `out.services`, the same in every mode: the embedded services in the
+  // data folder by default, or the server of --services / $TIDELORN_SERVICES,
+  // over libcurl (in ServicesFactory.cpp).
+  void OpenServices(const GameOptions& options, Backends& out);
 
   // Tells the player that the game cannot start, `what` saying why: one line
   // on standard error with the settings file's path, in every mode.

@@ -9,6 +9,7 @@
 #include "platform/Share.h"
 #include "platform/Store.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/ServiceBackends.h"
 
 namespace tl {
 
@@ -30,6 +31,8 @@ struct Backends {
   std::unique_ptr<ShareService> share;  // the system's share function
   std::unique_ptr<SettingsStore> store;
   std::string storePath;  // the settings file, for messages to the player
+  // The game services (embedded or a server's) and the HTTP client they use.
+  ServicesMaker services;
 };
 
 }  // namespace tl

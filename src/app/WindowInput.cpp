@@ -50,6 +50,23 @@ void WindowInput::OnKey(WindowKey k) {
     case WindowKey::F11:
       window_.ToggleFullscreen();
       break;
+    case WindowKey::Left:
+      if (!overlay_.open() && field) field->CaretLeft();
+      break;
+    case WindowKey::Right:
+      if (!overlay_.open() && field) field->CaretRight();
+      break;
+    case WindowKey::Home:
+      if (!overlay_.open() && field) field->CaretHome();
+      break;
+    case WindowKey::End:
+      if (!overlay_.open() && field) field->CaretEnd();
+      break;
+    case WindowKey::Delete:
+      if (!overlay_.open() && field) field->Delete();
+      break;
+    case WindowKey::Paste:
+      break;  // the pasted text arrives through OnText
   }
 }
 

@@ -10,6 +10,7 @@ Engine::~Engine() = default;
 void Engine::BeginFrame(float dt) {
   time.deltaTime = dt;
   time.time += dt;
+  mainLoop.Drain();
   ui.Process();
   scene.Update();
   scheduler.Tick(time.time);

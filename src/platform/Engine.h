@@ -9,6 +9,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/MainLoopQueue.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
@@ -22,6 +23,8 @@
 namespace tl {
 
 class Camera;
+class GameServices;
+class CouponService;
 class ShareService;
 
 struct Screen {
@@ -48,7 +51,12 @@ struct Engine {
   UiSystem ui;
   Scene scene;
   Camera* mainCamera = nullptr;  // the scene camera, set by the scene
-  SaveStatus saveStatus;         // noted by every save of the game state
+  // Answers from other threads, run at the start of each frame.
+  MainLoopQueue mainLoop;
+  // The outside services, owned by whoever runs the game; none: unavailable.
+  GameServices* gameServices = nullptr;
+  CouponService* coupons = nullptr;
+  SaveStatus saveStatus;  // noted by every save of the game state
   // Reads the frame just drawn, rows top to bottom; false without a renderer.
   // Call it from a routine, which runs once the frame is drawn.
   std::function<bool(Image&)> captureScreen;

@@ -73,26 +73,67 @@ void UiSlider::SetValue(float v) {
   for (auto& f : onValueChanged) f(value);
 }
 
+namespace {
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+}  // namespace
+
+size_t UiInputField::Caret() const {
+  size_t c = std::min(caret, text.size());
+  while (c > 0 && c < text.size() && IsContinuation(static_cast<unsigned char>(text[c]))) --c;
+  return c;
+}
+
 void UiInputField::Type(const std::string& utf8) {
+  size_t at = Caret();
+  size_t count = 0;
+  for (unsigned char b : text) count += !IsContinuation(b);
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
     std::string ch = utf8.substr(i, len);
     i += len;
+    if (ch == "\n" || ch == "\r") continue;
     if (digitsOnly && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) continue;
-    size_t count = 0;
-    for (unsigned char b : text) count += (b & 0xC0) != 0x80;
     if (characterLimit > 0 && static_cast<int>(count) >= characterLimit) break;
-    text += ch;
+    text.insert(at, ch);
+    at += ch.size();
+    ++count;
   }
+  caret = at;
 }
 
 void UiInputField::Backspace() {
-  while (!text.empty()) {
-    unsigned char b = static_cast<unsigned char>(text.back());
-    text.pop_back();
-    if ((b & 0xC0) != 0x80) break;
-  }
+  size_t at = Caret();
+  if (at == 0) return;
+  size_t from = at - 1;
+  while (from > 0 && IsContinuation(static_cast<unsigned char>(text[from]))) --from;
+  text.erase(from, at - from);
+  caret = from;
+}
+
+void UiInputField::Delete() {
+  size_t at = Caret();
+  if (at >= text.size()) return;
+  size_t to = at + 1;
+  while (to < text.size() && IsContinuation(static_cast<unsigned char>(text[to]))) ++to;
+  text.erase(at, to - at);
+  caret = at;
+}
+
+void UiInputField::CaretLeft() {
+  size_t at = Caret();
+  if (at == 0) return;
+  --at;
+  while (at > 0 && IsContinuation(static_cast<unsigned char>(text[at]))) --at;
+  caret = at;
+}
+
+void UiInputField::CaretRight() {
+  size_t at = Caret();
+  if (at >= text.size()) return;
+  ++at;
+  while (at < text.size() && IsContinuation(static_cast<unsigned char>(text[at]))) ++at;
+  caret = at;
 }
 
 UiRect UiSystem::ScreenRect(const SceneObject& o) const {
@@ -165,6 +206,11 @@ void DragSlider(const UiSystem& ui, SceneObject& o, Vec2 p) {
 
 void UiSystem::Process() {
   const Input& in = engine_.input;
+  // A field whose menu was closed takes no more typing.
+  if (focusedField && !focusedField->gameObject().activeInHierarchy()) {
+    focusedField->focused = false;
+    focusedField = nullptr;
+  }
   if (pressedObject_ && !pressedObject_->activeInHierarchy()) {
     if (auto* b = pressedObject_->GetComponent<UiButton>()) b->pressed = false;
     pressedObject_ = nullptr;
@@ -177,6 +223,7 @@ void UiSystem::Process() {
       focusedField->focused = false;
       for (auto& f : focusedField->onEndEdit) f(focusedField->text);
     }
+    if (field && focusedField != field) field->caret = field->text.size();
     focusedField = field;
     if (field) field->focused = true;
     if (h) {

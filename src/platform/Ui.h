@@ -124,9 +124,22 @@ class UiInputField : public Component {
   bool digitsOnly = false;
   bool focused = false;
   std::vector<std::function<void(const std::string&)>> onEndEdit;
-  // Appends typed text, keeping the limit and the digits-only rule.
+  // Byte offset of the caret in `text`, always on a character boundary;
+  // edits happen there. Focusing the field puts it at the end; Caret()
+  // clamps it to text set from outside.
+  size_t caret = 0;
+  // Inserts typed or pasted text at the caret, keeping the limit and the
+  // digits-only rule; line breaks of a paste are dropped.
   void Type(const std::string& utf8);
+  // Deletes the character before / after the caret.
   void Backspace();
+  void Delete();
+  // Moves the caret one character left or right, or to either end.
+  void CaretLeft();
+  void CaretRight();
+  void CaretHome() { caret = 0; }
+  void CaretEnd() { caret = text.size(); }
+  size_t Caret() const;
 };
 
 // Turns pointer input into button clicks and slider drags, and answers whether

@@ -12,7 +12,7 @@ namespace tl {
 
 Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
            std::unique_ptr<AudioDevice> audio, std::unique_ptr<Renderer> renderer,
-           SceneAssets assets, std::unique_ptr<ShareService> share)
+           SceneAssets assets, std::unique_ptr<ShareService> share, const ServicesMaker& services)
     : options_(options),
       store_(std::move(store)),
       audio_(std::move(audio)),
@@ -63,6 +63,11 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());
     };
+  if (services) {
+    services_ = services(engine_->mainLoop);
+    engine_->gameServices = services_.games();
+    engine_->coupons = services_.coupons();
+  }
   scene_ = std::make_unique<GameScene>(*engine_, GameConfig::FromEnvironment(), std::move(assets));
   scene_->ctx.verbose = options.verbose;
   engine_->scene.StartPending();
@@ -75,6 +80,11 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
 Game::~Game() {
   // The scene's components point into the engine; tear down in order.
   scene_.reset();
+  if (engine_) {
+    engine_->gameServices = nullptr;
+    engine_->coupons = nullptr;
+  }
+  services_ = {};
   engine_.reset();
 }
 

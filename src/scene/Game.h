@@ -12,6 +12,7 @@
 #include "platform/Renderer.h"
 #include "platform/Share.h"
 #include "platform/Store.h"
+#include "platform/services/ServiceBackends.h"
 #include "scene/GameScene.h"
 
 namespace tl {
@@ -26,6 +27,10 @@ struct GameOptions {
   int screenWidth = 1280, screenHeight = 720;
   float dt = 1.0f / 60.0f;  // fixed frame time of headless and offscreen runs
   bool verbose = false;
+  // The game services: "" (the default, $TIDELORN_SERVICES or else embedded),
+  // "embedded", "none", or the base address of a tidelorn-server.
+  std::string services;
+  bool allowPlainHttp = false;  // plain HTTP to hosts other than this machine
 };
 
 class Game {
@@ -35,11 +40,12 @@ class Game {
   // `store`, `audio`, `renderer` and `share` come from the run mode's
   // backends; left out (tests), the settings file of the data folder, the
   // null audio device, the null renderer and a share that only records are
-  // used.
+  // used. `services` makes the game services once the main loop exists;
+  // without it there are none.
   explicit Game(const GameOptions& options, std::unique_ptr<SettingsStore> store = nullptr,
                 std::unique_ptr<AudioDevice> audio = nullptr,
                 std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {},
-                std::unique_ptr<ShareService> share = nullptr);
+                std::unique_ptr<ShareService> share = nullptr, const ServicesMaker& services = {});
   ~Game();
 
   bool started() const { return scene_ != nullptr && exitCode_ != 2; }
@@ -69,6 +75,7 @@ class Game {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<ShareService> share_;
   std::unique_ptr<Engine> engine_;
+  ServiceBackends services_;
   std::unique_ptr<GameScene> scene_;
   int exitCode_ = 0;
   std::string failure_;

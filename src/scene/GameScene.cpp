@@ -18,6 +18,7 @@
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
+#include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
@@ -40,6 +41,15 @@ const std::vector<float> kGameFishScale = {0.55f, 0.8f, 1.05f, 1.35f, 1.7f, 2.1f
 }  // namespace
 
 static void RegisterStore(Registry& r, SettingsStore& s);
+
+// `Services.WaitIdle [SECONDS]`: waits (wall time, default 10 s) until no
+// answer of an outside service is under way, so a script's next step applies
+// it. Returns whether none is.
+static void RegisterServicesWait(Registry& r, Engine& e) {
+  r.AddOp("Services.WaitIdle", [&e](const Args& a) -> std::optional<Json> {
+    return Json(e.mainLoop.WaitIdle(HasArg(a, 0) ? ArgFloat(a, 0) : 10.0));
+  });
+}
 
 GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
     : ctx(engine, std::move(config)), assets(std::move(sceneAssets)) {
@@ -182,6 +192,8 @@ void GameScene::RegisterAll() {
   pictureMenu->Register(r);
   optionMenu->Register(r);
   couponMenu->Register(r);
+  playGamesScreens->Register(r);
+  RegisterServicesWait(r, ctx.engine);
   displayTextPanel->Register(r);
   if (saveWarning) saveWarning->Register(r);
   gameResultMenu->Register(r);

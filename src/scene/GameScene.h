@@ -31,6 +31,8 @@ class Finish_Menu;
 class Picture_Menu;
 class Option_Menu;
 class Coupon_Menu;
+class PlayGames_Screens;
+class UiBuilder;
 class DisplayTextPanel;
 class SaveWarning;
 class Game_Result_Menu;
@@ -76,6 +78,7 @@ class GameScene {
   Picture_Menu* pictureMenu = nullptr;
   Option_Menu* optionMenu = nullptr;
   Coupon_Menu* couponMenu = nullptr;
+  PlayGames_Screens* playGamesScreens = nullptr;
   DisplayTextPanel* displayTextPanel = nullptr;
   SaveWarning* saveWarning = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
@@ -91,6 +94,10 @@ class GameScene {
  private:
   void BuildCore();
   void BuildUi();  // in UiLayout.cpp
+  // The coupon menu's field, button and status line, and the services'
+  // screens (in ServicesLayout.cpp).
+  void BuildCouponMenu(UiBuilder& ui);
+  void BuildServicesScreens(UiBuilder& ui);
   // The stage side's screens (in StageMenusLayout.cpp): built where BuildUi
   // wants them in the draw order, wired once every component exists.
   void BuildStageMenus(SceneObject* canvas);

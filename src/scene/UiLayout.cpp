@@ -13,6 +13,7 @@
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
+#include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
@@ -68,9 +69,9 @@ void GameScene::BuildUi() {
   ui.Button("CouponBtn", main, kBottomRight, {-200, 70}, {110, 80}, "Coupon",
             {"Coupon_Menu.Coupon_Menu_Open"});
   ui.Button("LeaderboardBtn", main, kBottomRight, {-320, 70}, {110, 80}, "Ranking",
-            {"UI_Control.LeaderboardBtn_OnClick"});
+            {"UI_Control.PlayGameLeaderBoardShow_OnClick"});
   ui.Button("AchievementBtn", main, kBottomRight, {-440, 70}, {110, 80}, "Awards",
-            {"UI_Control.AchievementsBtn_OnClick"});
+            {"UI_Control.PlayGameAchievementShow_OnClick"});
   u->Main_Menu = main;
 
   // The aquarium screen's buttons.
@@ -143,6 +144,7 @@ void GameScene::BuildUi() {
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
+  BuildCouponMenu(ui);
   BuildPictureMenu(canvas);
 
   // Quit confirmation.
@@ -199,6 +201,8 @@ void GameScene::BuildUi() {
   hints->SetActive(false);
   BuildToast(canvas);
 
+  BuildServicesScreens(ui);
+
   // The notice of a save that failed, over everything else.
   SceneObject* warning = ui.Box("SaveWarning", canvas, kCenter, {0, 40}, {1000, 80});
   saveWarning = warning->AddComponent<SaveWarning>(ctx);
@@ -233,6 +237,11 @@ void GameScene::BuildUi() {
                          {0.3f, 0.55f, 0.85f, 1},
                          {0.35f, 0.75f, 0.5f, 1},
                          {1, 0.85f, 0.3f, 1}};
+  u->playGamesScreens = playGamesScreens;
+  u->ids = GPGSIds::FromEnvironment();
+  if (ctx.engine.gameServices) ctx.engine.gameServices->SetScreens(playGamesScreens);
+  couponMenu->uiControl = u;
+  couponMenu->localizing = localizing;
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
   WireCollection();

@@ -1,24 +1,55 @@
 #pragma once
-// The coupon menu.
+// The coupon menu: an eight-character coupon number is sent to the coupon
+// host, whose one-integer answer pays coins (above 0) or opens the stages up
+// to the fish level of its magnitude (0 or below).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/HttpClient.h"
 #include "platform/Ui.h"
+#include "shell/CouponTexts.h"
 #include "shell/Menu.h"
 
 namespace tl {
 
-class Data;
-class Sound_Control;
 class UI_Control;
-class FishObject;
-class Whale_Game;
+class Localizing;
 
 class Coupon_Menu : public Menu {
  public:
   using Menu::Menu;
 
-  void Coupon_Menu_Open() { Show(); }
+  UI_Control* uiControl = nullptr;
+  Localizing* localizing = nullptr;
+  UiText* StatusText = nullptr;
+  UiInputField* CouponInput = nullptr;  // its text is the typed coupon
+
+  // Clears the status line and shows the menu.
+  void Coupon_Menu_Open();
+  // Redeems the typed coupon; does nothing while a redemption is under way.
+  void InsertBtn_OnClick();
   void ColseBtn_OnClick() { Hide(); }
+  std::string CouponText() const { return CouponInput ? CouponInput->text : std::string(); }
+  CouponStatus status() const { return status_; }
+
+  // The typed text, trimmed of white space at both ends, as a coupon number:
+  // exactly 8 characters that parse as a 32-bit integer (a leading sign
+  // allowed); none otherwise.
+  static std::optional<int32_t> ParseCouponText(std::string_view typed);
+  // The host's answer: one decimal 32-bit integer, white space around it and
+  // a leading sign allowed; none otherwise.
+  static std::optional<int32_t> ParseAnswer(std::string_view body);
 
   void Register(Registry& r);
+
+ private:
+  void SetStatus(CouponStatus s);
+  void ApplyAnswer(const HttpResult& result);
+  void PayCoins(int32_t coins);
+
+  CouponStatus status_ = CouponStatus::None;
 };
 
 }  // namespace tl

@@ -11,6 +11,7 @@
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
+#include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/Sound_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -123,6 +124,8 @@ void UI_Control::EscapeKeyDown() {
 }
 
 void UI_Control::MenuActiveCheckAndClose() {
+  // The services' screens lie over everything else.
+  if (playGamesScreens && playGamesScreens->CloseOne()) return;
   if (Active(FullSizeScreen)) return FullSizeScreen_Close();
   if (myFishMenu && myFishMenu->ActiveStateGet()) return myFishMenu->SetActiveFalse();
   if (boastMenu && boastMenu->ActiveStateGet()) return boastMenu->ColseBtn_OnClick();
@@ -158,6 +161,9 @@ void UI_Control::Register(Registry& r) {
   r.AddAction("UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); });
   r.AddAction("UI_Control.MenuActiveCheckAndClose", [this] { MenuActiveCheckAndClose(); });
   RegisterRewards(r);
+  BindActions(r, "UI_Control", *this,
+              {TL_ACTION(UI_Control, PlayGameLeaderBoardShow_OnClick),
+               TL_ACTION(UI_Control, PlayGameAchievementShow_OnClick)});
   struct Obj {
     const char* name;
     SceneObject* UI_Control::*field;

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "shell/GPGSIds.h"
 #include "state/GameContext.h"
 
 namespace tl {
@@ -31,6 +32,8 @@ class Game_Menu;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class Data;
+class Whale_Game;
+class PlayGames_Screens;
 class ToastMessage;
 struct Intent;
 class Whale_Game;
@@ -69,6 +72,8 @@ class UI_Control : public Component {
   Data* DataControl = nullptr;
   SceneObject* playerFish = nullptr;  // the player's fish object
   Vec2 pictureImageSize;
+  PlayGames_Screens* playGamesScreens = nullptr;
+  GPGSIds ids;
   ImageRef tex;                   // the last captured screen, or none
   ToastMessage* toast = nullptr;  // short messages to the player
   std::string lastSavedPicture;   // path of the last copy in the pictures folder
@@ -96,6 +101,11 @@ class UI_Control : public Component {
   void CaremaSetByLevel(int level);
   void RegisterCamera(Registry& r);
 
+  // Reports the highest opened fish level and opens the leaderboard, signing
+  // in first when needed; a failed sign-in does nothing.
+  void PlayGameLeaderBoardShow_OnClick();
+  // Opens the achievements when signed in; nothing otherwise.
+  void PlayGameAchievementShow_OnClick();
   // Screenshots and sharing. `ScreenShotCapture` photographs the screen once
   // the current frame is drawn, writes it to Data.screenShotFile (replacing
   // the earlier picture only once the new one is complete), then for type 0

@@ -25,6 +25,7 @@ void Data::Start() {
     if (Admob) Admob->AdMob_RewardVideo_Set();
     if (whaleGame) whaleGame->ScaleSet(3);
     d.LoadedCheck = true;
+    GooglePlayGameSet();
   } catch (const std::exception& e) {
     startupFailed = true;
     startupError = e.what();
@@ -224,6 +225,7 @@ void Data::Register(Registry& r) {
   r.AddAction("Data.FishLevelPermission_List_Load", [this] { FishLevelPermission_List_Load(); });
   r.AddAction("Data.AquariumViewSet", [this] { AquariumViewSet(); });
   r.AddAction("Data.ViewFishRemove", [this] { ViewFishRemove(); });
+  r.AddAction("Data.GooglePlayGameSet", [this] { GooglePlayGameSet(); });
   r.AddOp("Data.DataToJsonObject", [this](const Args&) -> std::optional<Json> {
     return Json::parse(JsonDataToString(DataToJsonObject()));
   });

@@ -41,6 +41,10 @@ class Data : public Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // Sets up the game services client and starts a sign-in; run once at the
+  // end of start-up.
+  void GooglePlayGameSet();
+
   void DataLoad();
   // Start-up work tied to one stored field, run right after it is loaded.
   void AfterLoad(std::string_view name);

@@ -11,7 +11,8 @@ namespace tl {
 struct GameConfig {
   std::string GooglePlayURL = "https://play.google.com/store/apps/details?id=com.tidelorn.game";
   std::string GooglePlayMarketURL = "market://details?id=com.tidelorn.game";
-  std::string CouponServiceURL = "http://127.0.0.1:8717/coupon";
+  // The coupon host's whole address; empty: the game services' own coupons.
+  std::string CouponServiceURL;
   // Store pages of three other titles, shown by the quit confirmation.
   std::string RecommendLink0 = "market://details?id=com.tidelorn.brookvale";
   std::string RecommendLink1 = "market://details?id=com.tidelorn.skyharbor";

@@ -143,7 +143,8 @@ void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, Qu
       UiRect r = ui.ScreenRect(o);
       r.x += 8 * scale;
       r.w -= 16 * scale;
-      std::string shown = f->text + (f->focused ? "|" : "");
+      std::string shown = f->text;
+      if (f->focused) shown.insert(f->Caret(), "|");
       Text(shown, {0.1f, 0.1f, 0.12f, 1}, 28, TextAnchor::MiddleLeft, false, r, scale, ctx, batch);
     }
   }

@@ -209,6 +209,23 @@ void SdlWindow::PollEvents(WindowListener& l) {
           l.OnKey(WindowKey::Down);
         } else if (k == SDLK_F11 && !e.key.repeat) {
           l.OnKey(WindowKey::F11);
+        } else if (k == SDLK_LEFT) {
+          l.OnKey(WindowKey::Left);
+        } else if (k == SDLK_RIGHT) {
+          l.OnKey(WindowKey::Right);
+        } else if (k == SDLK_HOME) {
+          l.OnKey(WindowKey::Home);
+        } else if (k == SDLK_END) {
+          l.OnKey(WindowKey::End);
+        } else if (k == SDLK_DELETE) {
+          l.OnKey(WindowKey::Delete);
+        } else if ((k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                   (k == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT))) {
+          l.OnKey(WindowKey::Paste);
+          if (char* clip = SDL_GetClipboardText()) {
+            if (*clip) l.OnText(clip);
+            SDL_free(clip);
+          }
         }
         break;
       }

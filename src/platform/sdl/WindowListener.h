@@ -8,7 +8,21 @@
 
 namespace tl {
 
-enum class WindowKey { Backquote, Escape, Enter, Backspace, Up, Down, F11 };
+enum class WindowKey {
+  Backquote,
+  Escape,
+  Enter,
+  Backspace,
+  Up,
+  Down,
+  F11,
+  Left,
+  Right,
+  Home,
+  End,
+  Delete,
+  Paste  // Ctrl+V or Shift+Insert; the text comes with OnText
+};
 
 class WindowListener {
  public:

@@ -1,0 +1,44 @@
+#include "platform/services/ServiceBackends.h"
+
+#include <cstdlib>
+
+#include "platform/services/EmbeddedGameServices.h"
+#include "platform/services/HttpCouponService.h"
+#include "platform/services/RemoteGameServices.h"
+#include "services/ServiceRules.h"
+
+namespace tl {
+
+std::string LocalPlayerName() {
+  for (const char* var : {"TIDELORN_PLAYER_NAME", "USER"})
+    if (const char* v = std::getenv(var); v && services::IsValidPlayerName(v)) return v;
+  return "Player";
+}
+
+ServiceBackends MakeServiceBackends(const ServiceSettings& s, MainLoopQueue& mainLoop,
+                                    std::unique_ptr<HttpClient> http, std::string* err) {
+  ServiceBackends b;
+  const std::string name = s.playerName.empty() ? LocalPlayerName() : s.playerName;
+  b.http = std::move(http);
+  std::string couponUrl = s.couponUrl;
+  if (s.services == "none") {
+    // No services at all: sign-in fails, coupons only through a set address.
+  } else if (s.services.empty() || s.services == "embedded") {
+    try {
+      b.embedded = std::make_unique<EmbeddedGameServices>(
+          mainLoop, s.dataDir + "/services.sqlite3", s.dataDir + "/services-local.token", name);
+    } catch (const std::exception& ex) {
+      if (err) *err = ex.what();
+    }
+  } else {
+    std::string base = s.services;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    b.remote = std::make_unique<RemoteGameServices>(mainLoop, *b.http, base,
+                                                    s.dataDir + "/services.token", name);
+    if (couponUrl.empty()) couponUrl = base + kCouponPath;
+  }
+  if (!couponUrl.empty()) b.httpCoupons = std::make_unique<HttpCouponService>(*b.http, couponUrl);
+  return b;
+}
+
+}  // namespace tl

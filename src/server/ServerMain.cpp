@@ -1,0 +1,195 @@
+// The command line of tidelorn-server: serving, and the operator's coupon
+// commands on the same store.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/ServicesServer.h"
+#include "services/ServiceRules.h"
+
+namespace tl::server {
+
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  tidelorn-server serve --db FILE [--listen ADDR:PORT] [options]\n"
+    "      serve the game services over plain HTTP (put TLS in a reverse proxy)\n"
+    "      --listen ADDR:PORT     address to listen on (default 127.0.0.1:8717; port 0: any)\n"
+    "      --threads N            connections served at once (default 64)\n"
+    "      --port-file FILE       write the port listened on to FILE once bound\n"
+    "      --trust-forwarded-for  take the client address from X-Forwarded-For\n"
+    "                             (only behind a proxy that sets it)\n"
+    "  tidelorn-server coupon add NUMBER ANSWER [--uses N] --db FILE\n"
+    "      add a coupon: ANSWER > 0 pays that many coins, ANSWER <= 0 opens the\n"
+    "      stages up to fish level -ANSWER; N uses (default 1)\n"
+    "  tidelorn-server coupon list --db FILE\n"
+    "  tidelorn-server coupon remove NUMBER --db FILE\n"
+    "  tidelorn-server --help\n"
+    "SIGTERM or SIGINT stops the server after the requests under way; every\n"
+    "answered change is on disk already.\n";
+
+int Usage(const char* msg) {
+  std::fprintf(stderr, "tidelorn-server: %s\n%s", msg, kUsage);
+  return 64;
+}
+
+bool ParseListen(const std::string& s, std::string& host, int& port) {
+  size_t colon = s.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  host = s.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
+  auto p = services::ParseCouponNumber(s.substr(colon + 1));
+  if (!p || *p < 0 || *p > 65535 || s[colon + 1] == '+' || s[colon + 1] == '-') return false;
+  port = *p;
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::trunc);
+    if (!(f << text)) return false;
+  }
+  return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+int Serve(const ServerOptions& options, const std::string& portFile) {
+  // The signals are taken by one thread of our own, never by a handler that
+  // interrupts a request.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::unique_ptr<ServicesServer> server;
+  try {
+    server = std::make_unique<ServicesServer>(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tidelorn-server: %s\n", e.what());
+    return 1;
+  }
+  std::string err;
+  if (!server->Bind(&err)) {
+    std::fprintf(stderr, "tidelorn-server: %s\n", err.c_str());
+    return 1;
+  }
+  if (!portFile.empty() && !WriteFileAtomically(portFile, std::to_string(server->port()) + "\n")) {
+    std::fprintf(stderr, "tidelorn-server: cannot write %s\n", portFile.c_str());
+    return 1;
+  }
+  std::atomic<bool> done{false};
+  std::thread stopper([&] {
+    int sig = 0;
+    sigwait(&set, &sig);
+    if (!done) server->Stop();
+  });
+  server->Run();
+  done = true;
+  // Wakes the stopper when the loop ended by itself.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  server.reset();
+  return 0;
+}
+
+int CouponCommand(const std::vector<std::string>& args, const std::string& db, int64_t uses) {
+  if (args.empty()) return Usage("coupon needs add, list or remove");
+  auto number = [](const std::string& s) { return services::ParseCouponNumber(s); };
+  try {
+    services::ServicesCore core(db, 1);
+    const std::string& what = args[0];
+    if (what == "add" && args.size() == 3) {
+      auto n = number(args[1]), a = number(args[2]);
+      if (!n || !a) return Usage("NUMBER and ANSWER are 32-bit integers");
+      if (!core.AddCoupon(*n, *a, uses)) {
+        std::fprintf(stderr, "tidelorn-server: coupon %d exists already\n", *n);
+        return 1;
+      }
+      return 0;
+    }
+    if (what == "remove" && args.size() == 2) {
+      auto n = number(args[1]);
+      if (!n) return Usage("NUMBER is a 32-bit integer");
+      if (!core.RemoveCoupon(*n)) {
+        std::fprintf(stderr, "tidelorn-server: no coupon %d\n", *n);
+        return 1;
+      }
+      return 0;
+    }
+    if (what == "list" && args.size() == 1) {
+      std::printf("%-12s %-12s %-10s %s\n", "number", "answer", "uses_left", "spent");
+      for (const services::Coupon& c : core.Coupons())
+        std::printf("%-12d %-12d %-10lld %lld\n", c.number, c.answer,
+                    static_cast<long long>(c.usesLeft), static_cast<long long>(c.spent));
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tidelorn-server: %s\n", e.what());
+    return 1;
+  }
+  return Usage("unknown coupon command");
+}
+
+}  // namespace
+
+int ServerMain(int argc, char** argv) {
+  std::vector<std::string> words;
+  ServerOptions options;
+  std::string db, portFile;
+  int64_t uses = 1;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--db") {
+      const char* v = value();
+      if (!v) return Usage("--db needs a file");
+      db = v;
+    } else if (a == "--listen") {
+      const char* v = value();
+      if (!v || !ParseListen(v, options.host, options.port))
+        return Usage("--listen takes ADDR:PORT");
+    } else if (a == "--threads") {
+      const char* v = value();
+      auto n = v ? services::ParseCouponNumber(v) : std::nullopt;
+      if (!n || *n < 1 || *n > 1024) return Usage("--threads takes 1 to 1024");
+      options.threads = *n;
+    } else if (a == "--port-file") {
+      const char* v = value();
+      if (!v) return Usage("--port-file needs a file");
+      portFile = v;
+    } else if (a == "--uses") {
+      const char* v = value();
+      auto n = v ? services::ParseCouponNumber(v) : std::nullopt;
+      if (!n || *n < 1) return Usage("--uses takes a count of 1 or more");
+      uses = *n;
+    } else if (a == "--trust-forwarded-for") {
+      options.http.trustForwardedFor = true;
+    } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
+      return Usage(("unknown option " + a).c_str());
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (words.empty()) return Usage("say serve or coupon");
+  if (db.empty()) return Usage("--db FILE is needed");
+  options.dbPath = db;
+  if (words[0] == "serve" && words.size() == 1) return Serve(options, portFile);
+  if (words[0] == "coupon") return CouponCommand({words.begin() + 1, words.end()}, db, uses);
+  return Usage("unknown command");
+}
+
+}  // namespace tl::server

@@ -1,0 +1,281 @@
+#include "server/ServicesHttp.h"
+
+#include <httplib.h>
+
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "services/ServiceRules.h"
+
+namespace tl::server {
+
+using services::Account;
+using services::ServicesCore;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+void SendJson(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+void SendError(httplib::Response& res, int status, const std::string& message) {
+  SendJson(res, status, Json{{"error", message}});
+}
+
+std::optional<Account> Caller(ServicesCore& core, const httplib::Request& req) {
+  const std::string h = req.get_header_value("Authorization");
+  static const std::string kBearer = "Bearer ";
+  if (h.compare(0, kBearer.size(), kBearer) != 0) return std::nullopt;
+  return core.Authenticate(std::string_view(h).substr(kBearer.size()));
+}
+
+// A JSON object body, or none when the body is not one.
+std::optional<Json> JsonBody(const httplib::Request& req) {
+  Json j = Json::parse(req.body, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+Json PlayerJson(const Account& a) { return Json{{"id", a.id}, {"name", a.name}}; }
+
+Json EntryJson(const services::LeaderboardEntry& e) {
+  return Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"own", e.own}};
+}
+
+// The rows of the board as JSON text, made once per board version: reads
+// far outnumber score changes, and every caller's page shares its rows.
+class BoardRowsCache {
+ public:
+  // The page's body; `rows` of the page must come from `core` at its version.
+  std::string Body(ServicesCore& core, int64_t account, const services::LeaderboardPage& page) {
+    std::shared_ptr<const Rows> rows = RowsFor(core, account, page);
+    std::string body = R"({"board":)" + Json(page.board).dump() + R"(,"players":)" +
+                       std::to_string(page.players) + R"(,"top":[)";
+    for (size_t i = 0; i < page.top.size(); ++i) {
+      if (i) body += ',';
+      body += page.top[i].own ? rows->own[i] : rows->other[i];
+    }
+    body += R"(],"own":)" + (page.own ? EntryJson(*page.own).dump() : std::string("null")) + "}";
+    return body;
+  }
+
+ private:
+  struct Rows {
+    uint64_t version = 0;
+    std::vector<std::string> other, own;  // each row without and with the own flag
+  };
+  std::shared_ptr<const Rows> RowsFor(ServicesCore& core, int64_t account,
+                                      const services::LeaderboardPage& page) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (rows_ && rows_->version == page.version && rows_->other.size() >= page.top.size())
+        return rows_;
+    }
+    // The longest page any caller may ask for, at most as new as `page`.
+    auto full = core.Leaderboard(account, page.board, services::kMaxLeaderboardRows);
+    auto made = std::make_shared<Rows>();
+    made->version = page.version;
+    if (!full || full->version != page.version) {
+      // The board moved on meanwhile: this page's rows alone, not kept.
+      for (auto e : page.top) {
+        e.own = false;
+        made->other.push_back(EntryJson(e).dump());
+        e.own = true;
+        made->own.push_back(EntryJson(e).dump());
+      }
+      return made;
+    }
+    for (auto e : full->top) {
+      e.own = false;
+      made->other.push_back(EntryJson(e).dump());
+      e.own = true;
+      made->own.push_back(EntryJson(e).dump());
+    }
+    std::lock_guard<std::mutex> lock(mu_);
+    rows_ = made;
+    return made;
+  }
+
+  std::mutex mu_;
+  std::shared_ptr<const Rows> rows_;
+};
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> UrlDecode(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%') {
+      if (i + 2 >= s.size()) return std::nullopt;
+      int hi = HexValue(s[i + 1]), lo = HexValue(s[i + 2]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      out += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::string ClientAddress(const httplib::Request& req, const HttpOptions& o) {
+  if (o.trustForwardedFor) {
+    std::string f = req.get_header_value("X-Forwarded-For");
+    if (!f.empty()) {
+      size_t comma = f.rfind(',');
+      std::string last = comma == std::string::npos ? f : f.substr(comma + 1);
+      size_t b = last.find_first_not_of(' '), e = last.find_last_not_of(' ');
+      if (b != std::string::npos) return last.substr(b, e - b + 1);
+    }
+  }
+  return req.remote_addr;
+}
+
+// Runs a handler; a store failure answers 500 and changes nothing (every
+// change is one transaction).
+template <class F>
+httplib::Server::Handler Guarded(F f) {
+  return [f](const httplib::Request& req, httplib::Response& res) {
+    try {
+      f(req, res);
+    } catch (const std::exception&) {
+      SendError(res, 500, "internal error");
+    }
+  };
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseCouponForm(const std::string& body) {
+  std::optional<int32_t> num;
+  size_t start = 0;
+  while (start <= body.size()) {
+    size_t amp = body.find('&', start);
+    std::string_view field =
+        std::string_view(body).substr(start, amp == std::string::npos ? amp : amp - start);
+    size_t eq = field.find('=');
+    if (eq == std::string_view::npos || field.substr(0, eq) != "num" || num) return std::nullopt;
+    auto value = UrlDecode(field.substr(eq + 1));
+    if (!value) return std::nullopt;
+    num = services::ParseCouponNumber(*value);
+    if (!num) return std::nullopt;
+    if (amp == std::string::npos) break;
+    start = amp + 1;
+  }
+  return num;
+}
+
+void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimiter& limiter,
+                   HttpOptions options) {
+  svr.set_payload_max_length(services::kMaxBodyBytes);
+
+  // A health check, for GET and POST alike (a proxy's probe may POST).
+  auto status = Guarded([](const httplib::Request&, httplib::Response& res) {
+    SendJson(res, 200, Json{{"service", "tidelorn-server"}, {"version", 1}});
+  });
+  svr.Get("/v1/status", status);
+  svr.Post("/v1/status", status);
+
+  svr.Post("/v1/signin", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+             auto body = JsonBody(req);
+             if (!body || !body->contains("name") || !(*body)["name"].is_string())
+               return SendError(res, 400, "a sign-in needs a name");
+             std::string name = (*body)["name"].get<std::string>();
+             if (!services::IsValidPlayerName(name))
+               return SendError(res, 400, "names are 1 to 24 characters of UTF-8");
+             services::SignInResult r = core.SignIn(name);
+             SendJson(res, 200, Json{{"token", r.token}, {"player", PlayerJson(r.account)}});
+           }));
+
+  svr.Get("/v1/me", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+            auto who = Caller(core, req);
+            if (!who) return SendError(res, 401, "sign in first");
+            SendJson(res, 200, Json{{"player", PlayerJson(*who)}});
+          }));
+
+  svr.Post(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64})/scores)",
+           Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+             auto who = Caller(core, req);
+             if (!who) return SendError(res, 401, "sign in first");
+             auto body = JsonBody(req);
+             if (!body || !body->contains("score") || !(*body)["score"].is_number_integer())
+               return SendError(res, 400, "a report needs an integer score");
+             const Json& s = (*body)["score"];
+             int64_t score = s.is_number_unsigned() && s.get<uint64_t>() > INT64_MAX
+                                 ? INT64_MAX
+                                 : s.get<int64_t>();
+             services::ScoreResult r = core.ReportScore(who->id, req.matches[1], score);
+             if (r.status == services::ScoreStatus::UnknownBoard)
+               return SendError(res, 404, "no such leaderboard");
+             if (r.status == services::ScoreStatus::OutOfRange)
+               return SendError(res, 400, "scores are fish levels 2 to 79");
+             SendJson(res, 200, Json{{"best", r.best}, {"unlocked", r.newlyUnlocked}});
+           }));
+
+  auto boardRows = std::make_shared<BoardRowsCache>();
+  svr.Get(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64}))",
+          Guarded([&core, boardRows](const httplib::Request& req, httplib::Response& res) {
+            auto who = Caller(core, req);
+            if (!who) return SendError(res, 401, "sign in first");
+            int top = 10;
+            if (req.has_param("top")) {
+              auto n = services::ParseCouponNumber(req.get_param_value("top"));
+              if (!n || *n < 1 || *n > services::kMaxLeaderboardRows)
+                return SendError(res, 400, "top is 1 to 50");
+              top = *n;
+            }
+            auto page = core.Leaderboard(who->id, req.matches[1], top);
+            if (!page) return SendError(res, 404, "no such leaderboard");
+            res.status = 200;
+            res.set_content(boardRows->Body(core, who->id, *page), "application/json");
+          }));
+
+  svr.Get("/v1/achievements", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+            auto who = Caller(core, req);
+            if (!who) return SendError(res, 401, "sign in first");
+            Json list = Json::array();
+            for (const auto& a : core.Achievements(who->id))
+              list.push_back(Json{
+                  {"id", a.id}, {"name", a.name}, {"level", a.level}, {"unlocked", a.unlocked}});
+            SendJson(res, 200, Json{{"achievements", list}});
+          }));
+
+  svr.Post("/Velmora/SpendCoupon.php",
+           Guarded([&core, &limiter, options](const httplib::Request& req, httplib::Response& res) {
+             const std::string client = ClientAddress(req, options);
+             if (!limiter.Allowed(client)) {
+               res.status = 429;
+               res.set_content("too many failed coupons; try again later\n", "text/plain");
+               return;
+             }
+             const std::string type = req.get_header_value("Content-Type");
+             std::optional<int32_t> num;
+             if (type.rfind("application/x-www-form-urlencoded", 0) == 0)
+               num = ParseCouponForm(req.body);
+             if (!num) {
+               limiter.Failed(client);
+               res.status = 400;
+               res.set_content("expected num=NUMBER\n", "text/plain");
+               return;
+             }
+             std::optional<int32_t> answer = core.SpendCoupon(*num);
+             // An unknown or used-up number answers 0: it pays nothing and
+             // opens nothing.
+             if (!answer) limiter.Failed(client);
+             res.status = 200;
+             res.set_content(std::to_string(answer.value_or(0)), "text/plain");
+           }));
+}
+
+}  // namespace tl::server

@@ -1,0 +1,44 @@
+#pragma once
+// The game services' fixed rules: the leaderboard, its valid scores, the
+// achievements and what unlocks them, and the limits on what clients send.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tl::services {
+
+inline constexpr const char* kFishLevelBoard = "leaderboard_fish_level";
+// A score is the highest opened fish level of the stages.
+inline constexpr int64_t kMinScore = 2, kMaxScore = 79;
+
+struct AchievementRule {
+  const char* id;
+  const char* name;
+  int level;  // unlocked by a reported score of at least this level
+};
+inline constexpr std::array<AchievementRule, 5> kAchievements = {{
+    {"achievement_fish_level_15", "Fish level 15", 15},
+    {"achievement_fish_level_30", "Fish level 30", 30},
+    {"achievement_fish_level_45", "Fish level 45", 45},
+    {"achievement_fish_level_60", "Fish level 60", 60},
+    {"achievement_fish_level_75", "Fish level 75", 75},
+}};
+
+// Player names: 1..24 code points of valid UTF-8 without control characters.
+inline constexpr size_t kMaxNameCodePoints = 24;
+// Every request body the server reads, in bytes.
+inline constexpr size_t kMaxBodyBytes = 4096;
+inline constexpr int kMaxLeaderboardRows = 50;
+
+// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code
+// points above U+10FFFF); counts its code points into `codePoints`.
+bool IsValidUtf8(std::string_view s, size_t* codePoints = nullptr);
+// A valid player name as above, with no leading or trailing space.
+bool IsValidPlayerName(std::string_view s);
+// Parses a coupon number: an optional sign and 1..10 decimal digits that fit
+// a 32-bit signed integer, nothing else.
+std::optional<int32_t> ParseCouponNumber(std::string_view s);
+
+}  // namespace tl::services

@@ -1,0 +1,299 @@
+#include "services/ServicesCore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "services/ServiceRules.h"
+#include "services/Token.h"
+
+namespace tl::services {
+
+namespace {
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Version 1 of the store. A later version adds its tables and raises
+// user_version; nothing here is ever dropped or renamed.
+const char kSchema[] =
+    "CREATE TABLE IF NOT EXISTS accounts("
+    "  id INTEGER PRIMARY KEY,"
+    "  name TEXT NOT NULL,"
+    "  token_hash BLOB NOT NULL UNIQUE,"
+    "  created_ms INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS scores("
+    "  board TEXT NOT NULL,"
+    "  account_id INTEGER NOT NULL REFERENCES accounts(id),"
+    "  score INTEGER NOT NULL,"
+    "  reached_ms INTEGER NOT NULL,"
+    "  PRIMARY KEY(board, account_id));"
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached_ms, "
+    "account_id);"
+    "CREATE TABLE IF NOT EXISTS achievements("
+    "  account_id INTEGER NOT NULL REFERENCES accounts(id),"
+    "  achievement TEXT NOT NULL,"
+    "  unlocked_ms INTEGER NOT NULL,"
+    "  PRIMARY KEY(account_id, achievement));"
+    "CREATE TABLE IF NOT EXISTS coupons("
+    "  number INTEGER PRIMARY KEY,"
+    "  answer INTEGER NOT NULL,"
+    "  uses_left INTEGER NOT NULL CHECK(uses_left >= 0),"
+    "  spent INTEGER NOT NULL DEFAULT 0,"
+    "  created_ms INTEGER NOT NULL);";
+
+bool KnownBoard(const std::string& board) { return board == kFishLevelBoard; }
+
+}  // namespace
+
+// A read-only connection borrowed from the pool for one call.
+class ServicesCore::ReaderLease {
+ public:
+  explicit ReaderLease(ServicesCore& core) : core_(core) {
+    std::unique_lock<std::mutex> lock(core.readMu_);
+    db_ = &core.TakeReader(lock);
+  }
+  ~ReaderLease() { core_.ReturnReader(*db_); }
+  SqlDb& db() { return *db_; }
+
+ private:
+  ServicesCore& core_;
+  SqlDb* db_;
+};
+
+ServicesCore::ServicesCore(const std::string& path, int readers) {
+  writer_ = std::make_unique<SqlDb>(path, false);
+  {
+    SqlTransaction tx(*writer_);
+    writer_->Exec(kSchema);
+    SqlStmt v(*writer_, "PRAGMA user_version");
+    int64_t version = v.Step() ? v.Int(0) : 0;
+    if (version > 1) throw ServicesError("the store was made by a newer version");
+    writer_->Exec("PRAGMA user_version=1");
+    tx.Commit();
+  }
+  for (int i = 0; i < std::max(1, readers); ++i) {
+    readers_.push_back(std::make_unique<SqlDb>(path, true));
+    freeReaders_.push_back(readers_.back().get());
+  }
+}
+
+ServicesCore::~ServicesCore() = default;
+
+SqlDb& ServicesCore::TakeReader(std::unique_lock<std::mutex>& lock) {
+  readCv_.wait(lock, [this] { return !freeReaders_.empty(); });
+  SqlDb* db = freeReaders_.back();
+  freeReaders_.pop_back();
+  return *db;
+}
+
+void ServicesCore::ReturnReader(SqlDb& db) {
+  {
+    std::lock_guard<std::mutex> lock(readMu_);
+    freeReaders_.push_back(&db);
+  }
+  readCv_.notify_one();
+}
+
+SignInResult ServicesCore::SignIn(const std::string& name) {
+  if (!IsValidPlayerName(name)) throw std::invalid_argument("invalid player name");
+  SignInResult r;
+  r.token = NewToken();
+  r.account.name = name;
+  std::lock_guard<std::mutex> lock(writeMu_);
+  SqlTransaction tx(*writer_);
+  SqlStmt ins(*writer_,
+              "INSERT INTO accounts(name, token_hash, created_ms) VALUES(?, ?, ?) RETURNING id");
+  ins.Bind(1, name).BindBlob(2, TokenHash(r.token)).Bind(3, NowMs());
+  if (!ins.Step()) throw ServicesError("account not created");
+  r.account.id = ins.Int(0);
+  ins.Reset();
+  tx.Commit();
+  return r;
+}
+
+std::optional<Account> ServicesCore::Authenticate(std::string_view token) {
+  if (!IsTokenShaped(token)) return std::nullopt;
+  const std::string hash = TokenHash(token);
+  {
+    std::shared_lock<std::shared_mutex> lock(authMu_);
+    if (auto it = authCache_.find(hash); it != authCache_.end()) return it->second;
+  }
+  ReaderLease lease(*this);
+  SqlStmt q(lease.db(), "SELECT id, name FROM accounts WHERE token_hash = ?");
+  q.BindBlob(1, hash);
+  if (!q.Step()) return std::nullopt;
+  Account a{q.Int(0), q.Text(1)};
+  std::unique_lock<std::shared_mutex> lock(authMu_);
+  // Only known accounts are kept, so unknown tokens cannot grow the cache;
+  // a bound keeps a huge player base from holding all of it in memory.
+  if (authCache_.size() >= 100000) authCache_.clear();
+  authCache_.emplace(hash, a);
+  return a;
+}
+
+ScoreResult ServicesCore::ReportScore(int64_t account, const std::string& board, int64_t score) {
+  ScoreResult r;
+  if (!KnownBoard(board)) {
+    r.status = ScoreStatus::UnknownBoard;
+    return r;
+  }
+  if (score < kMinScore || score > kMaxScore) {
+    r.status = ScoreStatus::OutOfRange;
+    return r;
+  }
+  const int64_t now = NowMs();
+  bool changed = false;
+  std::lock_guard<std::mutex> lock(writeMu_);
+  SqlTransaction tx(*writer_);
+  {
+    // A better score replaces the best and the time it was reached.
+    SqlStmt up(*writer_,
+               "INSERT INTO scores(board, account_id, score, reached_ms) VALUES(?, ?, ?, ?) "
+               "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, "
+               "reached_ms = excluded.reached_ms WHERE excluded.score > scores.score");
+    up.Bind(1, board).Bind(2, account).Bind(3, score).Bind(4, now).Run();
+    changed = writer_->Changes() > 0;
+    SqlStmt best(*writer_, "SELECT score FROM scores WHERE board = ? AND account_id = ?");
+    best.Bind(1, board).Bind(2, account);
+    r.best = best.Step() ? best.Int(0) : score;
+  }
+  SqlStmt unlock(*writer_,
+                 "INSERT INTO achievements(account_id, achievement, unlocked_ms) VALUES(?, ?, ?) "
+                 "ON CONFLICT DO NOTHING");
+  for (const AchievementRule& a : kAchievements) {
+    if (r.best < a.level) continue;
+    unlock.Bind(1, account).Bind(2, std::string(a.id)).Bind(3, now);
+    unlock.Run();
+    if (writer_->Changes() > 0) r.newlyUnlocked.push_back(a.id);
+    unlock.Reset();
+  }
+  tx.Commit();
+  if (changed) ++boardVersion_;
+  return r;
+}
+
+std::shared_ptr<const ServicesCore::BoardSnapshot> ServicesCore::Board() {
+  const uint64_t version = boardVersion_;
+  {
+    std::lock_guard<std::mutex> lock(boardMu_);
+    if (board_ && board_->version == version) return board_;
+  }
+  // One reader rebuilds; the others wait for its snapshot.
+  std::lock_guard<std::mutex> build(boardBuildMu_);
+  {
+    std::lock_guard<std::mutex> lock(boardMu_);
+    if (board_ && board_->version >= version) return board_;
+  }
+  auto snap = std::make_shared<BoardSnapshot>();
+  // The version is read before the rows: a change committed meanwhile makes
+  // the next read rebuild again.
+  snap->version = boardVersion_;
+  ReaderLease lease(*this);
+  SqlStmt q(lease.db(),
+            "SELECT s.account_id, a.name, s.score FROM scores s "
+            "JOIN accounts a ON a.id = s.account_id WHERE s.board = ? "
+            "ORDER BY s.score DESC, s.reached_ms, s.account_id");
+  q.Bind(1, std::string(kFishLevelBoard));
+  while (q.Step()) {
+    LeaderboardEntry e{0, q.Text(1), q.Int(2), false};
+    const size_t i = snap->rows.size();
+    e.rank = i > 0 && snap->rows[i - 1].score == e.score ? snap->rows[i - 1].rank
+                                                         : static_cast<int64_t>(i) + 1;
+    snap->rowOf.emplace(q.Int(0), i);
+    snap->accounts.push_back(q.Int(0));
+    snap->rows.push_back(std::move(e));
+  }
+  std::lock_guard<std::mutex> lock(boardMu_);
+  if (!board_ || board_->version <= snap->version) board_ = snap;
+  return board_;
+}
+
+std::optional<LeaderboardPage> ServicesCore::Leaderboard(int64_t account, const std::string& board,
+                                                         int top) {
+  if (!KnownBoard(board)) return std::nullopt;
+  top = std::clamp(top, 1, kMaxLeaderboardRows);
+  std::shared_ptr<const BoardSnapshot> snap = Board();
+  LeaderboardPage page;
+  page.board = board;
+  page.players = static_cast<int64_t>(snap->rows.size());
+  page.version = snap->version;
+  for (size_t i = 0; i < snap->rows.size() && i < static_cast<size_t>(top); ++i) {
+    page.top.push_back(snap->rows[i]);
+    page.top.back().own = snap->accounts[i] == account;
+  }
+  if (auto it = snap->rowOf.find(account); it != snap->rowOf.end()) {
+    page.own = snap->rows[it->second];
+    page.own->own = true;
+  }
+  return page;
+}
+
+std::vector<AchievementState> ServicesCore::Achievements(int64_t account) {
+  std::vector<AchievementState> out;
+  for (const AchievementRule& a : kAchievements) out.push_back({a.id, a.name, a.level, false, 0});
+  ReaderLease lease(*this);
+  SqlStmt q(lease.db(), "SELECT achievement, unlocked_ms FROM achievements WHERE account_id = ?");
+  q.Bind(1, account);
+  while (q.Step()) {
+    std::string id = q.Text(0);
+    for (AchievementState& s : out)
+      if (s.id == id) {
+        s.unlocked = true;
+        s.unlockedMs = q.Int(1);
+      }
+  }
+  return out;
+}
+
+std::optional<int32_t> ServicesCore::SpendCoupon(int32_t number) {
+  std::lock_guard<std::mutex> lock(writeMu_);
+  SqlTransaction tx(*writer_);
+  SqlStmt q(*writer_,
+            "UPDATE coupons SET uses_left = uses_left - 1, spent = spent + 1 "
+            "WHERE number = ? AND uses_left > 0 RETURNING answer");
+  q.Bind(1, number);
+  std::optional<int32_t> answer;
+  if (q.Step()) answer = static_cast<int32_t>(q.Int(0));
+  q.Reset();
+  tx.Commit();
+  return answer;
+}
+
+bool ServicesCore::AddCoupon(int32_t number, int32_t answer, int64_t uses) {
+  if (uses < 1) throw std::invalid_argument("a coupon needs at least one use");
+  std::lock_guard<std::mutex> lock(writeMu_);
+  SqlTransaction tx(*writer_);
+  SqlStmt q(*writer_,
+            "INSERT INTO coupons(number, answer, uses_left, created_ms) VALUES(?, ?, ?, ?) "
+            "ON CONFLICT DO NOTHING");
+  q.Bind(1, number).Bind(2, answer).Bind(3, uses).Bind(4, NowMs()).Run();
+  bool added = writer_->Changes() > 0;
+  tx.Commit();
+  return added;
+}
+
+bool ServicesCore::RemoveCoupon(int32_t number) {
+  std::lock_guard<std::mutex> lock(writeMu_);
+  SqlTransaction tx(*writer_);
+  SqlStmt q(*writer_, "DELETE FROM coupons WHERE number = ?");
+  q.Bind(1, number).Run();
+  bool removed = writer_->Changes() > 0;
+  tx.Commit();
+  return removed;
+}
+
+std::vector<Coupon> ServicesCore::Coupons() {
+  std::vector<Coupon> out;
+  ReaderLease lease(*this);
+  SqlStmt q(lease.db(), "SELECT number, answer, uses_left, spent FROM coupons ORDER BY number");
+  while (q.Step())
+    out.push_back(
+        {static_cast<int32_t>(q.Int(0)), static_cast<int32_t>(q.Int(1)), q.Int(2), q.Int(3)});
+  return out;
+}
+
+}  // namespace tl::services

@@ -1,0 +1,115 @@
+#include "services/Sql.h"
+
+#include <sqlite3.h>
+
+namespace tl::services {
+
+namespace {
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw ServicesError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+}  // namespace
+
+SqlDb::SqlDb(const std::string& path, bool readOnly) {
+  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw ServicesError("cannot open " + path + ": " + msg);
+  }
+  // Writers of other processes (the operator's command beside the server)
+  // are waited for instead of failing at once.
+  sqlite3_busy_timeout(db_, 5000);
+  if (!readOnly) {
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+  }
+  Exec("PRAGMA foreign_keys=ON");
+}
+
+SqlDb::~SqlDb() { sqlite3_close(db_); }
+
+void SqlDb::Exec(const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "error";
+    sqlite3_free(err);
+    throw ServicesError(msg);
+  }
+}
+
+int SqlDb::Changes() { return sqlite3_changes(db_); }
+
+SqlStmt::SqlStmt(SqlDb& db, const char* sql) : db_(db) {
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr) != SQLITE_OK)
+    Fail(db.handle(), "prepare");
+}
+
+SqlStmt::~SqlStmt() { sqlite3_finalize(st_); }
+
+SqlStmt& SqlStmt::Bind(int i, int64_t v) {
+  if (sqlite3_bind_int64(st_, i, v) != SQLITE_OK) Fail(db_.handle(), "bind");
+  return *this;
+}
+
+SqlStmt& SqlStmt::Bind(int i, const std::string& text) {
+  if (sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+      SQLITE_OK)
+    Fail(db_.handle(), "bind");
+  return *this;
+}
+
+SqlStmt& SqlStmt::BindBlob(int i, const std::string& bytes) {
+  if (sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+      SQLITE_OK)
+    Fail(db_.handle(), "bind");
+  return *this;
+}
+
+bool SqlStmt::Step() {
+  int rc = sqlite3_step(st_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  std::string msg = sqlite3_errmsg(db_.handle());
+  sqlite3_reset(st_);
+  throw ServicesError("step: " + msg);
+}
+
+void SqlStmt::Run() {
+  while (Step()) {
+  }
+}
+
+void SqlStmt::Reset() {
+  sqlite3_reset(st_);
+  sqlite3_clear_bindings(st_);
+}
+
+int64_t SqlStmt::Int(int col) const { return sqlite3_column_int64(st_, col); }
+
+std::string SqlStmt::Text(int col) const {
+  const unsigned char* t = sqlite3_column_text(st_, col);
+  int n = sqlite3_column_bytes(st_, col);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
+}
+
+bool SqlStmt::IsNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+
+SqlTransaction::SqlTransaction(SqlDb& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+
+SqlTransaction::~SqlTransaction() {
+  if (!done_) {
+    char* err = nullptr;
+    sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, &err);
+    sqlite3_free(err);
+  }
+}
+
+void SqlTransaction::Commit() {
+  db_.Exec("COMMIT");
+  done_ = true;
+}
+
+}  // namespace tl::services

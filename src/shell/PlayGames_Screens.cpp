@@ -1,0 +1,120 @@
+#include "shell/PlayGames_Screens.h"
+
+#include <string>
+
+namespace tl {
+
+namespace {
+const Color kOwnRow{1, 0.86f, 0.35f, 0.35f}, kRow{0, 0.1f, 0.2f, 0.35f};
+const Color kUnlocked{1, 0.86f, 0.35f, 1}, kLocked{0.45f, 0.5f, 0.55f, 1};
+}  // namespace
+
+void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& r = rows[i];
+    const bool shown = i < view.top.size();
+    if (r.root) r.root->SetActive(shown);
+    if (!shown) continue;
+    const LeaderboardRow& e = view.top[i];
+    if (r.rank) r.rank->text = std::to_string(e.rank);
+    if (r.name) r.name->text = e.name;
+    if (r.score) r.score->text = "Lv. " + std::to_string(e.score);
+    if (r.back) r.back->color = e.own ? kOwnRow : kRow;
+  }
+  if (EmptyText) EmptyText->text = view.top.empty() ? "No scores yet" : "";
+  if (OwnRankText) {
+    if (view.own)
+      OwnRankText->text = "Your rank: " + std::to_string(view.own->rank) + " of " +
+                          std::to_string(view.players) + "   " + view.own->name + "   Lv. " +
+                          std::to_string(view.own->score);
+    else
+      OwnRankText->text = "Your rank: -";
+  }
+  if (AchievementsScreen) AchievementsScreen->SetActive(false);
+  if (LeaderboardScreen) LeaderboardScreen->SetActive(true);
+}
+
+void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& list) {
+  int unlocked = 0;
+  for (size_t i = 0; i < badges.size(); ++i) {
+    Badge& b = badges[i];
+    const bool has = i < list.size();
+    const bool on = has && list[i].unlocked;
+    unlocked += on;
+    if (b.icon) b.icon->color = on ? kUnlocked : kLocked;
+    if (b.lock) b.lock->gameObject().SetActive(has && !on);
+    if (b.name) b.name->text = has ? list[i].name : "";
+    if (b.name) b.name->color = on ? Color{1, 1, 1, 1} : Color{0.7f, 0.75f, 0.8f, 1};
+    if (b.state)
+      b.state->text = !has ? ""
+                      : on ? "Unlocked"
+                           : "Reach fish level " + std::to_string(list[i].level);
+  }
+  if (UnlockedCountText)
+    UnlockedCountText->text =
+        std::to_string(unlocked) + " / " + std::to_string(list.size()) + " unlocked";
+  if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
+  if (AchievementsScreen) AchievementsScreen->SetActive(true);
+}
+
+void PlayGames_Screens::Leaderboard_Close() {
+  if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
+}
+
+void PlayGames_Screens::Achievements_Close() {
+  if (AchievementsScreen) AchievementsScreen->SetActive(false);
+}
+
+bool PlayGames_Screens::LeaderboardActiveStateGet() const {
+  return LeaderboardScreen && LeaderboardScreen->activeSelf();
+}
+
+bool PlayGames_Screens::AchievementsActiveStateGet() const {
+  return AchievementsScreen && AchievementsScreen->activeSelf();
+}
+
+bool PlayGames_Screens::CloseOne() {
+  if (LeaderboardActiveStateGet()) {
+    Leaderboard_Close();
+    return true;
+  }
+  if (AchievementsActiveStateGet()) {
+    Achievements_Close();
+    return true;
+  }
+  return false;
+}
+
+void PlayGames_Screens::Register(Registry& r) {
+  BindActions(r, "PlayGames_Screens", *this,
+              {TL_ACTION(PlayGames_Screens, Leaderboard_Close),
+               TL_ACTION(PlayGames_Screens, Achievements_Close)});
+  r.AddOp("PlayGames_Screens.LeaderboardActiveStateGet",
+          [this](const Args&) -> std::optional<Json> { return Json(LeaderboardActiveStateGet()); });
+  r.AddOp(
+      "PlayGames_Screens.AchievementsActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); });
+  // What the screens show, as the player reads it.
+  r.BindReadOnly("PlayGames_Screens.LeaderboardRows", [this] {
+    Json rowsJson = Json::array();
+    for (const Row& row : rows)
+      if (row.root && row.root->activeSelf())
+        rowsJson.push_back(
+            Json::array({row.rank ? row.rank->text : "", row.name ? row.name->text : "",
+                         row.score ? row.score->text : ""}));
+    return rowsJson;
+  });
+  r.BindReadOnly("PlayGames_Screens.OwnRankText",
+                 [this] { return Json(OwnRankText ? OwnRankText->text : ""); });
+  r.BindReadOnly("PlayGames_Screens.AchievementStates", [this] {
+    Json list = Json::array();
+    for (const Badge& b : badges)
+      if (b.name && !b.name->text.empty())
+        list.push_back(Json::array({b.name->text, b.state ? b.state->text : ""}));
+    return list;
+  });
+  r.AddObject("PlayGames_Screens.LeaderboardScreen", [this] { return LeaderboardScreen; });
+  r.AddObject("PlayGames_Screens.AchievementsScreen", [this] { return AchievementsScreen; });
+}
+
+}  // namespace tl

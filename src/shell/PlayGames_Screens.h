@@ -1,0 +1,56 @@
+#pragma once
+// The game services' own screens, drawn by the game: the leaderboard (the
+// top ten with names and fish levels, and the player's own rank) and the
+// achievements (five, locked or unlocked). Each closes with its button and
+// the back key.
+#include <array>
+#include <vector>
+
+#include "platform/GameServices.h"
+#include "platform/Ui.h"
+#include "shell/Menu.h"
+
+namespace tl {
+
+class PlayGames_Screens : public Component, public GameServicesScreens {
+ public:
+  explicit PlayGames_Screens(GameContext& ctx) : ctx_(ctx) {}
+  static constexpr int kRows = 10, kAchievements = 5;
+
+  struct Row {
+    SceneObject* root = nullptr;
+    UiImage* back = nullptr;
+    UiText* rank = nullptr;
+    UiText* name = nullptr;
+    UiText* score = nullptr;
+  };
+  struct Badge {
+    UiImage* icon = nullptr;
+    UiImage* lock = nullptr;
+    UiText* name = nullptr;
+    UiText* state = nullptr;
+  };
+  SceneObject* LeaderboardScreen = nullptr;
+  SceneObject* AchievementsScreen = nullptr;
+  std::array<Row, kRows> rows;
+  UiText* OwnRankText = nullptr;
+  UiText* EmptyText = nullptr;
+  std::array<Badge, kAchievements> badges;
+  UiText* UnlockedCountText = nullptr;
+
+  void ShowLeaderboard(const LeaderboardView& view) override;
+  void ShowAchievements(const std::vector<AchievementView>& list) override;
+  void Leaderboard_Close();
+  void Achievements_Close();
+  bool LeaderboardActiveStateGet() const;
+  bool AchievementsActiveStateGet() const;
+  // Closes whichever shows; false when neither does.
+  bool CloseOne();
+
+  void Register(Registry& r);
+
+ private:
+  GameContext& ctx_;
+};
+
+}  // namespace tl

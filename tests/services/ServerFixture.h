@@ -1,0 +1,57 @@
+#pragma once
+// A services server in-process on a free loopback port with a temporary
+// database, and an HTTP client for it.
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "../unit/TestSupport.h"
+#include "server/ServicesServer.h"
+
+namespace tl::test {
+
+struct ServerFixture {
+  TempDir dir;
+  std::unique_ptr<server::ServicesServer> server;
+  std::thread loop;
+
+  explicit ServerFixture(double couponBurst = 1000) {
+    server::ServerOptions o;
+    o.dbPath = dir.str() + "/server.sqlite3";
+    o.port = 0;
+    o.threads = 64;
+    o.couponBurst = couponBurst;
+    server = std::make_unique<server::ServicesServer>(o);
+    std::string err;
+    if (!server->Bind(&err)) throw std::runtime_error(err);
+    loop = std::thread([this] { server->Run(); });
+  }
+  ~ServerFixture() {
+    server->Stop();
+    loop.join();
+  }
+  int port() const { return server->port(); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port()); }
+  httplib::Client Client() const {
+    httplib::Client c("127.0.0.1", port());
+    c.set_connection_timeout(5, 0);
+    c.set_read_timeout(10, 0);
+    return c;
+  }
+  // Signs a new player in over HTTP; returns the token.
+  std::string SignIn(const std::string& name) {
+    auto res = Client().Post("/v1/signin", "{\"name\":\"" + name + "\"}", "application/json");
+    if (!res || res->status != 200) return "";
+    return nlohmann::json::parse(res->body)["token"].get<std::string>();
+  }
+  static httplib::Headers Bearer(const std::string& token) {
+    return {{"Authorization", "Bearer " + token}};
+  }
+  httplib::Result SpendCoupon(const std::string& body) {
+    return Client().Post("/Velmora/SpendCoupon.php", body, "application/x-www-form-urlencoded");
+  }
+};
+
+}  // namespace tl::test

@@ -1,0 +1,188 @@
+// The services' rules on their store, called in-process.
+#include <gtest/gtest.h>
+
+#include "../unit/TestSupport.h"
+#include "services/RateLimiter.h"
+#include "services/ServiceRules.h"
+#include "services/ServicesCore.h"
+#include "services/Token.h"
+
+namespace tl::services {
+namespace {
+
+struct CoreFixture : ::testing::Test {
+  test::TempDir dir;
+  std::string path = dir.str() + "/s.sqlite3";
+  ServicesCore core{path};
+  int64_t NewAccount(const std::string& name) { return core.SignIn(name).account.id; }
+};
+
+TEST_F(CoreFixture, TokensAreRandomAndKeptOnlyAsHashes) {
+  SignInResult a = core.SignIn("Ana"), b = core.SignIn("Ana");
+  EXPECT_TRUE(IsTokenShaped(a.token));
+  EXPECT_NE(a.token, b.token);
+  EXPECT_NE(a.account.id, b.account.id);
+  ASSERT_TRUE(core.Authenticate(a.token));
+  EXPECT_EQ(core.Authenticate(a.token)->id, a.account.id);
+  EXPECT_EQ(core.Authenticate(a.token)->name, "Ana");
+  // The token's text is nowhere in the file.
+  std::string bytes = test::ReadFileBytes(path) + test::ReadFileBytes(path + "-wal");
+  EXPECT_EQ(bytes.find(a.token), std::string::npos);
+}
+
+TEST_F(CoreFixture, WrongAndMalformedTokensAreRefused) {
+  std::string t = core.SignIn("Ana").token;
+  std::string flipped = t;
+  flipped[0] = flipped[0] == 'a' ? 'b' : 'a';
+  for (const std::string& bad : {std::string(), flipped, t.substr(1), t + "0", std::string(32, 'G'),
+                                 std::string("' OR 1=1 --")})
+    EXPECT_FALSE(core.Authenticate(bad)) << bad;
+}
+
+TEST_F(CoreFixture, NamesAreValidatedUtf8WithALengthLimit) {
+  for (const char* bad : {"", " Ana", "Ana ", "a\tb", "\xff", "\xc0\xaf", "\xed\xa0\x80",
+                          "abcdefghijklmnopqrstuvwxy", "\xc2\x85"})
+    EXPECT_THROW(core.SignIn(bad), std::invalid_argument) << bad;
+  EXPECT_NO_THROW(core.SignIn("물고기왕"));
+  EXPECT_NO_THROW(core.SignIn("abcdefghijklmnopqrstuvwx"));
+}
+
+TEST_F(CoreFixture, TheBestScoreIsKeptAndOutOfRangeScoresAreRefused) {
+  int64_t a = NewAccount("Ana");
+  struct Step {
+    int64_t score;
+    ScoreStatus status;
+    int64_t best;
+  };
+  const Step kSteps[] = {{2, ScoreStatus::Ok, 2},          {20, ScoreStatus::Ok, 20},
+                         {7, ScoreStatus::Ok, 20},         {1, ScoreStatus::OutOfRange, 0},
+                         {80, ScoreStatus::OutOfRange, 0}, {-79, ScoreStatus::OutOfRange, 0},
+                         {79, ScoreStatus::Ok, 79}};
+  for (const Step& s : kSteps) {
+    ScoreResult r = core.ReportScore(a, kFishLevelBoard, s.score);
+    EXPECT_EQ(r.status, s.status) << s.score;
+    if (s.status == ScoreStatus::Ok) {
+      EXPECT_EQ(r.best, s.best) << s.score;
+    }
+  }
+  EXPECT_EQ(core.Leaderboard(a, kFishLevelBoard, 10)->own->score, 79);
+  EXPECT_EQ(core.ReportScore(a, "leaderboard_other", 30).status, ScoreStatus::UnknownBoard);
+  EXPECT_FALSE(core.Leaderboard(a, "leaderboard_other", 10));
+}
+
+TEST_F(CoreFixture, RanksOrderByScoreAndShareTies) {
+  int64_t ana = NewAccount("Ana"), bo = NewAccount("Bo"), cy = NewAccount("Cy"),
+          di = NewAccount("Di");
+  core.ReportScore(ana, kFishLevelBoard, 30);
+  core.ReportScore(bo, kFishLevelBoard, 50);
+  core.ReportScore(cy, kFishLevelBoard, 30);
+  auto page = core.Leaderboard(ana, kFishLevelBoard, 10);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->top.size(), 3u);
+  EXPECT_EQ(page->players, 3);
+  EXPECT_EQ(page->top[0].name, "Bo");
+  EXPECT_EQ(page->top[0].rank, 1);
+  // Equal scores share a rank; the first to reach it is listed first.
+  EXPECT_EQ(page->top[1].name, "Ana");
+  EXPECT_EQ(page->top[1].rank, 2);
+  EXPECT_TRUE(page->top[1].own);
+  EXPECT_EQ(page->top[2].rank, 2);
+  EXPECT_EQ(page->own->rank, 2);
+  // A player without a score has no rank; the top is limited.
+  EXPECT_FALSE(core.Leaderboard(di, kFishLevelBoard, 10)->own);
+  EXPECT_EQ(core.Leaderboard(di, kFishLevelBoard, 1)->top.size(), 1u);
+}
+
+TEST_F(CoreFixture, ScoresUnlockAchievementsForGood) {
+  int64_t a = NewAccount("Ana"), b = NewAccount("Bo");
+  auto unlocked = [&](int64_t who) {
+    int n = 0;
+    for (const AchievementState& s : core.Achievements(who)) n += s.unlocked;
+    return n;
+  };
+  EXPECT_EQ(unlocked(a), 0);
+  EXPECT_EQ(core.ReportScore(a, kFishLevelBoard, 14).newlyUnlocked.size(), 0u);
+  ScoreResult r = core.ReportScore(a, kFishLevelBoard, 45);
+  EXPECT_EQ(r.newlyUnlocked,
+            (std::vector<std::string>{"achievement_fish_level_15", "achievement_fish_level_30",
+                                      "achievement_fish_level_45"}));
+  EXPECT_EQ(core.ReportScore(a, kFishLevelBoard, 10).newlyUnlocked.size(), 0u);
+  EXPECT_EQ(unlocked(a), 3);
+  EXPECT_EQ(unlocked(b), 0);  // another account's progress is its own
+  core.ReportScore(a, kFishLevelBoard, 75);
+  EXPECT_EQ(unlocked(a), 5);
+  EXPECT_EQ(core.Achievements(a).size(), kAchievements.size());
+}
+
+TEST_F(CoreFixture, CouponsPayTheirUsesAndNoMore) {
+  EXPECT_TRUE(core.AddCoupon(12345678, 5000, 2));
+  EXPECT_FALSE(core.AddCoupon(12345678, 1, 1));
+  EXPECT_THROW(core.AddCoupon(1, 1, 0), std::invalid_argument);
+  EXPECT_EQ(core.SpendCoupon(12345678), 5000);
+  EXPECT_EQ(core.SpendCoupon(12345678), 5000);
+  EXPECT_FALSE(core.SpendCoupon(12345678));
+  EXPECT_FALSE(core.SpendCoupon(87654321));
+  ASSERT_EQ(core.Coupons().size(), 1u);
+  EXPECT_EQ(core.Coupons()[0].usesLeft, 0);
+  EXPECT_EQ(core.Coupons()[0].spent, 2);
+  EXPECT_TRUE(core.RemoveCoupon(12345678));
+  EXPECT_FALSE(core.RemoveCoupon(12345678));
+}
+
+TEST_F(CoreFixture, TheStoreKeepsEverythingAcrossReopening) {
+  SignInResult a = core.SignIn("Ana");
+  core.ReportScore(a.account.id, kFishLevelBoard, 33);
+  core.AddCoupon(-7, -40, 3);
+  core.SpendCoupon(-7);
+  ServicesCore again(path);
+  ASSERT_TRUE(again.Authenticate(a.token));
+  EXPECT_EQ(again.Leaderboard(a.account.id, kFishLevelBoard, 10)->own->score, 33);
+  EXPECT_EQ(again.Coupons()[0].usesLeft, 2);
+}
+
+TEST(ServiceRules, CouponNumbersAreSignedDecimal32BitIntegers) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> want;
+  };
+  const Case kCases[] = {{"12345678", 12345678},
+                         {"-1234567", -1234567},
+                         {"+5", 5},
+                         {"2147483647", INT32_MAX},
+                         {"-2147483648", INT32_MIN},
+                         {"2147483648", {}},
+                         {"", {}},
+                         {"-", {}},
+                         {" 1", {}},
+                         {"1 ", {}},
+                         {"1e3", {}},
+                         {"00000000001", {}},
+                         {"0x10", {}}};
+  for (const Case& c : kCases) EXPECT_EQ(ParseCouponNumber(c.text), c.want) << c.text;
+}
+
+TEST(RateLimiter, ABurstOfFailuresThenOneAttemptPerRefill) {
+  double now = 0;
+  RateLimiter limit(3, 10, 2, [&now] { return now; });
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(limit.Allowed("a"));
+    limit.Failed("a");
+  }
+  EXPECT_FALSE(limit.Allowed("a"));
+  EXPECT_TRUE(limit.Allowed("b"));  // each client has its own bucket
+  now = 9.9;
+  EXPECT_FALSE(limit.Allowed("a"));
+  now = 10;
+  EXPECT_TRUE(limit.Allowed("a"));
+  limit.Failed("a");
+  EXPECT_FALSE(limit.Allowed("a"));
+  // The table is full of clients whose buckets are not full: a new client is
+  // refused too, until a bucket has refilled and its client can be forgotten.
+  limit.Failed("b");
+  EXPECT_FALSE(limit.Allowed("c"));
+  now = 1000;
+  EXPECT_TRUE(limit.Allowed("c"));
+}
+
+}  // namespace
+}  // namespace tl::services
