@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "art/Icons.h"
 #include "platform/Effects.h"
 #include "platform/Ui.h"
 
@@ -211,6 +212,49 @@ TEST(RenderScene, ModelsInsideTheUiDrawInTreeOrderAtTheirCanvasPlace) {
   EXPECT_GT(covered[2], covered[0] + 60) << "under the box after it";
   EXPECT_TRUE(IsGreen(RenderedGame::At(img, {125, 140}))) << "a 22 px tall body, not more";
   EXPECT_TRUE(IsGreen(RenderedGame::At(img, {90, 100})));
+}
+
+TEST(RenderScene, SlicedSpritesKeepTheirCornerPixelsAtEveryPanelSize) {
+  RenderedGame g(640, 360);
+  TL_REQUIRE_RENDERER(g);
+  g.gl->SetSpriteSource([](const std::string& name) { return art::MakeIcon(name); });
+  Engine& e = g.engine();
+  SceneObject* canvas = e.scene.Create("canvas");
+  canvas->AddComponent<Canvas>();
+  for (const char* sprite : {"panel", "button"}) {
+    SCOPED_TRACE(sprite);
+    // Canvas scale 0.5: a 32 px border shows as 16 px. Pixels 50..150 square
+    // and 200..600 x 50..300; the large one also at a half-pixel place.
+    UiBox small = AddBox(e, canvas, {100, 100}, {200, 200}, {1, 1, 1, 1});
+    UiBox large = AddBox(e, canvas, {401, 100}, {800, 500}, {1, 1, 1, 1});
+    small.image->sprite = large.image->sprite = sprite;
+    Image img = g.Shot();
+    const int b = 16;
+    struct Box {
+      int x0, y0, x1, y1;
+    };
+    const Box boxes[2] = {{50, 50, 150, 150}, {201, 50, 601, 300}};
+    const uint8_t* background = RenderedGame::At(img, {20, 20});
+    int differing = 0, inked = 0;
+    for (int corner = 0; corner < 4; ++corner)
+      for (int dy = 0; dy < b; ++dy)
+        for (int dx = 0; dx < b; ++dx) {
+          const uint8_t* p[2];
+          for (int i = 0; i < 2; ++i) {
+            const Box& r = boxes[i];
+            int x = corner & 1 ? r.x1 - 1 - dx : r.x0 + dx;
+            int y = corner & 2 ? r.y1 - 1 - dy : r.y0 + dy;
+            p[i] = RenderedGame::At(img, {static_cast<float>(x), static_cast<float>(y)});
+          }
+          differing += Diff(p[0], p[1]) > 3;
+          inked += Diff(p[0], background) > 60;
+        }
+    EXPECT_EQ(differing, 0);
+    // The corners hold the rounded outline, not background alone.
+    EXPECT_GT(inked, 4 * b);
+    e.scene.Destroy(small.obj);
+    e.scene.Destroy(large.obj);
+  }
 }
 
 TEST(RenderScene, TextsDrawInkInsideTheirRectangles) {
