@@ -168,7 +168,10 @@ class WindowInput final : public tl::WindowListener {
 };
 
 // The interactive loop: events, one frame at the smoothed frame time, present.
-void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl) {
+// Each frame's cost, until the GPU has finished it, chooses the world's
+// resolution against the display's refresh interval.
+void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl, bool verbose) {
+  gl.SetFrameBudget(1000.0 / window.refreshHz());
   tl::ConsoleOverlay overlay(game);
   WindowInput input(game, window, overlay);
   tl::FrameTimer timer;
@@ -188,6 +191,13 @@ void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl) {
     last = now;
     gl.SetOverlay(overlay.open() ? overlay.Lines() : std::vector<std::string>{}, overlay.open());
     game.Frame(dt);
+    if (!gl.worldScalePinned()) {
+      gl.Finish();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+      if (gl.AddFrameCost(ms) && verbose)
+        std::fprintf(stderr, "[render] world scale %.2f (median frame %.1f ms, budget %.1f ms)\n",
+                     gl.worldScale(), gl.resolution().median(), gl.resolution().budgetMs());
+    }
     window.Present();
     if (!window.vsync()) {
       // No vsync: hold about 120 frames per second instead of spinning.
@@ -341,7 +351,8 @@ int main(int argc, char** argv) {
     if (gl && gl->firstFrameAge() >= 0) startupMs = gl->firstFrameAge() * 1000;
     Bench(game, gl, mode == tl::RunMode::Window ? window.get() : nullptr, benchFrames, startupMs);
   }
-  if (mode == tl::RunMode::Window && !game.app().quitRequested) RunWindow(game, *window, *gl);
+  if (mode == tl::RunMode::Window && !game.app().quitRequested)
+    RunWindow(game, *window, *gl, opt.verbose);
   game.SendQuit();
   int code = console.failures() > 0 ? 1 : game.app().exitCode;
   // The renderer's GL objects go while the context still exists.

@@ -2,7 +2,8 @@
 # Frame times of the real renderer, offscreen at 1280x720 on one rasteriser
 # thread, for each scene script under bench/scenes (or the ones given).
 # Each scene runs ROUNDS times (default 5) and the lowest median is kept: on a
-# shared machine the other runs measure the neighbours.
+# shared machine the other runs measure the neighbours. The world is drawn at
+# WORLD_SCALE of full size (default 0.5, the figures' scale so far).
 # Usage: bench/window-bench.sh [SCENE.txt...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ for scene in "${scenes[@]}"; do
   best_cpu="" best_wall="" rss="" startup=""
   for _ in $(seq "$rounds"); do
     data=$(mktemp -d)
-    out=$(LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy ./build/tidelorn --offscreen --data "$data" \
+    out=$(LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy TIDELORN_WORLD_SCALE=${WORLD_SCALE:-0.5} ./build/tidelorn --offscreen --data "$data" \
       --seed 1 --script "$scene" --bench-frames "$frames" 2>/dev/null)
     rm -rf "$data"
     cpu=$(awk '/cpu time/{print $6}' <<<"$out")

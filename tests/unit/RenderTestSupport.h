@@ -48,7 +48,7 @@ inline MeshRef MakeTestFish(Color color, float length = 1.0f, float height = 0.4
 }
 
 // An offscreen window of `width` x `height` pixels and a GL renderer with the
-// UI font for it; the renderer is null (and `error` says why) when either
+// UI font for it, the world's scale pinned; the renderer is null (and `error` says why) when either
 // cannot be made.
 inline std::unique_ptr<gl::GlRenderer> OpenOffscreenRenderer(int width, int height,
                                                              std::unique_ptr<SdlWindow>& window,
@@ -61,8 +61,12 @@ inline std::unique_ptr<gl::GlRenderer> OpenOffscreenRenderer(int width, int heig
   if (!window) return nullptr;
   std::unique_ptr<GlyphAtlas> atlas;
   if (auto font = FindUiFont(error)) atlas = GlyphAtlas::Open(font->path, font->index, 1024, error);
-  return gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
-                                std::move(atlas), error);
+  auto r = gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
+                                  std::move(atlas), error);
+  // The world at half size, as the tests' images were made, whatever the
+  // frames cost.
+  if (r) r->PinWorldScale(0.5f);
+  return r;
 }
 
 // A game in offscreen mode with the GL renderer, `width` x `height` pixels.

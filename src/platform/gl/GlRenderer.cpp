@@ -1,5 +1,6 @@
 #include "platform/gl/GlRenderer.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Camera.h"
@@ -25,14 +26,14 @@ bool Software(const std::string& renderer) {
     if (renderer.find(soft) != std::string::npos) return true;
   return false;
 }
-// A software rasteriser (Mesa's llvmpipe and friends) draws the world at half
-// the viewport's width and height, which halves its frame time; a GPU draws it
-// at full size. TIDELORN_SCENE_SCALE=1 or 2 overrides the choice.
-int ChooseSceneScale(const std::string& renderer) {
-  if (const char* v = std::getenv("TIDELORN_SCENE_SCALE");
-      v && (v[0] == '1' || v[0] == '2') && !v[1])
-    return v[0] - '0';
-  return Software(renderer) ? 2 : 1;
+// TIDELORN_WORLD_SCALE pins the world's resolution to a share of full size
+// (0 < scale <= 1); otherwise 0, measured frames choose.
+float PinnedWorldScale() {
+  const char* v = std::getenv("TIDELORN_WORLD_SCALE");
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  float s = std::strtof(v, &end);
+  return end && !*end && s > 0 && s <= 1 ? s : 0;
 }
 // Software rasterisers pay per triangle what a GPU does not notice, so they
 // draw small side-on fish as pictures; TIDELORN_IMPOSTORS=0 or 1 overrides.
@@ -81,7 +82,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   if (!meshes_->Build(dialect, error) || !quads_->Build(dialect, error) ||
       !scene_->Build(dialect, error))
     return false;
-  sceneScale_ = ChooseSceneScale(rendererName());
+  resolution_.Pin(PinnedWorldScale());
   meshes_->SetImpostors(UseImpostors(rendererName()));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
@@ -182,8 +183,11 @@ void GlRenderer::Draw(Engine& engine) {
                   glyphs_->id()};
   if (world) {
     bool ok = true;
-    const int sceneW = (view.viewportW + sceneScale_ - 1) / sceneScale_;
-    const int sceneH = (view.viewportH + sceneScale_ - 1) / sceneScale_;
+    const float scale = resolution_.scale();
+    const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));
+    const int sceneH = static_cast<int>(std::ceil(static_cast<float>(view.viewportH) * scale));
+    // Halves and full size repeat whole pixels; other shares are filtered.
+    const bool smooth = scale != 1.0f && scale != 0.5f;
     if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
     if (ok) {
       gl_.Viewport(0, 0, scene_->width(), scene_->height());
@@ -237,7 +241,7 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_SCISSOR_TEST);
     if (ok) {
-      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH, smooth);
       gl_.Flush();  // the copy is filled while the UI is laid out
     }
     gl_.Viewport(0, 0, width_, height_);

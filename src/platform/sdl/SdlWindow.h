@@ -34,6 +34,8 @@ class SdlWindow {
   int drawableHeight() const { return drawableH_; }
   bool minimised() const { return minimised_; }
   bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, 60 when unknown.
+  double refreshHz() const;
   // Handles every pending event, reporting to `listener`.
   void PollEvents(WindowListener& listener);
   // Waits up to `ms` for an event (used while minimised, to sleep).
