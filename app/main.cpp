@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<tl::GlyphAtlas> atlas;
     if (auto font = tl::FindUiFont(&err)) {
-      atlas = tl::GlyphAtlas::Open(font->path, font->index, 2048, &err);
+      atlas = tl::GlyphAtlas::Open(font->path, font->index, 1024, &err);
       if (opt.verbose && atlas) std::fprintf(stderr, "[render] font %s\n", font->path.c_str());
     }
     if (!atlas) std::fprintf(stderr, "tidelorn: texts will not show: %s\n", err.c_str());

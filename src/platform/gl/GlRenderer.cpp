@@ -105,6 +105,9 @@ ImageRef GlRenderer::Sprite(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   ImageRef img = spriteSource_ ? spriteSource_(name) : nullptr;
+  // Sprites are drawn from their textures only, so their pixels are let go
+  // once uploaded.
+  if (img) img = textures_->Keep(img);
   sprites_.emplace(name, img);
   return img;
 }

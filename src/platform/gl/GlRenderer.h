@@ -52,7 +52,8 @@ class GlRenderer final : public Renderer {
   bool Capture(Image& out) override;
 
   // Where sprite names are looked up (the scene's image provider). Results,
-  // missing ones too, are kept for the renderer's life.
+  // missing ones too, are kept for the renderer's life: as textures, the
+  // pixels themselves are not kept.
   void SetSpriteSource(std::function<ImageRef(const std::string&)> source);
   // Lines shown over the frame while `visible` (the console overlay).
   void SetOverlay(std::vector<std::string> lines, bool visible);
