@@ -56,6 +56,29 @@ TEST(RenderScene, BackdropAtTheBackSitsBehindFishAndNearerFishHideFartherOnes) {
   EXPECT_GT(overlap[2], overlap[0] + 60) << "the nearer blue fish is drawn over the red one";
 }
 
+TEST(RenderScene, TheWorldIsDrawnAtItsScaleAndItsFloorPassMeasuredAfterAFrame) {
+  RenderedGame g;
+  TL_REQUIRE_RENDERER(g);
+  EXPECT_LT(g.gl->MeasureFloorMs(3), 0) << "nothing to measure before a frame";
+  g.AddFish({300, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 3);
+  // Pixels 2k and 2k+1 of a row that differ: none when every world pixel is
+  // shown doubled.
+  auto splitPairs = [](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x + 1 < img.width; x += 2)
+        n += Diff(img.Pixel(x, y), img.Pixel(x + 1, y)) > 0;
+    return n;
+  };
+  EXPECT_FLOAT_EQ(g.gl->worldScale(), 0.5f);
+  EXPECT_EQ(splitPairs(g.Shot()), 0);
+  g.gl->PinWorldScale(1);
+  Image full = g.Shot();
+  EXPECT_GT(splitPairs(full), 20) << "the fish's edges at full resolution";
+  EXPECT_TRUE(IsRed(RenderedGame::At(full, g.ScreenOf({300, 0, 0}))));
+  EXPECT_GT(g.gl->MeasureFloorMs(3), 0);
+}
+
 TEST(RenderScene, InactiveObjectsAndHiddenMeshesDrawNothing) {
   RenderedGame g;
   TL_REQUIRE_RENDERER(g);

@@ -1,5 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -118,6 +120,25 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 }
 
 void GlRenderer::Finish() { gl_.Finish(); }
+
+double GlRenderer::MeasureFloorMs(int passes) {
+  if (!drawn_ || scene_->width() <= 0 || passes <= 0) return -1;
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Finish();
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(passes));
+  for (int i = 0; i < passes; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    scene_->Present(0, 0, width_, height_);
+    gl_.Finish();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  gl_.Viewport(0, 0, width_, height_);
+  auto mid = ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2);
+  std::nth_element(ms.begin(), mid, ms.end());
+  return *mid;
+}
 
 void GlRenderer::SetImpostors(bool on) { meshes_->SetImpostors(on); }
 bool GlRenderer::impostors() const { return meshes_->impostors(); }

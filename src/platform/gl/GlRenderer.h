@@ -59,6 +59,12 @@ class GlRenderer final : public Renderer {
   void SetOverlay(std::vector<std::string> lines, bool visible);
   // Waits until the GPU has finished the frame (benchmarks).
   void Finish();
+  // The floor under every frame on a software rasteriser: the median time
+  // in milliseconds of `passes` bare full-screen textured passes at the
+  // window's size (the world's copy onto the screen alone), each finished.
+  // Leaves the screen's contents undefined; negative before the first frame
+  // or without a world target.
+  double MeasureFloorMs(int passes);
 
   const RenderStats& stats() const { return stats_; }
   // Seconds from process start until the first frame was drawn and finished;
