@@ -335,7 +335,7 @@ int main(int argc, char** argv) {
       game.SendQuit();
       return 1;
     }
-    console.Run(in);
+    console.Run(in, script);
   } else if (mode != tl::RunMode::Window && benchFrames == 0) {
     console.Run(std::cin);
   }

@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "shell/Sound_Control.h"
 #include "stage/Whale_Game.h"
+#include "state/CalledByName.h"
 
 namespace tl {
 
@@ -72,8 +73,8 @@ void MainCamera::Update() {
   if (ctx_.engine.input.backDown) {
     // The UI controller takes one step back; it is reached by name so the
     // camera does not depend on its menus.
-    static const std::string kEscape = "UI_Control.EscapeKeyDown";
-    if (ctx_.engine.registry.HasOp(kEscape)) ctx_.engine.registry.CallQuiet(kEscape);
+    Registry& r = ctx_.engine.registry;
+    if (r.HasOp(by_name::kEscapeKeyDown)) r.CallQuiet(by_name::kEscapeKeyDown);
   }
   if (ctx_.data.GamePlaying)
     touchContinue();

@@ -1,6 +1,9 @@
 #include "console/Console.h"
 
+#include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -14,8 +17,14 @@ namespace tl {
 
 namespace {
 
+// The text of values shown in a failed expectation: long enough for the
+// longest record lists, but never a whole pasted value.
+constexpr size_t kFailTextChars = 2000;
+
 // Splits the rest of a line into JSON values separated by spaces; strings,
-// arrays and objects may contain spaces.
+// arrays and objects may contain spaces. A value nested deeper than
+// Console::kMaxValueDepth is refused before it is parsed, so neither the parse
+// nor any later use of the value recurses without bound.
 std::vector<Json> ParseValues(const std::string& s, size_t pos) {
   std::vector<Json> vals;
   size_t i = pos;
@@ -40,9 +49,11 @@ std::vector<Json> ParseValues(const std::string& s, size_t pos) {
       }
       if (c == '"')
         inString = true;
-      else if (c == '[' || c == '{')
-        ++depth;
-      else if (c == ']' || c == '}') {
+      else if (c == '[' || c == '{') {
+        if (++depth > Console::kMaxValueDepth)
+          throw ConsoleError("a value nested deeper than " +
+                             std::to_string(Console::kMaxValueDepth) + " levels");
+      } else if (c == ']' || c == '}') {
         if (--depth == 0) {
           ++i;
           break;
@@ -54,7 +65,7 @@ std::vector<Json> ParseValues(const std::string& s, size_t pos) {
     try {
       vals.push_back(Json::parse(tok));
     } catch (const Json::exception&) {
-      throw ConsoleError("not a JSON value: " + tok);
+      throw ConsoleError("not a JSON value: " + ErrorText(tok));
     }
   }
   return vals;
@@ -84,6 +95,19 @@ bool Matches(const Json& want, const Json& got) {
   return want == got;
 }
 
+// A frame count: a whole number from 0 to Console::kMaxFrames.
+int FrameCount(const std::string& word) {
+  long long n = -1;
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, n);
+  if (ec != std::errc() || ptr != end || n < 0)
+    throw ConsoleError("step takes a frame count of 0 or more, not " + ErrorText(word));
+  if (n > Console::kMaxFrames)
+    throw ConsoleError("step takes at most " + std::to_string(Console::kMaxFrames) +
+                       " frames at a time");
+  return static_cast<int>(n);
+}
+
 float ToFloat(const Json& j, const char* what) {
   if (!j.is_number()) throw ConsoleError(std::string("expected a number for ") + what);
   return static_cast<float>(j.get<double>());
@@ -98,8 +122,9 @@ const char* Console::HelpText() {
          "  call NAME [JSON...]      run an operation; prints its result if any\n"
          "  expect NAME JSON         compare a field (or a no-argument operation's result)\n"
          "  active PATH              whether a scene object is active\n"
-         "  step [N]                 run N frames (default 1)\n"
+         "  step [N]                 run N frames (default 1, at most 36000)\n"
          "  wait SECONDS             run frames until that much game time has passed\n"
+         "                           (at most 600 s and 36000 frames)\n"
          "  pointer down|move X Y    primary pointer, screen pixels from the bottom left\n"
          "  pointer up               release the pointer\n"
          "  tap X Y                  pointer down this frame, up the next\n"
@@ -108,17 +133,74 @@ const char* Console::HelpText() {
          "  dump                     the game state record as JSON\n"
          "  shot FILE                PNG of the next frame (needs a renderer)\n"
          "  seed N                   reseed the random generator\n"
+         "  include FILE             run another script, found relative to this one\n"
+         "  help [NAME]              this text, or what a field or operation is\n"
          "  # ...                    comment\n";
+}
+
+std::string Console::Where() const {
+  if (sources_.empty()) return "";
+  return sources_.back().path + ":" + std::to_string(sources_.back().line) + ": ";
 }
 
 void Console::Error(const std::string& msg) {
   ++failures_;
-  err_ << "error: " << msg << "\n";
+  err_ << Where() << "error: " << msg << "\n";
   err_.flush();
+}
+
+void Console::Fail(const std::string& msg) {
+  ++failures_;
+  out_ << Where() << "FAIL " << msg << "\n";
 }
 
 void Console::RunFrames(int n) {
   for (int i = 0; i < n && !game_.app().quitRequested; ++i) game_.Frame();
+}
+
+void Console::Wait(double s) {
+  if (!(s >= 0) || s > kMaxWaitSeconds)
+    throw ConsoleError("wait takes from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+                       " seconds");
+  const Time& t = game_.engine().time;
+  const double until = t.time + s - 1e-9;
+  for (int frames = 0; t.time < until && !game_.app().quitRequested; ++frames) {
+    // A clock that stands still or crawls would otherwise hold the script forever.
+    if (frames == kMaxFrames) {
+      std::ostringstream msg;
+      msg << "wait gave up after " << kMaxFrames << " frames with " << (until - t.time)
+          << " s of game time still to go";
+      throw ConsoleError(msg.str());
+    }
+    game_.Frame();
+  }
+}
+
+void Console::Include(const std::string& file) {
+  namespace fs = std::filesystem;
+  // Relative to the including script's folder; from standard input or a typed
+  // line, relative to the working folder.
+  fs::path p(file);
+  if (p.is_relative() && !sources_.empty() && !sources_.back().key.empty())
+    p = fs::path(sources_.back().path).parent_path() / p;
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) throw ConsoleError("include: no such file " + p.string());
+  std::ifstream in(p);
+  if (!in) throw ConsoleError("include: cannot read " + p.string());
+  const std::string key = fs::weakly_canonical(p, ec).string();
+  for (const Source& src : sources_)
+    if (src.key == key) {
+      std::string chain;
+      for (const Source& s : sources_) chain += s.path + " -> ";
+      throw ConsoleError("include loop: " + chain + p.string());
+    }
+  sources_.push_back({p.string(), key, 0});
+  std::string line;
+  while (std::getline(in, line)) {
+    ++sources_.back().line;
+    if (!Execute(line)) break;
+  }
+  sources_.pop_back();
 }
 
 bool Console::Execute(const std::string& rawLine) {
@@ -167,26 +249,27 @@ bool Console::Execute(const std::string& rawLine) {
       } else {
         throw ConsoleError("unknown name " + name);
       }
-      if (!Matches(vals[0], got)) {
-        ++failures_;
-        out_ << "FAIL " << name << ": expected " << vals[0].dump() << ", got " << got.dump()
-             << "\n";
-      }
+      if (!Matches(vals[0], got))
+        Fail(name + ": expected " + ErrorText(vals[0], kFailTextChars) + ", got " +
+             ErrorText(got, kFailTextChars));
     } else if (cmd == "active") {
       std::string path;
       words >> path;
       SceneObject* o = reg.Object(path);
       out_ << path << " = " << ((o && o->activeInHierarchy()) ? "true" : "false") << "\n";
     } else if (cmd == "step") {
-      int n = 1;
-      if (!(words >> n)) n = 1;
-      if (n < 0) throw ConsoleError("step takes a frame count of 0 or more");
-      RunFrames(n);
+      std::string n;
+      RunFrames((words >> n) ? FrameCount(n) : 1);
     } else if (cmd == "wait") {
       double s;
-      if (!(words >> s) || !(s >= 0)) throw ConsoleError("wait takes seconds");
-      double until = e.time.time + s - 1e-9;
-      while (e.time.time < until && !game_.app().quitRequested) game_.Frame();
+      if (!(words >> s)) throw ConsoleError("wait takes seconds");
+      Wait(s);
+    } else if (cmd == "include") {
+      std::string file = rest();
+      const size_t fb = file.find_first_not_of(" \t");
+      const size_t fe = file.find_last_not_of(" \t");
+      if (fb == std::string::npos) throw ConsoleError("include takes a file name");
+      Include(file.substr(fb, fe - fb + 1));
     } else if (cmd == "pointer") {
       std::string what;
       words >> what;
@@ -246,7 +329,16 @@ bool Console::Execute(const std::string& rawLine) {
       if (!(words >> n)) throw ConsoleError("seed takes a number");
       e.random.Seed(n);
     } else if (cmd == "help") {
-      out_ << HelpText();
+      std::string name;
+      words >> name;
+      if (name.empty()) {
+        out_ << HelpText();
+      } else {
+        std::string text = reg.HelpOf(name);
+        if (text.empty() && !reg.HasField(name) && !reg.HasOp(name))
+          throw ConsoleError("unknown name " + name);
+        out_ << name << ": " << (text.empty() ? "(no description)" : text) << "\n";
+      }
     } else {
       throw ConsoleError("unknown command " + cmd);
     }
@@ -261,10 +353,19 @@ bool Console::Execute(const std::string& rawLine) {
   return true;
 }
 
-void Console::Run(std::istream& in) {
+bool Console::Run(std::istream& in, const std::string& path) {
+  std::error_code ec;
+  std::string key;
+  if (!path.empty()) key = std::filesystem::weakly_canonical(path, ec).string();
+  sources_.push_back({path.empty() ? "<stdin>" : path, key, 0});
+  bool running = true;
   std::string line;
-  while (std::getline(in, line))
-    if (!Execute(line)) break;
+  while (running && std::getline(in, line)) {
+    ++sources_.back().line;
+    running = Execute(line);
+  }
+  sources_.pop_back();
+  return running;
 }
 
 }  // namespace tl

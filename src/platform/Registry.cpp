@@ -1,8 +1,10 @@
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/Scene.h"
 
@@ -24,9 +26,21 @@ Json FloatArrayJson(const float* f, size_t n) {
 
 Json Vec3Json(Vec3 v) { return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
 
+std::string ErrorText(const std::string& text, size_t maxChars) {
+  if (text.size() <= maxChars) return text;
+  // Cut before a whole UTF-8 character, never inside one.
+  size_t n = maxChars;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n) + "...";
+}
+
+std::string ErrorText(const Json& j, size_t maxChars) {
+  return ErrorText(j.dump(-1, ' ', false, Json::error_handler_t::replace), maxChars);
+}
+
 namespace {
 
-std::string Describe(const Json& j) { return j.dump(); }
+std::string Describe(const Json& j) { return ErrorText(j); }
 
 int64_t ToInt64(const Json& j) {
   if (j.is_number_integer()) {
@@ -213,11 +227,17 @@ SceneObject* Registry::Object(const std::string& name) const {
 }
 
 void Registry::CallQuiet(const std::string& name, const Args& args) {
+  if (RefusesName(name)) throw std::logic_error("no operation is registered as " + name);
   try {
     Call(name, args);
   } catch (const ConsoleError& e) {
     if (onError) onError(e.what());
   }
+}
+
+bool Registry::RefusesName(const std::string& name) const {
+  return strictNames && !HasOp(name) &&
+         std::find(pendingNames.begin(), pendingNames.end(), name) == pendingNames.end();
 }
 
 std::vector<std::string> Registry::FieldNames() const {

@@ -78,9 +78,18 @@ class Registry {
   std::optional<Json> Call(const std::string& name, const Args& args = {});
   SceneObject* Object(const std::string& name) const;  // ConsoleError if unknown
   // Calls by name from game code (buttons, delayed calls): an unknown name or a
-  // failing binding does nothing but report through `onError`.
+  // failing binding does nothing but report through `onError`, except that an
+  // unknown name throws std::logic_error while `strictNames` is set.
   void CallQuiet(const std::string& name, const Args& args = {});
   std::function<void(const std::string&)> onError;
+  // A by-name call of a name nothing registered is a programming error. The
+  // scene sets this in debug builds once it has checked every name it binds;
+  // `Scheduler::Invoke` then refuses an unknown name at the call too. Names in
+  // `pendingNames` (operations of features still to be built) stay quiet.
+  bool strictNames = false;
+  std::vector<std::string> pendingNames;
+  // Whether a by-name call of `name` must be refused as a programming error.
+  bool RefusesName(const std::string& name) const;
 
   std::vector<std::string> FieldNames() const;
   std::vector<std::string> OpNames() const;
@@ -107,6 +116,12 @@ Vec3 ArgVec3(const Args& a, size_t i);
 bool HasArg(const Args& a, size_t i);
 
 Json Vec3Json(Vec3 v);
+
+// The JSON text of a value for an error message, cut to at most `maxChars`
+// bytes (with "..." after a cut), so a huge value never floods the message.
+constexpr size_t kErrorTextChars = 200;
+std::string ErrorText(const Json& j, size_t maxChars = kErrorTextChars);
+std::string ErrorText(const std::string& text, size_t maxChars = kErrorTextChars);
 
 // A component's fields and operations registered from a table of member
 // pointers, so each console name is written once beside its member:

@@ -1,12 +1,16 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/Registry.h"
 
 namespace tl {
 
 void Scheduler::Invoke(const std::string& name, float delaySeconds) {
+  // Refused here, where the caller is still on the stack, rather than when due.
+  if (registry_.RefusesName(name))
+    throw std::logic_error("scheduled call of unregistered operation " + name);
   calls_.push_back({now_ + std::max(0.0f, delaySeconds), seq_++, name, nullptr});
 }
 

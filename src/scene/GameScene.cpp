@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
+#include "scene/HandlerNames.h"
 #include "scene/StagePlayContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
@@ -45,6 +46,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   BuildUi();
   StagePlayContent::Build(*this);
   RegisterAll();
+  CheckHandlerNames(ctx.engine);
 }
 
 GameScene::~GameScene() = default;

@@ -20,6 +20,7 @@
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
+#include "state/CalledByName.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -94,7 +95,7 @@ void GameScene::BuildUi() {
                             std::to_string(level), {});
     Registry* reg = &ctx.engine.registry;
     b->onClickFns.push_back(
-        [reg, level] { reg->CallQuiet("UI_Control.CaremaSetByLevel", {Json(level)}); });
+        [reg, level] { reg->CallQuiet(by_name::kCaremaSetByLevel, {Json(level)}); });
   }
   cam->SetActive(false);
   u->CaremaSetPanel = cam;

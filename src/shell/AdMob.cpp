@@ -2,6 +2,7 @@
 
 #include "shell/Reward_Menu.h"
 #include "stage/Game_Result_Menu.h"
+#include "state/CalledByName.h"
 
 namespace tl {
 
@@ -45,13 +46,13 @@ void AdMob::rewardVideoFinished(ad_Kind kind) {
   const char* command = nullptr;
   switch (kind) {
     case ad_Kind::CoinReward:
-      command = "AdMob.CoinReward_Result_Invoke";
+      command = by_name::kCoinReward_Result_Invoke;
       break;
     case ad_Kind::Game_Result_Continue:
-      command = "AdMob.Game_Result_Continue_Invoke";
+      command = by_name::kGame_Result_Continue_Invoke;
       break;
     case ad_Kind::Game_Result_DoubleCoin:
-      command = "AdMob.Game_Result_DoubleCoin_Invoke";
+      command = by_name::kGame_Result_DoubleCoin_Invoke;
       break;
   }
   if (command) ctx_.engine.scheduler.Invoke(command, 0.01f);

@@ -2,6 +2,7 @@
 
 #include "shell/AdMob.h"
 #include "shell/Sound_Control.h"
+#include "state/CalledByName.h"
 
 namespace tl {
 
@@ -19,7 +20,7 @@ void Reward_Menu::CoinRewardYesBtn_OnClick() {
 void Reward_Menu::CoinReward_Command() {
   // The floating reward display belongs to the UI controller; it pays the
   // coins into the purse when it ends.
-  ctx_.engine.registry.CallQuiet("UI_Control.RewardItemValue_Insert", {Json(CoinValue)});
+  ctx_.engine.registry.CallQuiet(by_name::kRewardItemValue_Insert, {Json(CoinValue)});
 }
 
 void Reward_Menu::DontClickPanel_Clear() {

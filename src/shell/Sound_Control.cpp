@@ -1,5 +1,7 @@
 #include "shell/Sound_Control.h"
 
+#include "state/CalledByName.h"
+
 namespace tl {
 
 void Sound_Control::Music(const AudioClipRef& clip, float delay) {
@@ -33,7 +35,7 @@ void Sound_Control::SmallFishes_Play() {
   if (ctx_.data.SoundOn != 1) return;
   ButtonPushSound_Play();
   for (float delay : {0.15f, 0.25f, 0.35f})
-    ctx_.engine.scheduler.Invoke("Sound_Control.ButtonPushSound_Play", delay);
+    ctx_.engine.scheduler.Invoke(by_name::kButtonPushSound_Play, delay);
 }
 
 void Sound_Control::Register(Registry& r) {

@@ -9,6 +9,7 @@
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/PassFishInsertImage.h"
+#include "state/CalledByName.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -69,7 +70,7 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   const DataRecord& d = ctx_.data;
   SetActive(Continue_Btn, false);
   SetActive(DoubleCoinValue_Btn, false);
-  ctx_.engine.scheduler.Invoke("Game_Result_Menu.Side_Btn_Active_Set", 0.9f);
+  ctx_.engine.scheduler.Invoke(by_name::kSide_Btn_Active_Set, 0.9f);
   if (sound) sound->CommonMusic_Play(4.1f);
   // The passing-fish warning sign belongs to the stage; it goes with it.
   if (fishObject && fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 
 #include "TestSupport.h"
@@ -38,7 +39,8 @@ void FillRecord(DataRecord& d, int i) {
 }
 
 // Starts the game, tells the parent through `ready` that saving begins, then
-// saves changing records until it is killed.
+// saves changing records until it is killed, writing one byte to `ready`
+// after each save.
 [[noreturn]] void SaveForever(const std::string& dir, int ready) {
   GameOptions o;
   o.dataDir = dir;
@@ -50,6 +52,7 @@ void FillRecord(DataRecord& d, int i) {
   for (int i = 1;; ++i) {
     FillRecord(d, i);
     game.scene().data->DataSave();
+    if (write(ready, &byte, 1) != 1) _exit(4);
   }
 }
 
@@ -98,7 +101,12 @@ std::string CheckOneWholeSave(const SettingsStore& s, int& saveNumber) {
 TEST(AtomicSave, KilledMidSaveLeavesOneCompleteSave) {
   test::TempDir dir;
   std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> pause(0, 8000);  // microseconds
+  // Each kill lands after a random number of finished saves, then a random
+  // part of the way into the next one, timed by how long saves take now, so
+  // the kills spread over the saves however loaded the machine is.
+  std::uniform_int_distribution<int> finished(0, 5);
+  std::uniform_real_distribution<double> into(0.0, 1.2);
+  double saveMicros = 1000;  // running estimate of one save
   int saves = 0, lastSave = 0, progressed = 0;
   for (int round = 0; round < 200; ++round) {
     int pipeFds[2];
@@ -113,10 +121,19 @@ TEST(AtomicSave, KilledMidSaveLeavesOneCompleteSave) {
     // Kill at a random moment after the saving started, however slowly the
     // child got there on a loaded machine.
     char byte;
-    ssize_t got = read(pipeFds[0], &byte, 1);
-    close(pipeFds[0]);
-    if (got == 1) usleep(static_cast<useconds_t>(pause(rng)));
+    bool ok = read(pipeFds[0], &byte, 1) == 1;
+    auto start = std::chrono::steady_clock::now();
+    int wanted = finished(rng);
+    for (int k = 0; ok && k < wanted; ++k) ok = read(pipeFds[0], &byte, 1) == 1;
+    if (ok && wanted > 0) {
+      double took =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count();
+      saveMicros = 0.5 * saveMicros + 0.5 * took / wanted;
+    }
+    if (ok) usleep(static_cast<useconds_t>(into(rng) * saveMicros));
     ::kill(pid, SIGKILL);
+    close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;

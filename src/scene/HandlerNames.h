@@ -1,0 +1,28 @@
+#pragma once
+// The check that every operation name the scene binds for a later call is
+// registered: the handlers of every button in the scene, and the names game
+// code calls or schedules by name (state/CalledByName.h). A misspelt name would
+// otherwise do nothing when the button is pressed or the call comes due.
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace tl {
+
+struct UnboundName {
+  std::string name;  // the operation name
+  std::string user;  // a button's object path ("Canvas/Main_Menu/OptionBtn") or "called by name"
+};
+
+// Every bound name that no operation is registered under; empty when all are.
+std::vector<UnboundName> UnboundHandlerNames(const Engine& engine);
+
+// Runs the check on a built scene. With an unbound name, debug builds throw
+// std::logic_error naming each; release builds write them to stderr and go on.
+// When every name is bound, debug builds also make by-name calls strict
+// (Registry::strictNames), so a name scheduled at run time is checked at the
+// call.
+void CheckHandlerNames(Engine& engine);
+
+}  // namespace tl
