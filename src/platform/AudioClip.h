@@ -64,12 +64,4 @@ class AudioDevice {
   virtual void StopAll() = 0;
 };
 
-class NullAudioDevice final : public AudioDevice {
- public:
-  int Play(const AudioClipRef&, float, bool) override { return -1; }
-  void Stop(int) override {}
-  void SetVolume(int, float) override {}
-  void StopAll() override {}
-};
-
 }  // namespace tl

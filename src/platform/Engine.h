@@ -10,6 +10,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
+#include "platform/SaveStatus.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/Store.h"
@@ -44,6 +45,7 @@ struct Engine {
   UiSystem ui;
   Scene scene;
   Camera* mainCamera = nullptr;  // the scene camera, set by the scene
+  SaveStatus saveStatus;         // noted by every save of the game state
 
   // One frame: advance the clock by `dt`, process UI input, update the scene,
   // run due calls. The renderer draws after this and then calls EndFrame.

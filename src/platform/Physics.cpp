@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Engine.h"
@@ -45,19 +46,23 @@ struct P2 {
 
 float Cross(P2 o, P2 a, P2 b) { return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u); }
 
-// Convex hull (monotone chain) of up to 8 points; returns the vertex count.
+// Convex hull (monotone chain) of n finite points into `hull`, which holds
+// 2n; returns the vertex count, at most n. A point stays only on a strict
+// left turn, so an orientation that overflowed to NaN drops it, and however
+// the turns come out the chain cannot outgrow its buffer.
 int Hull(P2* pts, int n, P2* hull) {
   std::sort(pts, pts + n, [](P2 a, P2 b) { return a.u < b.u || (a.u == b.u && a.v < b.v); });
   int k = 0;
   for (int i = 0; i < n; ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    while (k >= 2 && !(Cross(hull[k - 2], hull[k - 1], pts[i]) > 0)) --k;
     hull[k++] = pts[i];
   }
   for (int i = n - 2, t = k + 1; i >= 0; --i) {
-    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    while (k >= t && !(Cross(hull[k - 2], hull[k - 1], pts[i]) > 0)) --k;
     hull[k++] = pts[i];
   }
-  return k > 1 ? k - 1 : k;
+  k = k > 1 ? k - 1 : k;
+  return std::min(k, n);
 }
 
 float SegmentDistanceSq(P2 p, P2 a, P2 b) {
@@ -132,15 +137,19 @@ const BoxCollider::Outline& BoxCollider::DepthOutline() const {
   }
   Vec3 corners[8];
   WorldCorners(corners);
-  P2 pts[8], hull[9];
+  P2 pts[8], hull[16];
   c.minX = 1e30f;
   c.maxX = -1e30f;
+  bool finite = true;
   for (int i = 0; i < 8; ++i) {
     pts[i] = {corners[i].y, corners[i].z};
     c.minX = std::min(c.minX, corners[i].x);
     c.maxX = std::max(c.maxX, corners[i].x);
+    finite = finite && std::isfinite(corners[i].x) && std::isfinite(corners[i].y) &&
+             std::isfinite(corners[i].z);
   }
-  c.count = Hull(pts, 8, hull);
+  // A box with a corner at infinity or NaN has no outline: nothing touches it.
+  c.count = finite ? Hull(pts, 8, hull) : 0;
   float sy = 0, sz = 0;
   for (int i = 0; i < c.count; ++i) {
     c.y[i] = hull[i].u;

@@ -61,9 +61,16 @@ int ToInt(const Json& j) {
   return static_cast<int>(v);
 }
 
+// Console numbers bound for floats: nothing in the game is measured in
+// millions, and a bounded value keeps the physics and the camera finite.
+constexpr double kMaxConsoleFloat = 1e6;
+
 float ToFloat(const Json& j) {
   if (!j.is_number()) throw ConsoleError("expected a number, got " + Describe(j));
-  return static_cast<float>(j.get<double>());
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > kMaxConsoleFloat)
+    throw ConsoleError("number out of range (at most 1e6 either way): " + Describe(j));
+  return static_cast<float>(d);
 }
 
 bool ToBool(const Json& j) {

@@ -1,6 +1,7 @@
 #pragma once
-// Drawing a frame of the scene. The null renderer draws nothing (headless
-// runs); the OpenGL renderer draws into a window or an offscreen surface.
+// Drawing a frame of the scene. Backends: the null renderer draws nothing
+// (headless runs); the OpenGL renderer draws into a window or an offscreen
+// surface.
 #include <string>
 
 #include "platform/Image.h"
@@ -17,12 +18,6 @@ class Renderer {
   // Reads back the frame just drawn as RGBA, rows top to bottom, alpha 255.
   // False when there is nothing to read (no renderer).
   virtual bool Capture(Image& out) = 0;
-};
-
-class NullRenderer final : public Renderer {
- public:
-  void Draw(Engine&) override {}
-  bool Capture(Image&) override { return false; }
 };
 
 }  // namespace tl

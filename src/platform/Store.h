@@ -23,9 +23,15 @@ class SettingsStore {
   virtual void DeleteKey(const std::string& key) = 0;
   // Between Begin and Commit every write belongs to one transaction: a crash
   // leaves either all of them or none. Outside a batch each write is durable
-  // on its own. Batches nest; the outermost Commit writes.
+  // on its own. Batches nest; the outermost Commit writes and returns false
+  // when the batch, or a write outside a batch since the previous Commit,
+  // did not reach the disk; the values read back stay the ones set.
   virtual void BeginBatch() = 0;
-  virtual void CommitBatch() = 0;
+  virtual bool CommitBatch() = 0;
+  // Why the last write failed, for the player and the log.
+  virtual std::string LastError() const { return {}; }
+  // How many waits for another process's lock ran out of time so far.
+  virtual int LockWaitsRunOut() const { return 0; }
 };
 
 // The values of a store in memory; also the cache behind the SQLite store.
@@ -41,7 +47,7 @@ class MemoryStore : public SettingsStore {
   void SetString(const std::string& key, const std::string& v) override { values_[key] = v; }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void BeginBatch() override {}
-  void CommitBatch() override {}
+  bool CommitBatch() override { return true; }
   const std::map<std::string, Value>& values() const { return values_; }
 
  protected:
@@ -50,7 +56,10 @@ class MemoryStore : public SettingsStore {
 
 // Opens (creating if needed) the settings database at `path`. Returns nullptr
 // and fills `error` when the file cannot be opened or is not a settings
-// database; the file is then left exactly as it was.
-std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path, std::string* error);
+// database; the file is then left exactly as it was. A store that could only
+// be opened read-only is refused too. A transaction waits at most
+// `lockWaitMs` for a lock held by another process, then fails.
+std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path, std::string* error,
+                                               int lockWaitMs = 2000);
 
 }  // namespace tl

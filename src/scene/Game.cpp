@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/headless/NullAudioDevice.h"
+#include "platform/headless/NullRenderer.h"
+#include "platform/store/SettingsFile.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -18,22 +21,22 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   if (!audio_) audio_ = std::make_unique<NullAudioDevice>();
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
   if (!store_) {
-    std::string dir = app_->persistentDataPath();
-    if (!app_->CreateDirectory(dir)) {
+    SettingsFile file = OpenSettingsFile(app_->persistentDataPath());
+    if (!file.store) {
       exitCode_ = 2;
-      failure_ = "cannot create the data folder " + dir;
+      failure_ = file.error;
       return;
     }
-    std::string err;
-    store_ = OpenSqliteStore(dir + "/settings.sqlite3", &err);
-    if (!store_) {
-      exitCode_ = 2;
-      failure_ = "cannot open the settings store: " + err;
-      return;
-    }
+    store_ = std::move(file.store);
   }
   engine_ = std::make_unique<Engine>(*store_, *app_, *audio_, options.seed);
   engine_->screen = {options.screenWidth, options.screenHeight};
+  // A lost save is never silent: it is told on stderr, and a run that lost
+  // one ends with status 1 (a failed start keeps its 2).
+  engine_->saveStatus.onFailure = [app = app_.get()](const std::string& why) {
+    std::fprintf(stderr, "tidelorn: progress could not be saved: %s\n", why.c_str());
+    if (app->exitCode == 0) app->exitCode = 1;
+  };
   if (options.verbose)
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());

@@ -31,8 +31,9 @@ class Game {
  public:
   // Builds and starts the game. When start-up fails, `exitCode()` is 2 and
   // `failure()` says why; nothing has been written to the store then.
-  // `store`, `audio` and `renderer` may be supplied (tests); otherwise the
-  // SQLite store in the data folder, no audio and no renderer are used.
+  // `store`, `audio` and `renderer` come from the run mode's backends; left
+  // out (tests), the settings file of the data folder, the null audio device
+  // and the null renderer are used.
   explicit Game(const GameOptions& options, std::unique_ptr<SettingsStore> store = nullptr,
                 std::unique_ptr<AudioDevice> audio = nullptr,
                 std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {});

@@ -18,6 +18,7 @@
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/Reward_Menu.h"
+#include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -177,6 +178,7 @@ void GameScene::RegisterAll() {
   optionMenu->Register(r);
   couponMenu->Register(r);
   displayTextPanel->Register(r);
+  if (saveWarning) saveWarning->Register(r);
   gameResultMenu->Register(r);
   gameEffectMenu->Register(r);
 }

@@ -32,6 +32,7 @@ class Picture_Menu;
 class Option_Menu;
 class Coupon_Menu;
 class DisplayTextPanel;
+class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 
@@ -74,6 +75,7 @@ class GameScene {
   Option_Menu* optionMenu = nullptr;
   Coupon_Menu* couponMenu = nullptr;
   DisplayTextPanel* displayTextPanel = nullptr;
+  SaveWarning* saveWarning = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
   SceneObject* canvas = nullptr;

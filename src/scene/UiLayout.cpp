@@ -14,6 +14,7 @@
 #include "shell/Option_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/Reward_Menu.h"
+#include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -207,6 +208,15 @@ void GameScene::BuildUi() {
     first = false;
   }
   hints->SetActive(false);
+
+  // The notice of a save that failed, over everything else.
+  SceneObject* warning = ui.Box("SaveWarning", canvas, kCenter, {0, 40}, {1000, 80});
+  saveWarning = warning->AddComponent<SaveWarning>(ctx);
+  saveWarning->Panel = ui.Box("SaveWarningPanel", warning, kCenter, {0, 0}, {1000, 80});
+  ui.Image(saveWarning->Panel, "panel", {0.4f, 0.06f, 0.06f, 0.92f});
+  saveWarning->Message = ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
+                                 "Your progress could not be saved. The game will try again.", 30);
+  saveWarning->Panel->SetActive(false);
 
   // Wiring of the UI controller.
   u->adMob = admob;

@@ -177,7 +177,7 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
 
   if (d.ReviewCheck >= 0 && GameCompletion_Check && d.GameFinalFishLevel > 6) {
     if (d.ReviewCheck % 4 == 0 && rewardMenu) rewardMenu->Reward_SetActive();
-    d.ReviewCheck += 1;
+    d.ReviewCheck = SatAdd(d.ReviewCheck, 1);
     if (d.ReviewCheck > 8) d.ReviewCheck = -1;
   }
 }
@@ -193,7 +193,7 @@ void Game_Result_Menu::Replay_Btn_OnClick() {
 
 void Game_Result_Menu::NextLevelPlay_Btn_OnClick() {
   DataRecord& d = ctx_.data;
-  const int next = d.GamePlayFishLevel + 1;
+  const int next = SatAdd(d.GamePlayFishLevel, 1);
   if (next > Game_Menu::kMaxStageLevel || next < Game_Menu::kMinStageLevel) return;
   const int band = Game_Menu::StageNumGet(next);
   if (band > d.GameStageLevel) {

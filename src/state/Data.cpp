@@ -124,7 +124,7 @@ std::string Data::DataSave() {
 #define DATA_FIELD(type, name, initial, store, def, help) DATA_SAVE_##store(name)
 #include "state/DataRecordFields.h"
 #undef DATA_FIELD
-  s.CommitBatch();
+  ctx_.engine.saveStatus.Note(s.CommitBatch(), s.LastError());
   return JsonDataToString(DataToJsonObject());
 }
 

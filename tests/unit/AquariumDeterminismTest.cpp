@@ -13,8 +13,8 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0xcf28b05c17f078ecull;
-constexpr uint64_t kStageHash = 0xe044d7b73de408ccull;
+constexpr uint64_t kAquariumHash = 0x648eb5d29ea35114ull;
+constexpr uint64_t kStageHash = 0x5e5b442979549874ull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "StageMenusTestSupport.h"
 #include "collection/Boast_Menu.h"
 #include "shell/AdMob.h"
@@ -258,6 +260,13 @@ TEST(GameResultMenu, RewardOfferOpensOnTheFirstFifthAndNinthQualifyingWin) {
   early.menu().Game_Result_Menu_Open();
   early.result().GameResult_OK_Btn_OnClick();
   EXPECT_EQ(early.d().ReviewCheck, 0);
+  // A damaged counter at the largest int stops there and then ends the offers.
+  ResultGame top(20, 21);
+  top.d().ReviewCheck = INT_MAX;
+  top.result().GameCompletion_Check = true;
+  top.menu().Game_Result_Menu_Open();
+  top.result().GameResult_OK_Btn_OnClick();
+  EXPECT_EQ(top.d().ReviewCheck, -1);
 }
 
 TEST(GameResultMenu, LeavingTheResult) {
@@ -280,7 +289,7 @@ TEST(GameResultMenu, LeavingTheResult) {
   EXPECT_EQ(n.d().GamePlayFishLevel, 13);
   EXPECT_FALSE(n.d().GameContinuePlay);
 
-  for (int level : {78, 1000, -50}) {
+  for (int level : {78, 1000, -50, INT_MAX, INT_MIN}) {
     ResultGame e(level, 79);
     e.menu().Game_Result_Menu_Open();
     e.result().NextLevelPlay_Btn_OnClick();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "TestSupport.h"
 #include "platform/Camera.h"
@@ -144,6 +146,44 @@ TEST(Physics, HitsAreOrderedSkipInactiveAndReuseBuffer) {
   EXPECT_EQ(hits[0].object().name, "far");
 }
 
+TEST(Physics, BoxesWithNonFiniteOrHugeTransformsAreSafeToCast) {
+  // Scales and positions from damaged data: a box with a corner at infinity
+  // or NaN cannot be hit, a huge finite one covers the cast, and none writes
+  // past the outline (the sanitizer build checks the stack). At the edge of
+  // the float range only safety is asked for.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  enum Hit { kMiss, kHit, kEither };
+  struct Case {
+    Vec3 scale, position;
+    float pitch;
+    Hit hit;
+  } cases[] = {
+      {{nan, nan, nan}, {0, 0, 0}, 30, kMiss},
+      {{inf, inf, inf}, {0, 0, 0}, 30, kMiss},
+      {{1, 1, 1}, {0, nan, 0}, 0, kMiss},
+      {{-inf, 1, 1}, {0, 0, 0}, 45, kMiss},
+      {{1, 1, 1}, {0, inf, -inf}, 10, kMiss},
+      {{1e15f, 1e15f, 1e15f}, {0, 0, 0}, 30, kHit},
+      {{1e30f, 1e30f, 1e30f}, {0, 0, 0}, 30, kEither},
+      {{3e38f, 3e38f, 3e38f}, {0, 0, 0}, 45, kEither},
+      {{1, 1, 1}, {0, 3e38f, -3e38f}, 45, kEither},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    auto* o = f.engine.scene.Create("fish");
+    o->AddComponent<BoxCollider>(Vec3{0.5f, 1, 4});
+    o->localScale = c.scale;
+    o->localPosition = c.position;
+    o->localRotation = Quat::Euler(c.pitch, 20, 0);
+    std::vector<RaycastHit> hits;
+    f.engine.physics.SphereCastAll({910, 0, 0}, 0.3f, {-1, 0, 0}, hits);
+    if (c.hit != kEither) {
+      EXPECT_EQ(!hits.empty(), c.hit == kHit) << c.scale.x << " " << c.position.y;
+    }
+  }
+}
+
 TEST(Physics, BoxesFollowEveryAncestorBetweenCasts) {
   EngineFixture f;
   // One level under a root (kept between casts) and two levels under it
@@ -176,6 +216,29 @@ TEST(Physics, BoxesFollowEveryAncestorBetweenCasts) {
   mid->localRotation = Quat::Euler(0, 180, 0);
   EXPECT_EQ(hitAt(5, 10), 0u);
   EXPECT_EQ(hitAt(5, -10), 1u) << "the deep box turned round with its group";
+}
+
+TEST(Registry, FloatFieldsRefuseNonFiniteAndHugeNumbers) {
+  // Console numbers reach scales, positions and speeds: at most 1e6 either
+  // way, and never infinity or NaN (1e39 is finite only as a double).
+  Registry r;
+  float f = 2;
+  Vec3 v{1, 2, 3};
+  r.Bind("T.f", f);
+  r.Bind("T.v", v);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Json& bad : {Json(inf), Json(-inf), Json(std::nan("")), Json::parse("1e39"),
+                          Json::parse("1000000.5"), Json::parse("-3e6")}) {
+    EXPECT_THROW(r.Set("T.f", bad), ConsoleError) << bad;
+    EXPECT_THROW(r.Set("T.v", Json::array({0, bad, 0})), ConsoleError) << bad;
+    EXPECT_THROW(ArgFloat({bad}, 0), ConsoleError) << bad;
+  }
+  EXPECT_EQ(f, 2);
+  EXPECT_EQ(v, (Vec3{1, 2, 3}));
+  r.Set("T.f", Json::parse("-1e6"));
+  EXPECT_EQ(f, -1e6f);
+  r.Set("T.v", Json::parse("[1e6, 0.5, -7]"));
+  EXPECT_EQ(v, (Vec3{1e6f, 0.5f, -7}));
 }
 
 TEST(Camera, ConversionsRoundTripAndRespectViewport) {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "app/GlDisplay.h"
 #include "platform/Camera.h"
 #include "platform/Renderables.h"
 #include "platform/Store.h"
 #include "platform/gl/GlRenderer.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/GlyphAtlas.h"
+#include "platform/headless/NullRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/Game.h"
 
@@ -57,16 +57,15 @@ inline std::unique_ptr<gl::GlRenderer> OpenOffscreenRenderer(int width, int heig
   wo.offscreen = true;
   wo.width = width;
   wo.height = height;
-  window = SdlWindow::Open(wo, error);
-  if (!window) return nullptr;
-  std::unique_ptr<GlyphAtlas> atlas;
-  if (auto font = FindUiFont(error)) atlas = GlyphAtlas::Open(font->path, font->index, 1024, error);
-  auto r = gl::GlRenderer::Create(&SdlWindow::GetProcAddress, gl::GlslDialect::Desktop330,
-                                  std::move(atlas), error);
+  GlDisplay display;
+  bool opened = OpenGlDisplay(wo, 1024, display, error);
+  window = std::move(display.window);
+  if (opened && !display.textError.empty() && error) *error = display.textError;
+  if (!opened) return nullptr;
   // The world at half size, as the tests' images were made, whatever the
   // frames cost.
-  if (r) r->PinWorldScale(0.5f);
-  return r;
+  if (display.renderer) display.renderer->PinWorldScale(0.5f);
+  return std::move(display.renderer);
 }
 
 // A game in offscreen mode with the GL renderer, `width` x `height` pixels.

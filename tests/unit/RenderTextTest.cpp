@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/FontLocator.h"
-#include "platform/sdl/GlyphAtlas.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/sdl/TtfGlyphRasterizer.h"
+#include "platform/text/TextLayout.h"
 
 namespace tl {
 namespace {
@@ -13,7 +13,7 @@ std::unique_ptr<GlyphAtlas> OpenAtlas(int size = 1024) {
   auto font = FindUiFont(&err);
   EXPECT_TRUE(font) << err;
   if (!font) return nullptr;
-  auto atlas = GlyphAtlas::Open(font->path, font->index, size, &err);
+  auto atlas = OpenTtfAtlas(font->path, font->index, size, &err);
   EXPECT_TRUE(atlas) << err;
   return atlas;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
+#include "platform/headless/NullAudioDevice.h"
 
 namespace tl::test {
 

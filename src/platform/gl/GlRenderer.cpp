@@ -7,6 +7,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/ProcessStats.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlyphTexture.h"
 #include "platform/gl/MeshPass.h"
@@ -16,8 +17,7 @@
 #include "platform/gl/TextureCache.h"
 #include "platform/gl/UiPass.h"
 #include "platform/gl/WorldPass.h"
-#include "platform/sdl/GlyphAtlas.h"
-#include "platform/sdl/ProcessStats.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace tl::gl {
 

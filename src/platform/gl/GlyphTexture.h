@@ -2,7 +2,7 @@
 // The GL copy of the glyph atlas: a one-channel texture kept in step with the
 // atlas's changed rows.
 #include "platform/gl/GlFunctions.h"
-#include "platform/sdl/GlyphAtlas.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace tl::gl {
 

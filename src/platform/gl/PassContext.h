@@ -5,7 +5,7 @@
 
 #include "platform/Image.h"
 #include "platform/gl/TextureCache.h"
-#include "platform/sdl/GlyphAtlas.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace tl::gl {
 

@@ -2,7 +2,7 @@
 // Turns laid-out text into glyph quads, on screen or in the world.
 #include "platform/Math.h"
 #include "platform/gl/QuadBatch.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace tl::gl {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/gl/TextPainter.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace tl::gl {
 

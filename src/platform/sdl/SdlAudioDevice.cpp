@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/headless/NullAudioDevice.h"
+
 namespace tl {
 namespace {
 

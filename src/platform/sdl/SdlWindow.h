@@ -36,6 +36,7 @@ class SdlWindow {
   bool vsync() const { return vsync_; }
   // The refresh rate of the display the window is on, 60 when unknown.
   double refreshHz() const;
+  SDL_Window* handle() const { return window_; }
   // Handles every pending event, reporting to `listener`.
   void PollEvents(WindowListener& listener);
   // Waits up to `ms` for an event (used while minimised, to sleep).

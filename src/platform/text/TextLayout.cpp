@@ -1,4 +1,4 @@
-#include "platform/sdl/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace tl {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
-#include "platform/sdl/GlyphAtlas.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/ProcessStats.h"
+#include "platform/ProcessStats.h"
 
 #include <sys/resource.h>
 #include <time.h>

@@ -1,16 +1,13 @@
 #pragma once
-// Glyphs rasterised by SDL_ttf on first use and packed into one coverage
-// atlas (one byte per pixel), which the renderer uploads as a texture. The
-// atlas lives on the CPU, so text can be laid out and checked without a GL
-// context.
+// Glyphs rasterised on first use and packed into one coverage atlas (one byte
+// per pixel), which the renderer uploads as a texture. The atlas lives on the
+// CPU, so text can be laid out and checked without a GL context.
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+#include "platform/text/GlyphRasterizer.h"
 
 namespace tl {
 
@@ -25,30 +22,24 @@ struct Glyph {
   int advance = 0;   // pen advance, pixels
 };
 
-struct FontMetrics {
-  int ascent = 0;    // baseline to the top of the tallest glyphs, pixels
-  int descent = 0;   // baseline to the bottom, pixels (positive)
-  int lineSkip = 0;  // baseline to baseline
-};
-
 class GlyphAtlas {
  public:
-  // Opens face `index` of the font file; nullptr with the reason in `error`.
-  // `atlasSize` is the width and height of the coverage atlas in pixels.
-  static std::unique_ptr<GlyphAtlas> Open(const std::string& path, int index, int atlasSize,
-                                          std::string* error);
-  ~GlyphAtlas();
+  // `atlasSize` is the width and height of the coverage atlas in pixels. A
+  // full atlas doubles its size, up to `maxSize` (0: no growth), before it
+  // starts again empty, so common texts cost a small atlas and many texts in
+  // many sizes still fit.
+  GlyphAtlas(std::unique_ptr<GlyphRasterizer> rasterizer, int atlasSize, int maxSize = 0);
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   // The glyph of `cp` at `pixelSize` (clamped to 4..256), rasterised now if
-  // it is new. When the atlas is full it is emptied and `generation()` rises:
-  // glyphs fetched before then must be fetched again.
+  // it is new. When the atlas grows or, full at its largest, is emptied,
+  // `generation()` rises: glyphs fetched before then must be fetched again.
   Glyph Get(char32_t cp, int pixelSize);
   FontMetrics Metrics(int pixelSize);
   int Kerning(char32_t a, char32_t b, int pixelSize);
   // Whether `cp` draws as a real glyph (itself or a look-alike).
-  bool Provides(char32_t cp);
+  bool Provides(char32_t cp) { return rasterizer_->Provides(cp); }
 
   int size() const { return size_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -60,20 +51,16 @@ class GlyphAtlas {
   void MarkClean() { dirtyTop_ = dirtyBottom_ = 0; }
 
  private:
-  GlyphAtlas() = default;
-  TTF_Font* Font(int pixelSize);
-  // The character drawn for `cp`: itself, or a look-alike the font has.
-  static char32_t Drawn(TTF_Font* f, char32_t cp);
   void Reset();
+  // Doubles the atlas, keeping every glyph where it is; false at `maxSize_`.
+  bool Grow();
   bool Place(int w, int h, int& x, int& y);
   void MarkDirty(int y0, int y1);
 
-  std::string path_;
-  int faceIndex_ = 0;
-  std::map<int, TTF_Font*> fonts_;
+  std::unique_ptr<GlyphRasterizer> rasterizer_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::vector<uint8_t> pixels_;
-  int size_ = 0;
+  int size_ = 0, maxSize_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   uint64_t generation_ = 0;
   int dirtyTop_ = 0, dirtyBottom_ = 0;

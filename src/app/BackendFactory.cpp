@@ -1,0 +1,49 @@
+#include "app/BackendFactory.h"
+
+#include <cstdio>
+
+#include "app/HeadlessFactory.h"
+#include "app/OffscreenFactory.h"
+#include "app/WindowFactory.h"
+#include "platform/Application.h"
+#include "platform/store/SettingsFile.h"
+
+namespace tl {
+
+std::unique_ptr<BackendFactory> BackendFactory::Create(RunMode mode) {
+  switch (mode) {
+    case RunMode::Headless:
+      return std::make_unique<HeadlessFactory>();
+    case RunMode::Offscreen:
+      return std::make_unique<OffscreenFactory>();
+    case RunMode::Window:
+      break;
+  }
+  return std::make_unique<WindowFactory>();
+}
+
+bool BackendFactory::OpenStore(const GameOptions& options, Backends& out, std::string* error) {
+  SettingsFile file = OpenSettingsFile(
+      options.dataDir.empty() ? DesktopApplication::DefaultDataDir() : options.dataDir);
+  out.storePath = file.path;
+  out.store = std::move(file.store);
+  if (!out.store && error) *error = file.error;
+  return out.store != nullptr;
+}
+
+bool BackendFactory::OpenDevices(GameOptions& options, Backends& out, std::string* error) {
+  if (!OpenDisplay(options, out, error)) return false;
+  OpenAudio(options, out);
+  return true;
+}
+
+std::string BackendFactory::StartupFailureText(const std::string& what,
+                                               const std::string& storePath) {
+  return "cannot start: " + what + ". The settings file " + storePath + " was left untouched.";
+}
+
+void BackendFactory::ReportStartupFailure(const std::string& what, const Backends& backends) {
+  std::fprintf(stderr, "tidelorn: %s\n", StartupFailureText(what, backends.storePath).c_str());
+}
+
+}  // namespace tl

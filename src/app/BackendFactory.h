@@ -1,0 +1,39 @@
+#pragma once
+// Builds the backends of one run mode: headless, offscreen or window. Each
+// mode is one subclass; `Create` picks it from the mode flag.
+#include <memory>
+#include <string>
+
+#include "app/Backends.h"
+#include "scene/Game.h"
+
+namespace tl {
+
+class BackendFactory {
+ public:
+  static std::unique_ptr<BackendFactory> Create(RunMode mode);
+  virtual ~BackendFactory() = default;
+
+  // Opens the data folder's settings file into `out` (the same in every
+  // mode). False with the reason in `error`; `out.storePath` is set either
+  // way. Called before the devices, so a damaged file opens no window.
+  bool OpenStore(const GameOptions& options, Backends& out, std::string* error);
+  // Opens the window, renderer and sound device of this mode into `out`, and
+  // sets the options' screen size to what is drawn. False with the reason in
+  // `error` when the mode cannot run here.
+  bool OpenDevices(GameOptions& options, Backends& out, std::string* error);
+
+  // Tells the player that the game cannot start, `what` saying why: one line
+  // on standard error with the settings file's path, in every mode.
+  virtual void ReportStartupFailure(const std::string& what, const Backends& backends);
+
+  // That line, without the program name.
+  static std::string StartupFailureText(const std::string& what, const std::string& storePath);
+
+ protected:
+  virtual bool OpenDisplay(GameOptions& options, Backends& out, std::string* error) = 0;
+  // Sets `out.audio` and `out.sound`.
+  virtual void OpenAudio(const GameOptions& options, Backends& out) = 0;
+};
+
+}  // namespace tl

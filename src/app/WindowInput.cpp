@@ -1,0 +1,62 @@
+#include "app/WindowInput.h"
+
+#include "console/ConsoleOverlay.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scene/Game.h"
+
+namespace tl {
+
+void WindowInput::OnPause(bool paused) { game_.engine().Pause(paused); }
+void WindowInput::OnResize(int w, int h) { game_.engine().screen = {w, h}; }
+void WindowInput::OnPointerDown(Vec2 p) { game_.engine().input.PointerPress(p); }
+void WindowInput::OnPointerMove(Vec2 p) { game_.engine().input.PointerMove(p); }
+void WindowInput::OnPointerUp() { game_.engine().input.PointerRelease(); }
+
+void WindowInput::OnKey(WindowKey k) {
+  UiInputField* field = game_.engine().ui.focusedField;
+  switch (k) {
+    case WindowKey::Backquote:
+      overlay_.Toggle();
+      break;
+    case WindowKey::Escape:
+      if (overlay_.open())
+        overlay_.Close();
+      else
+        game_.engine().input.backDown = true;
+      break;
+    case WindowKey::Enter:
+      if (overlay_.open()) {
+        if (!overlay_.Submit()) quit_ = true;
+      } else if (field) {
+        // Enter ends the edit as leaving the field would.
+        field->focused = false;
+        game_.engine().ui.focusedField = nullptr;
+        for (auto& f : field->onEndEdit) f(field->text);
+      }
+      break;
+    case WindowKey::Backspace:
+      if (overlay_.open())
+        overlay_.Backspace();
+      else if (field)
+        field->Backspace();
+      break;
+    case WindowKey::Up:
+      if (overlay_.open()) overlay_.HistoryUp();
+      break;
+    case WindowKey::Down:
+      if (overlay_.open()) overlay_.HistoryDown();
+      break;
+    case WindowKey::F11:
+      window_.ToggleFullscreen();
+      break;
+  }
+}
+
+void WindowInput::OnText(const std::string& utf8) {
+  if (overlay_.open())
+    overlay_.Type(utf8);
+  else if (UiInputField* f = game_.engine().ui.focusedField)
+    f->Type(utf8);
+}
+
+}  // namespace tl

@@ -1,0 +1,80 @@
+// The glyph atlas's packing, with a rasteriser that draws solid boxes.
+#include <gtest/gtest.h>
+
+#include "platform/text/GlyphAtlas.h"
+
+namespace tl {
+namespace {
+
+// Every glyph is a `side` x `side` box of coverage 200, advance side + 1.
+class BoxRasterizer final : public GlyphRasterizer {
+ public:
+  explicit BoxRasterizer(int side) : side_(side) {}
+  RasterGlyph Rasterize(char32_t, int) override {
+    RasterGlyph g;
+    g.provided = true;
+    g.advance = side_ + 1;
+    g.w = g.h = side_;
+    g.coverage.assign(static_cast<size_t>(side_) * side_, 200);
+    return g;
+  }
+  FontMetrics Metrics(int) override { return {}; }
+  int Kerning(char32_t, char32_t, int) override { return 0; }
+  bool Provides(char32_t) override { return true; }
+
+ private:
+  int side_;
+};
+
+TEST(GlyphAtlas, FullAtlasStartsAgainAndCopiesInk) {
+  GlyphAtlas atlas(std::make_unique<BoxRasterizer>(10), 32);  // two glyphs a shelf, two shelves
+  std::vector<Glyph> got;
+  for (char32_t c = 'a'; c < 'a' + 4; ++c) got.push_back(atlas.Get(c, 16));
+  EXPECT_EQ(atlas.generation(), 0u);
+  for (const Glyph& g : got) {
+    ASSERT_EQ(g.w, 10);
+    EXPECT_EQ(atlas.pixels()[static_cast<size_t>(g.y) * 32 + g.x], 200);
+    EXPECT_EQ(atlas.pixels()[static_cast<size_t>(g.y + 9) * 32 + g.x + 9], 200);
+  }
+  EXPECT_EQ(atlas.Get('a', 16).x, got[0].x);  // kept, not drawn again
+  atlas.Get('e', 16);                         // no room left
+  EXPECT_EQ(atlas.generation(), 1u);
+  EXPECT_EQ(atlas.Get('e', 16).x, 1);
+}
+
+TEST(GlyphAtlas, AFullAtlasGrowsKeepingItsGlyphsBeforeItStartsAgain) {
+  GlyphAtlas atlas(std::make_unique<BoxRasterizer>(10), 32, 64);
+  std::vector<Glyph> first;
+  for (char32_t c = 'a'; c < 'a' + 4; ++c) first.push_back(atlas.Get(c, 16));
+  Glyph fifth = atlas.Get('e', 16);  // no room at 32: the atlas doubles
+  EXPECT_EQ(atlas.size(), 64);
+  EXPECT_EQ(atlas.generation(), 1u);
+  EXPECT_EQ(fifth.w, 10);
+  for (size_t i = 0; i < first.size(); ++i) {
+    const Glyph& g = first[i];
+    Glyph again = atlas.Get(static_cast<char32_t>('a' + i), 16);
+    EXPECT_EQ(again.x, g.x);
+    EXPECT_EQ(again.y, g.y);
+    EXPECT_EQ(atlas.pixels()[static_cast<size_t>(g.y + 9) * 64 + g.x + 9], 200) << "ink moved";
+  }
+  EXPECT_EQ(atlas.pixels()[static_cast<size_t>(fifth.y) * 64 + fifth.x], 200);
+  // 64 holds five shelves of five; then, at its largest, it starts again.
+  for (char32_t c = 'f'; atlas.generation() == 1u; ++c) {
+    ASSERT_LT(c, U'f' + 40) << "never full";
+    atlas.Get(c, 16);
+  }
+  EXPECT_EQ(atlas.size(), 64);
+  EXPECT_EQ(atlas.generation(), 2u);
+}
+
+TEST(GlyphAtlas, GlyphLargerThanTheAtlasKeepsItsAdvanceAndNoInk) {
+  GlyphAtlas atlas(std::make_unique<BoxRasterizer>(40), 32);
+  Glyph g = atlas.Get('W', 256);
+  EXPECT_TRUE(g.provided);
+  EXPECT_EQ(g.advance, 41);
+  EXPECT_EQ(g.w, 0);
+  EXPECT_EQ(g.h, 0);
+}
+
+}  // namespace
+}  // namespace tl
