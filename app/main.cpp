@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
   tl::gl::GlRenderer* gl = backends.gl;
   if (gl && l.worldScale > 0) gl->PinWorldScale(l.worldScale);
   tl::Game game(l.game, std::move(backends.store), std::move(backends.audio),
-                std::move(backends.renderer), tl::MakeSceneAssets(backends.sound));
+                std::move(backends.renderer), tl::MakeSceneAssets(backends.sound),
+                std::move(backends.share));
   if (!game.started()) {
     factory->ReportStartupFailure(game.failure(), backends);
     return tl::kExitStartup;

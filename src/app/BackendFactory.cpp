@@ -6,6 +6,7 @@
 #include "app/OffscreenFactory.h"
 #include "app/WindowFactory.h"
 #include "platform/Application.h"
+#include "platform/headless/RecordingShare.h"
 #include "platform/store/SettingsFile.h"
 
 namespace tl {
@@ -34,8 +35,11 @@ bool BackendFactory::OpenStore(const GameOptions& options, Backends& out, std::s
 bool BackendFactory::OpenDevices(GameOptions& options, Backends& out, std::string* error) {
   if (!OpenDisplay(options, out, error)) return false;
   OpenAudio(options, out);
+  OpenShare(out);
   return true;
 }
+
+void BackendFactory::OpenShare(Backends& out) { out.share = std::make_unique<RecordingShare>(); }
 
 std::string BackendFactory::StartupFailureText(const std::string& what,
                                                const std::string& storePath) {

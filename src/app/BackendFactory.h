@@ -34,6 +34,8 @@ class BackendFactory {
   virtual bool OpenDisplay(GameOptions& options, Backends& out, std::string* error) = 0;
   // Sets `out.audio` and `out.sound`.
   virtual void OpenAudio(const GameOptions& options, Backends& out) = 0;
+  // Sets `out.share`: by default one that only records, for scripts.
+  virtual void OpenShare(Backends& out);
 };
 
 }  // namespace tl

@@ -6,6 +6,7 @@
 
 #include "platform/AudioClip.h"
 #include "platform/Renderer.h"
+#include "platform/Share.h"
 #include "platform/Store.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -26,6 +27,7 @@ struct Backends {
   std::unique_ptr<AudioDevice> audio;
   // Whether the clips need their samples; without, only their lengths.
   bool sound = false;
+  std::unique_ptr<ShareService> share;  // the system's share function
   std::unique_ptr<SettingsStore> store;
   std::string storePath;  // the settings file, for messages to the player
 };

@@ -1,6 +1,7 @@
 #include "app/WindowFactory.h"
 
 #include "platform/sdl/SdlMessageBox.h"
+#include "platform/share/DesktopShare.h"
 
 namespace tl {
 
@@ -9,5 +10,7 @@ void WindowFactory::ReportStartupFailure(const std::string& what, const Backends
   ShowErrorMessageBox("Tidelorn cannot start", StartupFailureText(what, backends.storePath),
                       backends.window.get());
 }
+
+void WindowFactory::OpenShare(Backends& out) { out.share = std::make_unique<DesktopShare>(); }
 
 }  // namespace tl

@@ -11,6 +11,7 @@ void WindowInput::OnResize(int w, int h) { game_.engine().screen = {w, h}; }
 void WindowInput::OnPointerDown(Vec2 p) { game_.engine().input.PointerPress(p); }
 void WindowInput::OnPointerMove(Vec2 p) { game_.engine().input.PointerMove(p); }
 void WindowInput::OnPointerUp() { game_.engine().input.PointerRelease(); }
+void WindowInput::OnWheel(float notches) { game_.engine().input.wheel += notches; }
 
 void WindowInput::OnKey(WindowKey k) {
   UiInputField* field = game_.engine().ui.focusedField;

@@ -23,6 +23,7 @@ class WindowInput final : public WindowListener {
   void OnPointerDown(Vec2 p) override;
   void OnPointerMove(Vec2 p) override;
   void OnPointerUp() override;
+  void OnWheel(float notches) override;
   void OnKey(WindowKey k) override;
   void OnText(const std::string& utf8) override;
 

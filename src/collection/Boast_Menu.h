@@ -1,26 +1,54 @@
 #pragma once
-// The boast menu: shows a newly unlocked fish level. The fish model and the
-// share button arrive with the collection subsystem.
+// The boast menu: celebrates a newly unlocked fish level with a large model
+// of the fish in a display box, its level number and a button that
+// photographs the screen and shares it. Its model is the one menu model that
+// is destroyed and made anew for every opening.
+#include <string>
+
+#include "platform/Math.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
 namespace tl {
 
-class Data;
+class BoxCollider;
+class FishObject;
 class Sound_Control;
 class UI_Control;
-class FishObject;
-class Whale_Game;
 
 class Boast_Menu : public Menu {
  public:
   using Menu::Menu;
-  Sound_Control* sound = nullptr;
-  int shownLevel = -1;  // the level last shown
+  // A box picture: a sprite and its tint.
+  struct BoxPicture {
+    std::string sprite;
+    Color color{1, 1, 1, 1};
+  };
 
+  FishObject* fishObject = nullptr;
+  UI_Control* uiControl = nullptr;
+  Sound_Control* sound = nullptr;
+  UiText* LevelText = nullptr;
+  UiText *BoastText = nullptr, *ClostText = nullptr;
+  UiImage* FishBtnImg = nullptr;   // the display box; the model is placed under it
+  UiImage* FishBaseImg = nullptr;  // the pedestal of the small boxes
+  BoxPicture SmallBoxImg_1, SmallBoxImg_2, BicBoxImg;  // odd, even below 74; 74..78
+  RectTransform* BackImgRect = nullptr;
+  SceneObject* objectFishNow = nullptr;
+  BoxCollider* boxCollider = nullptr;
+  float scaleFact = 0;
+  Vec3 positionFish{0, 0, -100};
+  Quat rotationFish = Quat::Euler(0, 90, 0);
+  int shownLevel = -1;         // the level last shown
+  std::string boxPictureName;  // which of the three pictures the box shows
+
+  // Shows the menu for fish level `level` (0..78; others do nothing).
   void FishSetAndActive(int level);
   void ColseBtn_OnClick();
-
+  // Photographs the screen with this menu on it and shares it at once.
+  void BoastBtn_OnClick();
+  // The model turns slowly to show itself.
+  void Update() override;
   void Register(Registry& r);
 };
 

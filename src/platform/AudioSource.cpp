@@ -26,7 +26,7 @@ void AudioSource::StartMain() {
   mainStart_ = now();
   // A clip still being made starts sounding from Update once it is ready.
   mainWaiting_ = clip->pending();
-  mainVoice_ = engine().audio->Play(clip, volume, loop);
+  mainVoice_ = engine().audio->Play(clip, volume * duck_, loop);
   Record(clip, volume);
 }
 
@@ -51,7 +51,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
   if (!c) return;
   Want(c);
   float v = volume * volumeScale;
-  shots_.push_back({engine().audio->Play(c, v, false), now() + c->Length()});
+  shots_.push_back({engine().audio->Play(c, v * duck_, false), now() + c->Length(), v});
   Record(c, v);
 }
 
@@ -62,6 +62,13 @@ void AudioSource::Stop() {
   mainVoice_ = -1;
   for (auto& s : shots_) engine().audio->Stop(s.voice);
   shots_.clear();
+}
+
+void AudioSource::SetDuck(float factor) {
+  duck_ = factor;
+  if (mainPlaying_ && mainVoice_ >= 0) engine().audio->SetVolume(mainVoice_, volume * duck_);
+  for (const Shot& s : shots_)
+    if (s.voice >= 0) engine().audio->SetVolume(s.voice, s.volume * duck_);
 }
 
 bool AudioSource::isPlaying() const { return mainPlaying_ || pending_ || !shots_.empty(); }
@@ -82,7 +89,7 @@ void AudioSource::Update() {
     // missed its start stays silent: begun late it would outlast the game's
     // clock of it.
     mainWaiting_ = false;
-    if (loop) mainVoice_ = engine().audio->Play(clip, volume, loop);
+    if (loop) mainVoice_ = engine().audio->Play(clip, volume * duck_, loop);
   }
   for (auto it = shots_.begin(); it != shots_.end();) it = it->end <= t ? shots_.erase(it) : it + 1;
 }

@@ -22,6 +22,10 @@ class AudioSource : public Component {
   // Stops the main clip, a delayed start and every one-shot.
   void Stop();
   bool isPlaying() const;
+  // Lowers what is heard to `factor` (0..1) of the set volumes, and back up
+  // with 1; what the game tracks (volumes, history) stays as set.
+  void SetDuck(float factor);
+  float duck() const { return duck_; }
   void Update() override;
   void OnApplicationQuit() override { Stop(); }
 
@@ -45,9 +49,11 @@ class AudioSource : public Component {
   // its voice begins once it is ready.
   bool mainPlaying_ = false, pending_ = false, mainWaiting_ = false;
   double mainStart_ = 0, pendingAt_ = 0;
+  float duck_ = 1;
   struct Shot {
     int voice;
     double end;
+    float volume;
   };
   std::deque<Shot> shots_;
 };

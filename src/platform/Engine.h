@@ -2,10 +2,12 @@
 // Everything a game component reaches of the platform, in one place, owned by
 // whoever runs the game (the executable or a test). There are no globals:
 // two engines in one process are independent.
+#include <functional>
 #include <memory>
 
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -20,6 +22,7 @@
 namespace tl {
 
 class Camera;
+class ShareService;
 
 struct Screen {
   int width = 1280, height = 720;  // pixels
@@ -46,6 +49,10 @@ struct Engine {
   Scene scene;
   Camera* mainCamera = nullptr;  // the scene camera, set by the scene
   SaveStatus saveStatus;         // noted by every save of the game state
+  // Reads the frame just drawn, rows top to bottom; false without a renderer.
+  // Call it from a routine, which runs once the frame is drawn.
+  std::function<bool(Image&)> captureScreen;
+  ShareService* share = nullptr;  // the system's share function; may be null
 
   // One frame: advance the clock by `dt`, process UI input, update the scene,
   // run due calls. The renderer draws after this and then calls EndFrame.

@@ -11,6 +11,7 @@ struct Input {
   bool pointerUp = false;    // went up this frame
   Vec2 pointerPosition;
   bool backDown = false;  // back key (Escape) went down this frame
+  float wheel = 0;        // mouse wheel notches this frame, positive away from the user
 
   void PointerPress(Vec2 p) {
     pointerPosition = p;
@@ -23,7 +24,10 @@ struct Input {
     pointerHeld = false;
   }
   // Clears the one-frame flags; called after each frame.
-  void EndFrame() { pointerDown = pointerUp = backDown = false; }
+  void EndFrame() {
+    pointerDown = pointerUp = backDown = false;
+    wheel = 0;
+  }
 };
 
 }  // namespace tl

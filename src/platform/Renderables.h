@@ -20,6 +20,7 @@ class MeshRenderer : public Component {
   float swimAmplitude = 0.08f;  // model units at the tail tip
   float swimRate = 1.2f;        // cycles per second
   float swimPhase = 0;          // 0..1, varied per fish so schools do not sync
+  float greyed = 0;             // 0 own colours .. 1 only their brightness
 };
 
 // A flat textured rectangle facing the camera: backdrops, signs, icons in the

@@ -81,6 +81,7 @@ class UiImage : public Component {
  public:
   bool Passive() const override { return true; }
   std::string sprite;  // name of a sprite made by the art module; empty = plain colour
+  ImageRef image;      // a picture of its own (a screenshot); takes precedence over `sprite`
   Color color{1, 1, 1, 1};
   enum class Fill { None, Horizontal, Vertical, Radial360 } fill = Fill::None;
   float fillAmount = 1;  // 0..1, used with a fill mode

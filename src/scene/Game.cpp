@@ -4,6 +4,7 @@
 
 #include "platform/headless/NullAudioDevice.h"
 #include "platform/headless/NullRenderer.h"
+#include "platform/headless/RecordingShare.h"
 #include "platform/store/SettingsFile.h"
 #include "state/Data.h"
 
@@ -11,15 +12,17 @@ namespace tl {
 
 Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
            std::unique_ptr<AudioDevice> audio, std::unique_ptr<Renderer> renderer,
-           SceneAssets assets)
+           SceneAssets assets, std::unique_ptr<ShareService> share)
     : options_(options),
       store_(std::move(store)),
       audio_(std::move(audio)),
-      renderer_(std::move(renderer)) {
+      renderer_(std::move(renderer)),
+      share_(std::move(share)) {
   app_ = std::make_unique<DesktopApplication>(options.dataDir, options.lang,
                                               options.mode == RunMode::Window);
   if (!audio_) audio_ = std::make_unique<NullAudioDevice>();
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  if (!share_) share_ = std::make_unique<RecordingShare>();
   if (!store_) {
     SettingsFile file = OpenSettingsFile(app_->persistentDataPath());
     if (!file.store) {
@@ -37,6 +40,25 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
     std::fprintf(stderr, "tidelorn: progress could not be saved: %s\n", why.c_str());
     if (app->exitCode == 0) app->exitCode = 1;
   };
+  engine_->captureScreen = [this](Image& out) { return renderer_->Capture(out); };
+  engine_->share = share_.get();
+  // A run that only records its shares lets scripts inspect the last one.
+  if (auto* recording = dynamic_cast<RecordingShare*>(share_.get())) {
+    engine_->registry.BindReadOnly("Share.lastIntent", [recording] {
+      if (recording->sent == 0) return Json(nullptr);
+      Json j = Json::object();
+      j["action"] = recording->last.action;
+      j["type"] = recording->last.type;
+      j["extras"] = Json::object();
+      for (const auto& [k, v] : recording->last.extras) j["extras"][k] = v;
+      return j;
+    });
+    // Whether it carries a picture (whose address names a temporary folder
+    // in tests).
+    engine_->registry.BindReadOnly("Share.lastIntent.hasStream", [recording] {
+      return Json(recording->sent > 0 && recording->last.hasExtra(Intent::EXTRA_STREAM));
+    });
+  }
   if (options.verbose)
     engine_->registry.onError = [](const std::string& msg) {
       std::fprintf(stderr, "[registry] %s\n", msg.c_str());

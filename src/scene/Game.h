@@ -10,6 +10,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Share.h"
 #include "platform/Store.h"
 #include "scene/GameScene.h"
 
@@ -31,12 +32,14 @@ class Game {
  public:
   // Builds and starts the game. When start-up fails, `exitCode()` is 2 and
   // `failure()` says why; nothing has been written to the store then.
-  // `store`, `audio` and `renderer` come from the run mode's backends; left
-  // out (tests), the settings file of the data folder, the null audio device
-  // and the null renderer are used.
+  // `store`, `audio`, `renderer` and `share` come from the run mode's
+  // backends; left out (tests), the settings file of the data folder, the
+  // null audio device, the null renderer and a share that only records are
+  // used.
   explicit Game(const GameOptions& options, std::unique_ptr<SettingsStore> store = nullptr,
                 std::unique_ptr<AudioDevice> audio = nullptr,
-                std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {});
+                std::unique_ptr<Renderer> renderer = nullptr, SceneAssets assets = {},
+                std::unique_ptr<ShareService> share = nullptr);
   ~Game();
 
   bool started() const { return scene_ != nullptr && exitCode_ != 2; }
@@ -54,6 +57,7 @@ class Game {
   Renderer& renderer() { return *renderer_; }
   Application& app() { return *app_; }
   SettingsStore& store() { return *store_; }
+  ShareService& share() { return *share_; }
   const GameOptions& options() const { return options_; }
   void SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
 
@@ -63,6 +67,7 @@ class Game {
   std::unique_ptr<DesktopApplication> app_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<ShareService> share_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameScene> scene_;
   int exitCode_ = 0;

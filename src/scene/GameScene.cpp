@@ -10,6 +10,7 @@
 #include "scene/AquariumContent.h"
 #include "scene/HandlerNames.h"
 #include "scene/StagePlayContent.h"
+#include "scene/VideoContent.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
@@ -20,6 +21,7 @@
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/Sound_Control.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
@@ -46,6 +48,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   BuildCore();
   BuildUi();
   StagePlayContent::Build(*this);
+  VideoContent::Build(*this);
   RegisterAll();
   CheckHandlerNames(ctx.engine);
 }
@@ -168,6 +171,8 @@ void GameScene::RegisterAll() {
   whale->Register(r);
   gameMenu->Register(r);
   uiControl->Register(r);
+  uiControl->RegisterShare(r);
+  toast->Register(r);
   admob->Register(r);
   localizing->Register(r);
   myFishMenu->Register(r);
@@ -181,6 +186,7 @@ void GameScene::RegisterAll() {
   if (saveWarning) saveWarning->Register(r);
   gameResultMenu->Register(r);
   gameEffectMenu->Register(r);
+  VideoContent::Register(*this, r);
 }
 
 }  // namespace tl

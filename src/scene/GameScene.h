@@ -35,6 +35,8 @@ class DisplayTextPanel;
 class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
+class ToastMessage;
+class VideoStandIns;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
 using ClipProvider = std::function<AudioClipRef(const std::string&)>;
@@ -78,7 +80,9 @@ class GameScene {
   SaveWarning* saveWarning = nullptr;
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
+  ToastMessage* toast = nullptr;
   SceneObject* canvas = nullptr;
+  VideoStandIns* videoStandIns = nullptr;  // the two video networks
 
   // Names of the game state record's fields, in record order, as the console
   // shows them ("GamePlaying", ...).
@@ -93,6 +97,12 @@ class GameScene {
   void BuildEffectMenu(SceneObject* canvas);
   void BuildResultMenu(SceneObject* canvas);
   void WireStageMenus();
+  // The collection's screens (in MyFishLayout.cpp) and the message line.
+  void BuildMyFishMenu(SceneObject* canvas);
+  void BuildBoastMenu(SceneObject* canvas);
+  void BuildPictureMenu(SceneObject* canvas);
+  void BuildToast(SceneObject* canvas);
+  void WireCollection();
   void RegisterAll();
 };
 

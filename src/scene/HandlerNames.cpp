@@ -17,7 +17,6 @@ constexpr const char* kNotYetBuilt[] = {
     "UI_Control.LeaderboardBtn_OnClick",   // leaderboard screen
     "UI_Control.AchievementsBtn_OnClick",  // achievements screen
     "UI_Control.ScreenShotBtn_OnClick",    // screenshots and sharing
-    "UI_Control.RewardItemValue_Insert",   // floating coin reward display
 };
 
 bool NotYetBuilt(const std::string& name) {

@@ -83,7 +83,7 @@ void GameScene::BuildUi() {
   ui.Button("ViewSizeBtn", aq, kBottomRight, {-480, 70}, {170, 90}, "View Size",
             {"UI_Control.CaremaSetPanel_Setting"});
   ui.Button("PictureBtn", aq, kBottomRight, {-670, 70}, {170, 90}, "Picture",
-            {"UI_Control.ScreenShotBtn_OnClick"});
+            {"Picture_Menu.Picture_Menu_OpenWithScreenShot"});
   aq->SetActive(false);
   u->Aquarium_Menu = aq;
 
@@ -134,12 +134,8 @@ void GameScene::BuildUi() {
   u->FishCountImage = count;
 
   // Menus of the collection and the services.
-  myFishMenu = DialogMenu<MyFish_Menu>(ui, ctx, canvas, "MyFish_Menu", {1100, 640}, "My Fish");
-  ui.Button("CloseBtn", PanelOf(&myFishMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
-            "Close", {"MyFish_Menu.SetActiveFalse"});
-  boastMenu = DialogMenu<Boast_Menu>(ui, ctx, canvas, "Boast_Menu", {800, 560}, "New fish!");
-  ui.Button("CloseBtn", PanelOf(&boastMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
-            {"Boast_Menu.ColseBtn_OnClick"});
+  BuildMyFishMenu(canvas);
+  BuildBoastMenu(canvas);
   rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
   ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
             {"Reward_Menu.ColseBtn_OnClick"});
@@ -152,9 +148,7 @@ void GameScene::BuildUi() {
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
-  pictureMenu = DialogMenu<Picture_Menu>(ui, ctx, canvas, "Picture_Menu", {900, 600}, "");
-  ui.Button("CloseBtn", PanelOf(&pictureMenu->gameObject()), kBottom, {0, 60}, {220, 70}, "Close",
-            {"Picture_Menu.Picture_Menu_Close"});
+  BuildPictureMenu(canvas);
 
   // Quit confirmation.
   finishMenu = DialogMenu<Finish_Menu>(ui, ctx, canvas, "Finish_Menu", {700, 420}, "");
@@ -208,6 +202,7 @@ void GameScene::BuildUi() {
     first = false;
   }
   hints->SetActive(false);
+  BuildToast(canvas);
 
   // The notice of a save that failed, over everything else.
   SceneObject* warning = ui.Box("SaveWarning", canvas, kCenter, {0, 40}, {1000, 80});
@@ -245,10 +240,7 @@ void GameScene::BuildUi() {
                          {1, 0.85f, 0.3f, 1}};
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
-  myFishMenu->DataControl = data;
-  myFishMenu->sound = sound;
-  myFishMenu->uiControl = u;
-  boastMenu->sound = sound;
+  WireCollection();
   optionMenu->sound = sound;
   WireStageMenus();
 }

@@ -31,11 +31,13 @@ void AdMob::RewardedVideo_Show(ad_Kind kind) {
   adsKind = kind;
   switch (RewardedVideo_Ready_Check()) {
     case 1:
+      firstShowKind = kind;
       firstNetwork->Show();
       break;
     case 2:
-      secondNetwork->Show(kPlacement,
-                          [this](SecondVideoNetwork::ShowResult r) { Second_HandleShowResult(r); });
+      secondNetwork->Show(kPlacement, [this, kind](SecondVideoNetwork::ShowResult r) {
+        Second_HandleShowResult(r, kind);
+      });
       break;
     default:
       break;
@@ -58,12 +60,16 @@ void AdMob::rewardVideoFinished(ad_Kind kind) {
   if (command) ctx_.engine.scheduler.Invoke(command, 0.01f);
 }
 
-void AdMob::HandleUserEarnedReward() { rewardVideoFinished(adsKind); }
+void AdMob::rewardVideoFinished(int kind) {
+  if (kind >= 0 && kind <= 2) rewardVideoFinished(static_cast<ad_Kind>(kind));
+}
+
+void AdMob::HandleUserEarnedReward() { rewardVideoFinished(firstShowKind); }
 
 void AdMob::HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
 
-void AdMob::Second_HandleShowResult(SecondVideoNetwork::ShowResult result) {
-  if (result == SecondVideoNetwork::ShowResult::Finished) rewardVideoFinished(adsKind);
+void AdMob::Second_HandleShowResult(SecondVideoNetwork::ShowResult result, ad_Kind kind) {
+  if (result == SecondVideoNetwork::ShowResult::Finished) rewardVideoFinished(kind);
 }
 
 void AdMob::CoinReward_Result_Invoke() {
@@ -91,6 +97,18 @@ void AdMob::Register(Registry& r) {
   r.AddAction("AdMob.Game_Result_Continue_Invoke", [this] { Game_Result_Continue_Invoke(); });
   r.AddAction("AdMob.Game_Result_DoubleCoin_Invoke", [this] { Game_Result_DoubleCoin_Invoke(); });
   r.BindReadOnly("AdMob.adsKind", [this] { return Json(static_cast<int>(adsKind)); });
+  r.BindReadOnly("AdMob.firstShowKind", [this] { return Json(static_cast<int>(firstShowKind)); });
+  r.AddProc("AdMob.rewardVideoFinished",
+            [this](const Args& a) { rewardVideoFinished(ArgInt(a, 0)); });
+  r.AddAction("AdMob.HandleUserEarnedReward", [this] { HandleUserEarnedReward(); });
+  r.AddAction("AdMob.HandleRewardedAdClosed", [this] { HandleRewardedAdClosed(); });
+  r.AddAction("AdMob.CreateAndLoadRewardedAd", [this] { CreateAndLoadRewardedAd(); });
+  // 0 finished, 1 skipped, 2 failed.
+  r.AddProc("AdMob.Second_HandleShowResult", [this](const Args& a) {
+    const int v = ArgInt(a, 0);
+    if (v < 0 || v > 2) throw ConsoleError("a show result is 0, 1 or 2");
+    Second_HandleShowResult(static_cast<SecondVideoNetwork::ShowResult>(v));
+  });
   r.Bind("AdMob.app_id", app_id);
   r.Bind("AdMob.adRewardVideo_id", adRewardVideo_id);
   r.BindReadOnly("AdMob.prepareCount", [this] { return Json(prepareCount); });

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "platform/VideoNetwork.h"
 #include "state/GameContext.h"
 
 namespace tl {
@@ -20,28 +21,6 @@ class Game_Result_Menu;
 // The purpose of a rewarded video.
 enum class ad_Kind { CoinReward = 0, Game_Result_Continue = 1, Game_Result_DoubleCoin = 2 };
 
-// The first video network: rewarded ads by unit identifier.
-class FirstVideoNetwork {
- public:
-  virtual ~FirstVideoNetwork() = default;
-  virtual void Initialize(const std::string& appId) = 0;
-  // Creates a new rewarded ad for `unitId`, dropping the old one, and loads
-  // it. `earned` fires when the user earned the reward, `closed` on close.
-  virtual void CreateAndLoad(const std::string& unitId, std::function<void()> earned,
-                             std::function<void()> closed) = 0;
-  virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;
-};
-
-// The second video network: a named placement.
-class SecondVideoNetwork {
- public:
-  enum class ShowResult { Finished, Skipped, Failed };
-  virtual ~SecondVideoNetwork() = default;
-  virtual bool IsReady(const std::string& placement) const = 0;
-  virtual void Show(const std::string& placement, std::function<void(ShowResult)> done) = 0;
-};
-
 class AdMob : public Component {
  public:
   explicit AdMob(GameContext& ctx) : ctx_(ctx) {}
@@ -51,9 +30,14 @@ class AdMob : public Component {
   Game_Result_Menu* game_Result_Menu = nullptr;
   FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
   SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
-  ad_Kind adsKind = ad_Kind::CoinReward;
+  ad_Kind adsKind = ad_Kind::CoinReward;        // purpose of the latest show request
+  // Purpose of the first network's video on show: its reward pays for that
+  // show, whatever was asked for since.
+  ad_Kind firstShowKind = ad_Kind::CoinReward;
   std::string app_id, adRewardVideo_id;
   int prepareCount = 0;  // how often the videos were prepared
+  // Whether a video covers the screen now; the back key is the video's then.
+  std::function<bool()> VideoShowing;
 
   // Start-up: initialises the first network and loads its first video.
   void AdMob_RewardVideo_Set();
@@ -66,9 +50,15 @@ class AdMob : public Component {
   void RewardedVideo_Show(ad_Kind kind);
   // Schedules the reward command of `kind`.
   void rewardVideoFinished(ad_Kind kind);
+  // Same for a kind by number; numbers outside ad_Kind schedule nothing.
+  void rewardVideoFinished(int kind);
   void HandleUserEarnedReward();
   void HandleRewardedAdClosed();
-  void Second_HandleShowResult(SecondVideoNetwork::ShowResult result);
+  // The second network's result for a show asked for `kind`.
+  void Second_HandleShowResult(SecondVideoNetwork::ShowResult result, ad_Kind kind);
+  void Second_HandleShowResult(SecondVideoNetwork::ShowResult result) {
+    Second_HandleShowResult(result, adsKind);
+  }
   // The reward commands, run by name on the main loop.
   void CoinReward_Result_Invoke();
   void Game_Result_Continue_Invoke();

@@ -1,20 +1,29 @@
 #pragma once
-// The picture menu: shows and shares the last screenshot.
+// The picture menu: shows the last photograph of the screen, 500 units high,
+// and shares it or saves a copy in the pictures folder.
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
 namespace tl {
 
-class Data;
 class Sound_Control;
 class UI_Control;
-class FishObject;
-class Whale_Game;
 
 class Picture_Menu : public Menu {
  public:
   using Menu::Menu;
+  UI_Control* uiControl = nullptr;
+  Sound_Control* sound = nullptr;
+  UiImage* PictureImage = nullptr;
+  UiText *BoastText = nullptr, *SaveText = nullptr, *CloseText = nullptr;
 
+  // Photographs the screen, then shows the picture in this menu.
+  void Picture_Menu_OpenWithScreenShot();
+  void Picture_Menu_ActiveTrue() { Show(); }
+  // Shares the file of the last capture with the store link.
+  void BoastBtnOnClick();
+  // Saves a copy of the photograph in the pictures folder.
+  void SaveBtnOnClick();
   void Picture_Menu_Close() { Hide(); }
 
   void Register(Registry& r);

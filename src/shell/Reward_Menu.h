@@ -1,6 +1,7 @@
 #pragma once
-// The reward menu: a coin offer for a rewarded video (and the review request,
-// which arrives with the rewards subsystem).
+// The reward menu: a coin offer for a rewarded video, and the request to
+// review the game in the store, which pays 10000 coins and ends the
+// schedule of offers.
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -16,14 +17,19 @@ class Reward_Menu : public Menu {
   AdMob* adMob = nullptr;  // AdMob
   UI_Control* uiControl = nullptr;
   Sound_Control* sound = nullptr;
-  SceneObject* DontClickPanel = nullptr;
+  SceneObject* DontClickPanel = nullptr;  // blocks input while the menu settles
   SceneObject *Coin_Panel = nullptr, *Review_Panel = nullptr;
   int CoinValue = 100;  // coins paid by the coin offer
+  UiText *CoinAskText = nullptr, *CoinRewardYesText = nullptr, *CoinRewardCloseText = nullptr,
+         *ReviewAskText = nullptr, *ReviewRewardYesText = nullptr;
 
   // Coin sound, then the menu shows.
   void Reward_SetActive();
   // Asks for a coin video when one is ready; the menu hides either way.
   void CoinRewardYesBtn_OnClick();
+  // Opens the game's store page, ends the offers for good and pays 10000
+  // coins. Only while the menu shows, so one review pays once.
+  void ReviewRewardYesBtn_OnClick();
   void ColseBtn_OnClick() { Hide(); }
   // Pays the coin offer through a floating reward display.
   void CoinReward_Command();

@@ -4,6 +4,7 @@
 #include "collection/Boast_Menu.h"
 #include "collection/MyFish_Menu.h"
 #include "platform/Physics.h"
+#include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
 #include "shell/Finish_Menu.h"
@@ -114,6 +115,7 @@ void UI_Control::Unlock_Boast_Menu_Open(int level) {
 }
 
 void UI_Control::EscapeKeyDown() {
+  if (adMob && adMob->VideoShowing && adMob->VideoShowing()) return;
   if (gameResultMenu && gameResultMenu->ActiveStateGet() && gameResultMenu->ResultCoinViewShown())
     return;
   if (optionMenu && optionMenu->CloudInfoImgActiveStateGet()) return;
@@ -155,6 +157,7 @@ void UI_Control::Register(Registry& r) {
             [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); });
   r.AddAction("UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); });
   r.AddAction("UI_Control.MenuActiveCheckAndClose", [this] { MenuActiveCheckAndClose(); });
+  RegisterRewards(r);
   struct Obj {
     const char* name;
     SceneObject* UI_Control::*field;

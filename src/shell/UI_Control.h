@@ -2,8 +2,11 @@
 // The UI controller: start-up of the menus, switching between the main menu,
 // the aquarium screen, the full-size view and the stage side, the coin view,
 // and the back key as one step back.
+#include <string>
 #include <vector>
 
+#include "aquarium/ObjectTemplate.h"
+#include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -28,7 +31,10 @@ class Game_Menu;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class Data;
+class ToastMessage;
+struct Intent;
 class Whale_Game;
+class RewardItemValue;
 
 class UI_Control : public Component {
  public:
@@ -63,6 +69,9 @@ class UI_Control : public Component {
   Data* DataControl = nullptr;
   SceneObject* playerFish = nullptr;  // the player's fish object
   Vec2 pictureImageSize;
+  ImageRef tex;                   // the last captured screen, or none
+  ToastMessage* toast = nullptr;  // short messages to the player
+  std::string lastSavedPicture;   // path of the last copy in the pictures folder
 
   void Start() override;
   // 0: coin view hidden; 1: coin view shown, fish count hidden; 2: both shown.
@@ -87,7 +96,31 @@ class UI_Control : public Component {
   void CaremaSetByLevel(int level);
   void RegisterCamera(Registry& r);
 
+  // Screenshots and sharing. `ScreenShotCapture` photographs the screen once
+  // the current frame is drawn, writes it to Data.screenShotFile (replacing
+  // the earlier picture only once the new one is complete), then for type 0
+  // shares it with the store link, for type 1 shows it in the picture menu.
+  void ScreenShotCapture(int type);
+  void ScreenShot(int type);
+  // Shares the last picture with the store link; the link alone when there
+  // is no picture file.
+  void ShareAndroidScreenShotWithText();
+  void ShareAndroid_UrlText();
+  // Copies the last picture into the pictures folder as yyMMdd_HHmmss.png
+  // and says where it went.
+  void SaveScreenShotToPictures();
+  void ShowMessage(const std::string& text);
+  void RegisterShare(Registry& r);
+  // The floating reward displays (in UI_ControlRewards.cpp).
+  ObjectTemplate RewardItemValue_Template;
+  std::vector<RewardItemValue*> RewardItemValueList;  // every display made, in order
+  // Shows `Value` coins rising and pays them into the purse when it ends.
+  void RewardItemValue_Insert(int Value);
+  void RegisterRewards(Registry& r);
+
  private:
+  void ScreenShotTaken(int type);
+  void StartShare(const Intent& intent);
   GameContext& ctx_;
 };
 

@@ -15,6 +15,7 @@ inline constexpr const char kGame_Result_DoubleCoin_Invoke[] =
 inline constexpr const char kRewardItemValue_Insert[] = "UI_Control.RewardItemValue_Insert";
 inline constexpr const char kEscapeKeyDown[] = "UI_Control.EscapeKeyDown";
 inline constexpr const char kCaremaSetByLevel[] = "UI_Control.CaremaSetByLevel";
+inline constexpr const char kDontClickPanel_Clear[] = "Reward_Menu.DontClickPanel_Clear";
 
 inline constexpr const char* kAll[] = {
     kButtonPushSound_Play,
@@ -25,6 +26,7 @@ inline constexpr const char* kAll[] = {
     kRewardItemValue_Insert,
     kEscapeKeyDown,
     kCaremaSetByLevel,
+    kDontClickPanel_Clear,
 };
 
 }  // namespace tl::by_name

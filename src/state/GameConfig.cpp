@@ -15,6 +15,10 @@ GameConfig GameConfig::FromEnvironment() {
   take("TIDELORN_RECOMMENDLINK0", c.RecommendLink0);
   take("TIDELORN_RECOMMENDLINK1", c.RecommendLink1);
   take("TIDELORN_RECOMMENDLINK10", c.RecommendLink10);
+  take("TIDELORN_VIDEOAPPID", c.VideoAppId);
+  take("TIDELORN_VIDEOREWARDEDUNITID", c.VideoRewardedUnitId);
+  take("TIDELORN_SECONDVIDEOGAMEID", c.SecondVideoGameId);
+  c.video = VideoSettings::FromEnvironment();
   return c;
 }
 

@@ -4,6 +4,8 @@
 // name in upper case with a TIDELORN_ prefix (TIDELORN_GOOGLEPLAYURL).
 #include <string>
 
+#include "platform/video/VideoSettings.h"
+
 namespace tl {
 
 struct GameConfig {
@@ -14,6 +16,13 @@ struct GameConfig {
   std::string RecommendLink0 = "market://details?id=com.tidelorn.brookvale";
   std::string RecommendLink1 = "market://details?id=com.tidelorn.skyharbor";
   std::string RecommendLink10 = "market://details?id=com.tidelorn.emberlight";
+
+  // The first video network's application id and rewarded unit id.
+  std::string VideoAppId = "tidelorn-desktop";
+  std::string VideoRewardedUnitId = "tidelorn-rewarded-coins";
+  std::string SecondVideoGameId = "tidelorn-desktop-2";  // the second network's game id
+  // The stand-in video networks (TIDELORN_VIDEO and friends, see there).
+  VideoSettings video;
 
   static GameConfig FromEnvironment();
 };

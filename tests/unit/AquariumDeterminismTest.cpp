@@ -13,17 +13,26 @@
 namespace tl {
 namespace {
 
-constexpr uint64_t kAquariumHash = 0x648eb5d29ea35114ull;
-constexpr uint64_t kStageHash = 0x5e5b442979549874ull;
+constexpr uint64_t kAquariumHash = 0x81acfc0ae2f8df62ull;
+constexpr uint64_t kStageHash = 0xfb8cb97b7a72c99aull;
 
 void Mix(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
   for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
 }
 
+// Only the world is hashed: the UI (everything under a canvas, and the
+// floating reward displays) and the video networks' host are left out, so
+// menus and panels added to the layout do not move the hash; behaviour does.
+bool OutsideTheWorld(const SceneObject* o) {
+  while (o->parent()) o = o->parent();
+  return o->name.ends_with("Canvas") || o->name == "RewardItemValue" || o->name == "VideoNetworks";
+}
+
 uint64_t TransformHash(const Scene& scene) {
   uint64_t h = 1469598103934665603ull;
   for (const auto& o : scene.objects()) {
+    if (OutsideTheWorld(o.get())) continue;
     const float f[10] = {o->localPosition.x, o->localPosition.y, o->localPosition.z,
                          o->localRotation.w, o->localRotation.x, o->localRotation.y,
                          o->localRotation.z, o->localScale.x,    o->localScale.y,

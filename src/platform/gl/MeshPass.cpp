@@ -119,7 +119,8 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
     const SceneObject& o = r->gameObject();
     Vec3 s = o.lossyScale();
     Quat q = o.rotation();
-    if (impostorsOn_ && r->mesh && r->tint.a >= 1 && ImpostorSized(*r->mesh, s, ppu) &&
+    if (impostorsOn_ && r->mesh && r->tint.a >= 1 && r->greyed <= 0 &&
+        ImpostorSized(*r->mesh, s, ppu) &&
         std::fabs(Vec3::Dot(q * Vec3{1, 0, 0}, view.forward)) >= kImpostorSideOn) {
       if (const ImpostorAtlas::Cell* c = impostors_->Find(r->mesh.get())) {
         ImpostorAtlas::Quad quad;
@@ -210,7 +211,7 @@ int MeshPass::DrawPlaced(const std::vector<Placed>& placed, const Mat4& viewProj
                           {s.x, s.y, s.z, 0},
                           {q.x, q.y, q.z, q.w},
                           {t.r, t.g, t.b, t.a},
-                          {r->swimAmplitude, r->swimRate, r->swimPhase, 0}});
+                          {r->swimAmplitude, r->swimRate, r->swimPhase, r->greyed}});
     auto& groups = it.translucent ? translucent : opaque;
     // Translucent ones keep their depth order, so they group only when adjacent.
     if (!groups.empty() && groups.back().buffers == it.buffers &&

@@ -57,7 +57,7 @@ void main() {
   vec3 iScale = uInstances[base + 1].xyz;
   vec4 iRotation = uInstances[base + 2];
   vec4 iTint = uInstances[base + 3];
-  vec3 iSwim = uInstances[base + 4].xyz;
+  vec4 iSwim = uInstances[base + 4];
   // A wave runs from nose to tail: the phase lags along the body and the
   // sideways offset (model x) grows with the bend weight.
   float wave = 6.2831853 * (iSwim.y * uTime + iSwim.z) - aBend * 3.2;
@@ -68,6 +68,8 @@ void main() {
   n.z -= cos(wave) * iSwim.x * aBend * 1.5 * aNormal.x;
   vec3 world = iPosition + Rotate(iRotation, p * iScale);
   vec4 c = aColor * iTint;
+  // Greyed models (locked items) keep only the brightness of their colours.
+  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), iSwim.w);
   vec3 lit = Light(normalize(Rotate(iRotation, n / iScale)), c.rgb);
   float depth = dot(world - uCameraPosition, uCameraForward);
   float haze = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;

@@ -77,7 +77,7 @@ void Image(const SceneObject& o, const UiImage& img, const UiSystem& ui, const P
       c = Mul(c, b->pressed ? b->pressedColor : b->normalColor);
   }
   if (c.a <= 0) return;
-  ImageRef sprite = img.sprite.empty() ? nullptr : ctx.sprite(img.sprite);
+  ImageRef sprite = img.image ? img.image : img.sprite.empty() ? nullptr : ctx.sprite(img.sprite);
   uint32_t tex = ctx.Texture(sprite);
   QuadMode mode = tex ? QuadMode::Image : QuadMode::Solid;
   if (tex && img.preserveAspect && sprite->height > 0) {

@@ -166,6 +166,12 @@ void SdlWindow::PollEvents(WindowListener& l) {
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
           l.OnPointerUp();
         break;
+      case SDL_MOUSEWHEEL: {
+        float notches = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        l.OnWheel(notches);
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

@@ -22,6 +22,8 @@ class WindowListener {
   virtual void OnPointerDown(Vec2 /*p*/) {}
   virtual void OnPointerMove(Vec2 /*p*/) {}
   virtual void OnPointerUp() {}
+  // Mouse wheel notches, positive away from the user.
+  virtual void OnWheel(float /*notches*/) {}
   virtual void OnKey(WindowKey /*key*/) {}
   virtual void OnText(const std::string& /*utf8*/) {}
 };

@@ -1,0 +1,53 @@
+#pragma once
+// The own thread of a video network library. Work posted to it runs there,
+// in order. Its timers run on the game clock, which the main loop hands over
+// with Advance, so a load of 1.5 s takes 1.5 game seconds in every run mode.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tl {
+
+class NetworkWorker {
+ public:
+  NetworkWorker();
+  ~NetworkWorker();  // runs nothing more; joins the thread
+  NetworkWorker(const NetworkWorker&) = delete;
+  NetworkWorker& operator=(const NetworkWorker&) = delete;
+
+  // Any thread: runs `work` on the worker.
+  void Post(std::function<void()> work);
+  // Main loop: sets the worker's clock to `now` (game seconds), runs the
+  // timers due by then, and returns once everything posted before has run,
+  // so what the network does is the same in every run.
+  void Advance(double now);
+
+  // Worker thread only: runs `work` once the clock reaches now + seconds.
+  void After(double seconds, std::function<void()> work);
+  double now() const { return now_; }  // worker thread only
+
+ private:
+  void Run();
+  void RunDueTimers();
+
+  std::mutex m_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::function<void()>> queue_;
+  bool stop_ = false, busy_ = false;
+  // Worker thread only.
+  struct Timer {
+    double due;
+    uint64_t seq;
+    std::function<void()> fn;
+  };
+  std::vector<Timer> timers_;
+  uint64_t seq_ = 0;
+  double now_ = 0;
+  std::thread thread_;  // last: starts once everything above exists
+};
+
+}  // namespace tl
