@@ -36,8 +36,10 @@ const char kUsage[] =
     "  --dt SECONDS        fixed frame time of headless and offscreen runs, 0.0001 to 1\n"
     "                      (default 1/60)\n"
     "  --script FILE|-     run console commands from FILE, or standard input for -\n"
-    "  --bench-frames N    after the script, run N frames and print frame times,\n"
-    "                      start-up time and peak memory\n"
+    "  --bench-frames N    after the script, run N frames and print frame times, their\n"
+    "                      ratio to a bare full-screen pass, start-up time and peak memory\n"
+    "  --world-scale S     draw the world at S (0.25 to 1) of full size each way instead of\n"
+    "                      choosing by measured frame times (TIDELORN_WORLD_SCALE does too)\n"
     "  --autoplay STAGE    let the bot play stage STAGE (2..78) and print each run\n"
     "  --runs N            runs of --autoplay (default 1)\n"
     "  --record FILE       write the bot's drags as a console script\n"
@@ -53,7 +55,8 @@ struct Launch {
   std::string script;
   std::ifstream scriptFile;  // opened while reading the flags, unless "-"
   int benchFrames = 0;
-  int autoplay = 0;  // stage, or 0 for no bot
+  float worldScale = 0;  // 0: measured frames choose it
+  int autoplay = 0;      // stage, or 0 for no bot
   int runs = 1;
   std::string record;
 };
@@ -127,6 +130,10 @@ void ParseFlags(int argc, char** argv, Launch& l) {
       l.benchFrames =
           static_cast<int>(Require(tl::ParseWholeNumber(v, 1, 10000000), "--bench-frames",
                                    "a frame count from 1 to 10000000", v));
+    } else if (a == "--world-scale") {
+      const char* v = value();
+      l.worldScale = Require(tl::ParseDecimal(v, 0.25f, 1.0f), "--world-scale",
+                             "a share of full size from 0.25 to 1", v);
     } else if (a == "--autoplay") {
       const char* v = value();
       l.autoplay = static_cast<int>(
@@ -151,8 +158,11 @@ void ParseFlags(int argc, char** argv, Launch& l) {
 }
 
 // The interactive loop: events, one frame at the smoothed frame time, present.
-void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl) {
+// Each frame's cost, until the GPU has finished it, chooses the world's
+// resolution against the display's refresh interval.
+void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl, bool verbose) {
   using Clock = std::chrono::steady_clock;
+  gl.SetFrameBudget(1000.0 / window.refreshHz());
   tl::ConsoleOverlay overlay(game);
   tl::WindowInput input(game, window, overlay);
   tl::FrameTimer timer;
@@ -172,6 +182,13 @@ void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl) {
     last = now;
     gl.SetOverlay(overlay.open() ? overlay.Lines() : std::vector<std::string>{}, overlay.open());
     game.Frame(dt);
+    if (!gl.worldScalePinned()) {
+      gl.Finish();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+      if (gl.AddFrameCost(ms) && verbose)
+        std::fprintf(stderr, "[render] world scale %.2f (median frame %.1f ms, budget %.1f ms)\n",
+                     gl.worldScale(), gl.resolution().median(), gl.resolution().budgetMs());
+    }
     window.Present();
     if (!window.vsync()) {
       // No vsync: hold about 120 frames per second instead of spinning.
@@ -204,6 +221,7 @@ int main(int argc, char** argv) {
   }
   factory->OpenServices(l.game, backends);
   tl::gl::GlRenderer* gl = backends.gl;
+  if (gl && l.worldScale > 0) gl->PinWorldScale(l.worldScale);
   tl::Game game(l.game, std::move(backends.store), std::move(backends.audio),
                 std::move(backends.renderer), tl::MakeSceneAssets(backends.sound),
                 std::move(backends.share), backends.services);
@@ -228,7 +246,7 @@ int main(int argc, char** argv) {
     tl::RunBench(game, gl, mode == tl::RunMode::Window ? backends.window.get() : nullptr,
                  l.benchFrames);
   if (mode == tl::RunMode::Window && !game.app().quitRequested)
-    RunWindow(game, *backends.window, *gl);
+    RunWindow(game, *backends.window, *gl, l.game.verbose);
   game.SendQuit();
   return console.failures() > 0 ? tl::kExitScriptFailed : game.app().exitCode;
 }

@@ -32,13 +32,24 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void Print(Game& game, gl::GlRenderer* gl, const std::vector<double>& wall,
-           const std::vector<double>& cpu, double startupMs) {
+           const std::vector<double>& cpu, const std::vector<double>& floor,
+           const std::vector<double>& ratio, double startupMs) {
   std::printf("bench: %zu frames at %dx%d\n", wall.size(), game.engine().screen.width,
               game.engine().screen.height);
   std::printf("bench: frame time ms  median %.3f  p99 %.3f  (wall, GPU work finished)\n",
               Percentile(wall, 0.5), Percentile(wall, 0.99));
   std::printf("bench: cpu time ms    median %.3f  p99 %.3f  (all threads of the process)\n",
               Percentile(cpu, 0.5), Percentile(cpu, 0.99));
+  if (!floor.empty()) {
+    std::printf(
+        "bench: floor ms       median %.3f  (one bare full-screen textured pass, after each "
+        "frame)\n",
+        Percentile(floor, 0.5));
+    std::printf("bench: frame / floor  %.2f  (median of each frame's wall time over its floor)\n",
+                Percentile(ratio, 0.5));
+    std::printf("bench: world scale    %.2f%s\n", gl->worldScale(),
+                gl->worldScalePinned() ? "  (pinned)" : "");
+  }
   if (startupMs >= 0)
     std::printf("bench: start-up ms    %.1f  (process start to first frame)\n", startupMs);
   std::printf("bench: peak RSS MB    %.1f\n",
@@ -66,7 +77,7 @@ void RunBench(Game& game, gl::GlRenderer* gl, SdlWindow* window, int frames) {
   }
   if (gl && gl->firstFrameAge() >= 0) startupMs = gl->firstFrameAge() * 1000;
 
-  std::vector<double> wall, cpu;
+  std::vector<double> wall, cpu, floor, ratio;
   wall.reserve(static_cast<size_t>(frames));
   cpu.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames && !game.app().quitRequested; ++i) {
@@ -77,8 +88,14 @@ void RunBench(Game& game, gl::GlRenderer* gl, SdlWindow* window, int frames) {
     if (window) window->Present();
     wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     cpu.push_back((ProcessCpuSeconds() - c0) * 1000);
+    // The floor right after each frame, so that both see the same share of
+    // a busy machine; it draws over a picture already shown.
+    if (const double f = gl ? gl->MeasureFloorMs(1) : -1; f > 0) {
+      floor.push_back(f);
+      ratio.push_back(wall.back() / f);
+    }
   }
-  Print(game, gl, wall, cpu, startupMs);
+  Print(game, gl, wall, cpu, floor, ratio, startupMs);
 }
 
 }  // namespace tl

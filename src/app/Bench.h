@@ -1,5 +1,7 @@
 #pragma once
 // `--bench-frames N`: runs N frames after the script and prints their times,
+// their ratio to the floor under every frame (a bare full-screen textured
+// pass at the window's size, measured after each frame in the same context),
 // the start-up time and the peak memory on standard output.
 namespace tl {
 

@@ -21,7 +21,7 @@ struct GlDisplay {
 // False with the reason in `error` when the window, the context or the
 // renderer cannot be made. A missing font is not a failure: the renderer then
 // draws no text and `textError` says why. `atlasSize` is the glyph atlas's
-// width and height in pixels.
+// largest width and height in pixels.
 bool OpenGlDisplay(const WindowOptions& options, int atlasSize, GlDisplay& out, std::string* error);
 
 }  // namespace tl

@@ -8,7 +8,8 @@
 namespace tl {
 
 namespace {
-constexpr int kGlyphAtlasSize = 2048;  // pixels each way: every size of the seven languages' texts
+constexpr int kGlyphAtlasSize =
+    2048;  // largest, pixels each way: every size of the seven languages' texts
 }
 
 bool GlFactory::OpenDisplay(GameOptions& options, Backends& out, std::string* error) {

@@ -121,7 +121,8 @@ class Canvas {
 // keeps its band. Each pixel sees the same operations in the same order as on
 // a whole canvas, so the image is the same; the working memory is one band.
 template <class Paint>
-ImageRef PaintInStrips(int w, int h, const std::string& name, Paint&& paint, int rows = 64) {
+std::shared_ptr<Image> PaintInStrips(int w, int h, const std::string& name, Paint&& paint,
+                                     int rows = 64) {
   auto img = std::make_shared<Image>(w, h);
   img->name = name;
   for (int y0 = 0; y0 < h; y0 += rows) {

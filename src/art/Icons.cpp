@@ -12,6 +12,9 @@ namespace {
 
 using namespace detail;
 constexpr int kSize = 128;
+// The rounded corners of "button" and "panel" lie within this many pixels of
+// their edges, and the edges are plain between them.
+constexpr int kSliceBorder = 32;
 
 using Sdf = std::function<float(float, float)>;
 
@@ -316,7 +319,9 @@ void Button(Canvas& c) {
   c.Shape(
       0, 0, kSize, kSize, [](float x, float y) { return SdRoundBox(x, y, 64, 34, 52, 24, 20); },
       [](float, float y, float) {
-        return Color{1, 1, 1, 0.35f * Clamp01((62 - y) / 50)};
+        // Gone by the top slice border, so that stretching the middle leaves
+        // no edge in it.
+        return Color{1, 1, 1, 0.35f * Clamp01((kSliceBorder - y) / 24)};
       });
 }
 
@@ -451,7 +456,9 @@ ImageRef MakeIcon(const std::string& name) {
   const auto& painters = Painters();
   auto it = painters.find(name);
   if (it == painters.end()) return nullptr;
-  return PaintInStrips(kSize, kSize, name, it->second);
+  auto img = PaintInStrips(kSize, kSize, name, it->second);
+  if (name == "button" || name == "panel") img->sliceBorder = kSliceBorder;
+  return img;
 }
 
 const std::vector<std::string>& IconNames() {

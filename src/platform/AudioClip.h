@@ -2,6 +2,7 @@
 // Decoded sound: interleaved signed 16-bit PCM at a fixed rate.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct AudioClip {
   // ready it yields the finished clip (or nullptr if making it failed). Until
   // then the clip plays as silence of its length.
   std::shared_future<AudioClipRef> later;
+  // Set on a pending clip that is made only once it is wanted: asks for it.
+  // Called on the main thread when the clip is played or scheduled; calling
+  // it again does nothing more.
+  std::function<void()> want;
 
   float Length() const {
     size_t frames = samples.empty() ? silentFrames : samples.size() / kAudioChannels;

@@ -12,9 +12,16 @@ void AudioSource::Record(const AudioClipRef& c, float v) {
   if (history.size() > 64) history.pop_front();
 }
 
+namespace {
+void Want(const AudioClipRef& c) {
+  if (c && c->want && c->pending()) c->want();
+}
+}  // namespace
+
 void AudioSource::StartMain() {
   pending_ = false;
   if (!clip) return;
+  Want(clip);
   mainPlaying_ = true;
   mainStart_ = now();
   // A clip still being made starts sounding from Update once it is ready.
@@ -34,12 +41,15 @@ void AudioSource::PlayDelayed(float delaySeconds) {
     StartMain();
     return;
   }
+  // A clip made on demand is asked for now, so that it is ready by then.
+  Want(clip);
   pending_ = true;
   pendingAt_ = now() + delaySeconds;
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
   if (!c) return;
+  Want(c);
   float v = volume * volumeScale;
   shots_.push_back({engine().audio->Play(c, v * duck_, false), now() + c->Length(), v});
   Record(c, v);

@@ -12,6 +12,10 @@ struct Image {
   std::string name;
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes
+  // Pixels along each edge that a UI image keeps at their own shape when it
+  // stretches the picture (nine-slice): corners keep their size, edges
+  // stretch along their length, the middle both ways. 0: stretched whole.
+  int sliceBorder = 0;
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}

@@ -1,10 +1,9 @@
 #pragma once
 // Work handed to the main loop by other threads (HTTP answers, service
-// results): posted from any thread, run by the engine at the start of the
+// results, video network events): posted from any thread, run by the engine at the start of the
 // next frame, in posting order. It also counts work still under way, so a
 // script can wait for outside answers before it steps on.
 #include <chrono>
-#include <cstddef>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,7 +19,12 @@ class MainLoopQueue {
     cv_.notify_all();
   }
   void Push(std::function<void()> fn) { Post(std::move(fn)); }
-  // Runs everything posted so far on the calling (main) thread.
+  size_t size() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return posted_.size();
+  }
+  // Runs everything posted so far on the calling (main) thread; work posted
+  // while it runs waits for the next drain.
   void Drain() {
     std::vector<std::function<void()>> run;
     {
@@ -42,11 +46,6 @@ class MainLoopQueue {
     std::unique_lock<std::mutex> lock(mu_);
     return cv_.wait_for(lock, std::chrono::duration<double>(seconds),
                         [this] { return pending_ <= 0; });
-  }
-  // Work posted and not yet run.
-  size_t size() {
-    std::lock_guard<std::mutex> lock(mu_);
-    return posted_.size();
   }
   int pending() {
     std::lock_guard<std::mutex> lock(mu_);

@@ -1,10 +1,11 @@
 #include "scene/Assets.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #ifdef __GLIBC__
@@ -20,32 +21,46 @@ namespace tl {
 
 namespace {
 
-// Makes every clip on one worker thread while the game starts and runs. One
+// Makes the clips on one worker thread while the game starts and runs. One
 // clip at a time keeps a single clip's working buffers alive rather than all
 // of them at once, and the first frame waits for none: each clip is handed
-// out at once with its length and plays as silence until it is made.
+// out at once with its length and plays as silence until it is made. The
+// stage track, wanted only once a stage is chosen, is made only when it is
+// first asked for, so the aquarium never holds it.
 class ClipWorker {
  public:
-  ClipWorker() {
-    // The aquarium track plays from the start and the effects from the first
-    // touch; the stage track is wanted only once a stage is chosen.
-    std::vector<std::string> order;
-    for (const std::string& n : AllClipNames())
-      if (n != "GameMusic_Clip") order.push_back(n);
-    order.push_back("GameMusic_Clip");
-    for (const std::string& n : order) {
+  ClipWorker() : demand_(std::make_shared<Demand>()) {
+    for (const std::string& n : AllClipNames()) {
+      const bool lazy = n == "GameMusic_Clip";
       AudioClipRef timing = ClipTiming(n);
       auto clip = std::make_shared<AudioClip>();
       clip->name = n;
       clip->silentFrames = timing ? timing->silentFrames : 0;
-      jobs_.push_back({n, {}});
+      jobs_.push_back({n, lazy, {}});
       clip->later = jobs_.back().done.get_future().share();
+      if (lazy) {
+        // Held weakly: a clip may outlive the worker.
+        std::weak_ptr<Demand> weak = demand_;
+        const size_t job = jobs_.size() - 1;
+        clip->want = [weak, job] {
+          if (auto d = weak.lock()) {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            if (d->wanted.size() <= job) d->wanted.resize(job + 1, false);
+            d->wanted[job] = true;
+            d->changed.notify_one();
+          }
+        };
+      }
       clips_[n] = clip;
     }
     thread_ = std::thread([this] { Run(); });
   }
   ~ClipWorker() {
-    stop_ = true;  // a game that quits early waits for one clip, not all
+    {
+      std::lock_guard<std::mutex> lock(demand_->mutex);
+      demand_->stop = true;  // a game that quits early waits for one clip, not all
+    }
+    demand_->changed.notify_one();
     thread_.join();
   }
   ClipWorker(const ClipWorker&) = delete;
@@ -59,31 +74,74 @@ class ClipWorker {
  private:
   struct Job {
     std::string name;
+    bool lazy;
     std::promise<AudioClipRef> done;
   };
+  struct Demand {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<bool> wanted;  // by job
+    bool stop = false;
+  };
+
+  void Make(Job& j) {
+    AudioClipRef made;
+    try {
+      made = SynthesizeClip(j.name);
+    } catch (const std::bad_alloc&) {
+      // Out of memory for this clip: it stays silent, the game goes on.
+    }
+    j.done.set_value(std::move(made));
+#ifdef __GLIBC__
+    // The clip's working memory is freed; hand the pages back now rather
+    // than keep them in this thread's malloc arena under the next clip's.
+    malloc_trim(0);
+#endif
+  }
+
+  bool Stopped() {
+    std::lock_guard<std::mutex> lock(demand_->mutex);
+    return demand_->stop;
+  }
 
   void Run() {
-    for (Job& j : jobs_) {
-      AudioClipRef made;
-      if (!stop_) {
-        try {
-          made = SynthesizeClip(j.name);
-        } catch (const std::bad_alloc&) {
-          // Out of memory for this clip: it stays silent, the game goes on.
-        }
+    std::vector<bool> made(jobs_.size(), false);
+    for (size_t i = 0; i < jobs_.size(); ++i) {
+      if (jobs_[i].lazy) continue;
+      if (!Stopped()) {
+        Make(jobs_[i]);
+      } else {
+        jobs_[i].done.set_value(nullptr);
       }
-      j.done.set_value(std::move(made));
-#ifdef __GLIBC__
-      // The clip's working memory is freed; hand the pages back now rather
-      // than keep them in this thread's malloc arena under the next clip's.
-      malloc_trim(0);
-#endif
+      made[i] = true;
     }
+    // Then the clips made on demand, in the order they are asked for.
+    for (;;) {
+      size_t next = jobs_.size();
+      {
+        std::unique_lock<std::mutex> lock(demand_->mutex);
+        demand_->changed.wait(lock, [&] {
+          if (demand_->stop) return true;
+          for (size_t i = 0; i < demand_->wanted.size(); ++i)
+            if (demand_->wanted[i] && !made[i]) return true;
+          return false;
+        });
+        for (size_t i = 0; i < demand_->wanted.size() && next == jobs_.size(); ++i)
+          if (demand_->wanted[i] && !made[i]) next = i;
+        if (demand_->stop) break;
+      }
+      Make(jobs_[next]);
+      made[next] = true;
+      if (std::find(made.begin(), made.end(), false) == made.end()) return;
+    }
+    // Stopped: every clip not made yet stays silent.
+    for (size_t i = 0; i < jobs_.size(); ++i)
+      if (!made[i]) jobs_[i].done.set_value(nullptr);
   }
 
   std::vector<Job> jobs_;
   std::map<std::string, AudioClipRef> clips_;
-  std::atomic<bool> stop_{false};
+  std::shared_ptr<Demand> demand_;
   std::thread thread_;
 };
 

@@ -32,6 +32,7 @@ void GameScene::BuildServicesScreens(UiBuilder& ui) {
   SceneObject* host = ui.Fill("PlayGames_Screens", canvas);
   playGamesScreens = host->AddComponent<PlayGames_Screens>(ctx);
   PlayGames_Screens& s = *playGamesScreens;
+  s.localizing = localizing;
 
   // The leaderboard: ten rows of rank, name and fish level, then the
   // player's own rank.

@@ -8,7 +8,8 @@ namespace tl {
 enum class CouponStatus { None, Applying, Done, WrongNumber, Unusable, NoConnection };
 
 // The status text for `language` (a Localizing.GameLanguage name such as
-// "Korean"); unknown languages read English. None is the empty text.
-const std::string& CouponStatusText(CouponStatus status, const std::string& language);
+// "Korean"), from the layout texts table; unknown languages read English.
+// None is the empty text.
+std::string CouponStatusText(CouponStatus status, const std::string& language);
 
 }  // namespace tl

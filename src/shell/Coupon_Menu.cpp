@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "aquarium/FishObject.h"
 #include "platform/CouponService.h"
 #include "shell/Localizing.h"
 #include "shell/UI_Control.h"
@@ -129,16 +128,8 @@ void Coupon_Menu::ApplyAnswer(const HttpResult& result) {
 }
 
 void Coupon_Menu::PayCoins(int32_t coins) {
-  Registry& r = ctx_.engine.registry;
-  if (r.HasOp("UI_Control.RewardItemValue_Insert")) {
-    r.CallQuiet("UI_Control.RewardItemValue_Insert", {Json(coins)});
-    return;
-  }
-  // Without the floating reward display the coins go straight to the purse.
-  int64_t& purse = ctx_.data.fishCoin;
-  purse = purse > std::numeric_limits<int64_t>::max() - coins ? std::numeric_limits<int64_t>::max()
-                                                              : purse + coins;
-  if (uiControl && uiControl->fishObject) uiControl->fishObject->FishCoinUI_Set();
+  // The floating reward display pays the coins into the purse when it ends.
+  if (uiControl) uiControl->RewardItemValue_Insert(coins);
 }
 
 void Coupon_Menu::Register(Registry& r) {

@@ -134,6 +134,19 @@ std::string Localizing::Text(const std::string& key) const {
   return s ? s : key;
 }
 
+std::string Localizing::Format(const std::string& key,
+                               std::initializer_list<std::string> args) const {
+  std::string text = Text(key), out;
+  size_t from = 0;
+  for (const std::string& a : args) {
+    size_t at = text.find("{}", from);
+    if (at == std::string::npos) break;
+    out.append(text, from, at - from).append(a);
+    from = at + 2;
+  }
+  return out.append(text, from, std::string::npos);
+}
+
 std::vector<std::string> Localizing::MissingLayoutTexts() const {
   std::set<const UiText*> menuFields;
   for (const auto& names : EntryFields())

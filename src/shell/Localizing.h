@@ -2,6 +2,7 @@
 // Localized texts: writes the texts of one language into the menus, once at
 // start-up from the system language (or the player's stored choice), and
 // again whenever the player picks a language in the options menu.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,6 +59,8 @@ class Localizing : public Component {
   // text field that shows it should also take `key` as its textKey, so a
   // later language change rewrites it.
   std::string Text(const std::string& key) const;
+  // Text(key) with each "{}" replaced by the next of `args`, in order.
+  std::string Format(const std::string& key, std::initializer_list<std::string> args) const;
   // Layout texts in the scene without a row in the layout texts table.
   std::vector<std::string> MissingLayoutTexts() const;
 

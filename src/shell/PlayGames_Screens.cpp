@@ -2,12 +2,23 @@
 
 #include <string>
 
+#include "shell/Localizing.h"
+
 namespace tl {
 
 namespace {
 const Color kOwnRow{1, 0.86f, 0.35f, 0.35f}, kRow{0, 0.1f, 0.2f, 0.35f};
 const Color kUnlocked{1, 0.86f, 0.35f, 1}, kLocked{0.45f, 0.5f, 0.55f, 1};
 }  // namespace
+
+std::string PlayGames_Screens::Words(const std::string& key,
+                                     std::initializer_list<std::string> args) const {
+  if (localizing) return localizing->Format(key, args);
+  std::string out = key;
+  for (const std::string& a : args)
+    if (size_t at = out.find("{}"); at != std::string::npos) out.replace(at, 2, a);
+  return out;
+}
 
 void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -21,14 +32,14 @@ void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
     if (r.score) r.score->text = "Lv. " + std::to_string(e.score);
     if (r.back) r.back->color = e.own ? kOwnRow : kRow;
   }
-  if (EmptyText) EmptyText->text = view.top.empty() ? "No scores yet" : "";
+  if (EmptyText) EmptyText->text = view.top.empty() ? Words("No scores yet") : "";
   if (OwnRankText) {
     if (view.own)
-      OwnRankText->text = "Your rank: " + std::to_string(view.own->rank) + " of " +
-                          std::to_string(view.players) + "   " + view.own->name + "   Lv. " +
-                          std::to_string(view.own->score);
+      OwnRankText->text = Words("Your rank: {} of {}",
+                                {std::to_string(view.own->rank), std::to_string(view.players)}) +
+                          "   " + view.own->name + "   Lv. " + std::to_string(view.own->score);
     else
-      OwnRankText->text = "Your rank: -";
+      OwnRankText->text = Words("Your rank: -");
   }
   if (AchievementsScreen) AchievementsScreen->SetActive(false);
   if (LeaderboardScreen) LeaderboardScreen->SetActive(true);
@@ -47,12 +58,12 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
     if (b.name) b.name->color = on ? Color{1, 1, 1, 1} : Color{0.7f, 0.75f, 0.8f, 1};
     if (b.state)
       b.state->text = !has ? ""
-                      : on ? "Unlocked"
-                           : "Reach fish level " + std::to_string(list[i].level);
+                      : on ? Words("Unlocked")
+                           : Words("Reach fish level {}", {std::to_string(list[i].level)});
   }
   if (UnlockedCountText)
     UnlockedCountText->text =
-        std::to_string(unlocked) + " / " + std::to_string(list.size()) + " unlocked";
+        Words("{} / {} unlocked", {std::to_string(unlocked), std::to_string(list.size())});
   if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
   if (AchievementsScreen) AchievementsScreen->SetActive(true);
 }

@@ -12,6 +12,8 @@
 
 namespace tl {
 
+class Localizing;
+
 class PlayGames_Screens : public Component, public GameServicesScreens {
  public:
   explicit PlayGames_Screens(GameContext& ctx) : ctx_(ctx) {}
@@ -37,6 +39,7 @@ class PlayGames_Screens : public Component, public GameServicesScreens {
   UiText* EmptyText = nullptr;
   std::array<Badge, kAchievements> badges;
   UiText* UnlockedCountText = nullptr;
+  Localizing* localizing = nullptr;  // the screens' words in the player's language
 
   void ShowLeaderboard(const LeaderboardView& view) override;
   void ShowAchievements(const std::vector<AchievementView>& list) override;
@@ -50,6 +53,7 @@ class PlayGames_Screens : public Component, public GameServicesScreens {
   void Register(Registry& r);
 
  private:
+  std::string Words(const std::string& key, std::initializer_list<std::string> args = {}) const;
   GameContext& ctx_;
 };
 

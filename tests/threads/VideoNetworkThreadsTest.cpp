@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/MainLoopQueue.h"
+#include "platform/video/MainLoopQueue.h"
 #include "platform/video/StandInFirstNetwork.h"
 #include "platform/video/StandInSecondNetwork.h"
 #include "platform/video/VideoClip.h"

@@ -42,6 +42,31 @@ TEST(GlyphAtlas, FullAtlasStartsAgainAndCopiesInk) {
   EXPECT_EQ(atlas.Get('e', 16).x, 1);
 }
 
+TEST(GlyphAtlas, AFullAtlasGrowsKeepingItsGlyphsBeforeItStartsAgain) {
+  GlyphAtlas atlas(std::make_unique<BoxRasterizer>(10), 32, 64);
+  std::vector<Glyph> first;
+  for (char32_t c = 'a'; c < 'a' + 4; ++c) first.push_back(atlas.Get(c, 16));
+  Glyph fifth = atlas.Get('e', 16);  // no room at 32: the atlas doubles
+  EXPECT_EQ(atlas.size(), 64);
+  EXPECT_EQ(atlas.generation(), 1u);
+  EXPECT_EQ(fifth.w, 10);
+  for (size_t i = 0; i < first.size(); ++i) {
+    const Glyph& g = first[i];
+    Glyph again = atlas.Get(static_cast<char32_t>('a' + i), 16);
+    EXPECT_EQ(again.x, g.x);
+    EXPECT_EQ(again.y, g.y);
+    EXPECT_EQ(atlas.pixels()[static_cast<size_t>(g.y + 9) * 64 + g.x + 9], 200) << "ink moved";
+  }
+  EXPECT_EQ(atlas.pixels()[static_cast<size_t>(fifth.y) * 64 + fifth.x], 200);
+  // 64 holds five shelves of five; then, at its largest, it starts again.
+  for (char32_t c = 'f'; atlas.generation() == 1u; ++c) {
+    ASSERT_LT(c, U'f' + 40) << "never full";
+    atlas.Get(c, 16);
+  }
+  EXPECT_EQ(atlas.size(), 64);
+  EXPECT_EQ(atlas.generation(), 2u);
+}
+
 TEST(GlyphAtlas, GlyphLargerThanTheAtlasKeepsItsAdvanceAndNoInk) {
   GlyphAtlas atlas(std::make_unique<BoxRasterizer>(40), 32);
   Glyph g = atlas.Get('W', 256);

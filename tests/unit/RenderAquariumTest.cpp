@@ -1,4 +1,5 @@
-// The real game drawn offscreen: the aquarium at start-up shows its fish.
+// The real game drawn offscreen: the aquarium at start-up shows its fish, and
+// a locked stage button shows its lock over its fish's silhouette.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "scene/Assets.h"
 #include "scene/Game.h"
 #include "shell/UI_Control.h"
+#include "stage/GamePlayBtn.h"
+#include "stage/Game_Menu.h"
 
 namespace tl {
 namespace {
@@ -87,6 +90,43 @@ TEST(RenderAquarium, StartupAquariumShowsItsFishWhereTheySwim) {
       colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
     }
   EXPECT_GT(colours.size(), 50u) << "the picture is nearly one colour";
+}
+
+TEST(RenderMenus, ALockedStageButtonShowsItsLockOverTheSilhouette) {
+  RealGame g;
+  if (!g.game) GTEST_SKIP() << "no offscreen GL: " << g.error;
+  ASSERT_TRUE(g.game->started());
+  g.game->scene().uiControl->Game_Level_MenuBtn();
+  for (int i = 0; i < 5; ++i) g.game->Frame();
+  Game_Menu& gm = *g.game->scene().gameMenu;
+  ASSERT_GT(gm.GamePlayBtnClass_List.size(), 1u);
+  GamePlayBtn& locked = *gm.GamePlayBtnClass_List[1];  // the second stage, not yet open
+  ASSERT_TRUE(locked.Lock_Img && locked.Lock_Img->activeInHierarchy());
+  ASSERT_TRUE(locked.FishModel);
+  const UiRect r = g.game->engine().ui.ScreenRect(*locked.Lock_Img);
+  Engine& e = g.game->engine();
+  // Three pictures of the same moment: lock and fish, lock alone, fish alone.
+  auto shot = [&](bool lock, bool fish) {
+    locked.Lock_Img->SetActive(lock);
+    locked.FishModel->SetActive(fish);
+    e.time.time -= g.game->options().dt;
+    return g.Shot();
+  };
+  g.Shot();
+  Image both = shot(true, true), lockOnly = shot(true, false), fishOnly = shot(false, true),
+        none = shot(false, false);
+  // Where both the lock and the fish draw, the lock must show.
+  int overlap = 0, hidden = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+      const int row = both.height - 1 - y;
+      if (Diff(lockOnly, none, x, row) <= 30 || Diff(fishOnly, none, x, row) <= 30) continue;
+      ++overlap;
+      hidden += Diff(both, lockOnly, x, row) > 30;
+    }
+  EXPECT_GT(overlap, 50);
+  // Only the lock's soft rim may blend with what lies under it.
+  EXPECT_LT(hidden, overlap / 10) << "pixels of the lock covered by the fish";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "art/Icons.h"
 #include "platform/Effects.h"
 #include "platform/Ui.h"
 
@@ -53,6 +54,29 @@ TEST(RenderScene, BackdropAtTheBackSitsBehindFishAndNearerFishHideFartherOnes) {
   EXPECT_TRUE(IsGreen(RenderedGame::At(img, g.ScreenOf({0, 2.5f, -3}))));
   const uint8_t* overlap = RenderedGame::At(img, g.ScreenOf(nearer->position()));
   EXPECT_GT(overlap[2], overlap[0] + 60) << "the nearer blue fish is drawn over the red one";
+}
+
+TEST(RenderScene, TheWorldIsDrawnAtItsScaleAndItsFloorPassMeasuredAfterAFrame) {
+  RenderedGame g;
+  TL_REQUIRE_RENDERER(g);
+  EXPECT_LT(g.gl->MeasureFloorMs(3), 0) << "nothing to measure before a frame";
+  g.AddFish({300, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 3);
+  // Pixels 2k and 2k+1 of a row that differ: none when every world pixel is
+  // shown doubled.
+  auto splitPairs = [](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x + 1 < img.width; x += 2)
+        n += Diff(img.Pixel(x, y), img.Pixel(x + 1, y)) > 0;
+    return n;
+  };
+  EXPECT_FLOAT_EQ(g.gl->worldScale(), 0.5f);
+  EXPECT_EQ(splitPairs(g.Shot()), 0);
+  g.gl->PinWorldScale(1);
+  Image full = g.Shot();
+  EXPECT_GT(splitPairs(full), 20) << "the fish's edges at full resolution";
+  EXPECT_TRUE(IsRed(RenderedGame::At(full, g.ScreenOf({300, 0, 0}))));
+  EXPECT_GT(g.gl->MeasureFloorMs(3), 0);
 }
 
 TEST(RenderScene, InactiveObjectsAndHiddenMeshesDrawNothing) {
@@ -211,6 +235,49 @@ TEST(RenderScene, ModelsInsideTheUiDrawInTreeOrderAtTheirCanvasPlace) {
   EXPECT_GT(covered[2], covered[0] + 60) << "under the box after it";
   EXPECT_TRUE(IsGreen(RenderedGame::At(img, {125, 140}))) << "a 22 px tall body, not more";
   EXPECT_TRUE(IsGreen(RenderedGame::At(img, {90, 100})));
+}
+
+TEST(RenderScene, SlicedSpritesKeepTheirCornerPixelsAtEveryPanelSize) {
+  RenderedGame g(640, 360);
+  TL_REQUIRE_RENDERER(g);
+  g.gl->SetSpriteSource([](const std::string& name) { return art::MakeIcon(name); });
+  Engine& e = g.engine();
+  SceneObject* canvas = e.scene.Create("canvas");
+  canvas->AddComponent<Canvas>();
+  for (const char* sprite : {"panel", "button"}) {
+    SCOPED_TRACE(sprite);
+    // Canvas scale 0.5: a 32 px border shows as 16 px. Pixels 50..150 square
+    // and 200..600 x 50..300; the large one also at a half-pixel place.
+    UiBox small = AddBox(e, canvas, {100, 100}, {200, 200}, {1, 1, 1, 1});
+    UiBox large = AddBox(e, canvas, {401, 100}, {800, 500}, {1, 1, 1, 1});
+    small.image->sprite = large.image->sprite = sprite;
+    Image img = g.Shot();
+    const int b = 16;
+    struct Box {
+      int x0, y0, x1, y1;
+    };
+    const Box boxes[2] = {{50, 50, 150, 150}, {201, 50, 601, 300}};
+    const uint8_t* background = RenderedGame::At(img, {20, 20});
+    int differing = 0, inked = 0;
+    for (int corner = 0; corner < 4; ++corner)
+      for (int dy = 0; dy < b; ++dy)
+        for (int dx = 0; dx < b; ++dx) {
+          const uint8_t* p[2];
+          for (int i = 0; i < 2; ++i) {
+            const Box& r = boxes[i];
+            int x = corner & 1 ? r.x1 - 1 - dx : r.x0 + dx;
+            int y = corner & 2 ? r.y1 - 1 - dy : r.y0 + dy;
+            p[i] = RenderedGame::At(img, {static_cast<float>(x), static_cast<float>(y)});
+          }
+          differing += Diff(p[0], p[1]) > 3;
+          inked += Diff(p[0], background) > 60;
+        }
+    EXPECT_EQ(differing, 0);
+    // The corners hold the rounded outline, not background alone.
+    EXPECT_GT(inked, 4 * b);
+    e.scene.Destroy(small.obj);
+    e.scene.Destroy(large.obj);
+  }
 }
 
 TEST(RenderScene, TextsDrawInkInsideTheirRectangles) {

@@ -48,7 +48,7 @@ inline MeshRef MakeTestFish(Color color, float length = 1.0f, float height = 0.4
 }
 
 // An offscreen window of `width` x `height` pixels and a GL renderer with the
-// UI font for it; the renderer is null (and `error` says why) when either
+// UI font for it, the world's scale pinned; the renderer is null (and `error` says why) when either
 // cannot be made.
 inline std::unique_ptr<gl::GlRenderer> OpenOffscreenRenderer(int width, int height,
                                                              std::unique_ptr<SdlWindow>& window,
@@ -61,7 +61,11 @@ inline std::unique_ptr<gl::GlRenderer> OpenOffscreenRenderer(int width, int heig
   bool opened = OpenGlDisplay(wo, 1024, display, error);
   window = std::move(display.window);
   if (opened && !display.textError.empty() && error) *error = display.textError;
-  return opened ? std::move(display.renderer) : nullptr;
+  if (!opened) return nullptr;
+  // The world at half size, as the tests' images were made, whatever the
+  // frames cost.
+  if (display.renderer) display.renderer->PinWorldScale(0.5f);
+  return std::move(display.renderer);
 }
 
 // A game in offscreen mode with the GL renderer, `width` x `height` pixels.

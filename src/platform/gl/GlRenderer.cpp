@@ -1,5 +1,8 @@
 #include "platform/gl/GlRenderer.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Camera.h"
@@ -25,14 +28,14 @@ bool Software(const std::string& renderer) {
     if (renderer.find(soft) != std::string::npos) return true;
   return false;
 }
-// A software rasteriser (Mesa's llvmpipe and friends) draws the world at half
-// the viewport's width and height, which halves its frame time; a GPU draws it
-// at full size. TIDELORN_SCENE_SCALE=1 or 2 overrides the choice.
-int ChooseSceneScale(const std::string& renderer) {
-  if (const char* v = std::getenv("TIDELORN_SCENE_SCALE");
-      v && (v[0] == '1' || v[0] == '2') && !v[1])
-    return v[0] - '0';
-  return Software(renderer) ? 2 : 1;
+// TIDELORN_WORLD_SCALE pins the world's resolution to a share of full size
+// (0 < scale <= 1); otherwise 0, measured frames choose.
+float PinnedWorldScale() {
+  const char* v = std::getenv("TIDELORN_WORLD_SCALE");
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  float s = std::strtof(v, &end);
+  return end && !*end && s > 0 && s <= 1 ? s : 0;
 }
 // Software rasterisers pay per triangle what a GPU does not notice, so they
 // draw small side-on fish as pictures; TIDELORN_IMPOSTORS=0 or 1 overrides.
@@ -81,7 +84,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   if (!meshes_->Build(dialect, error) || !quads_->Build(dialect, error) ||
       !scene_->Build(dialect, error))
     return false;
-  sceneScale_ = ChooseSceneScale(rendererName());
+  resolution_.Pin(PinnedWorldScale());
   meshes_->SetImpostors(UseImpostors(rendererName()));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
@@ -104,6 +107,9 @@ ImageRef GlRenderer::Sprite(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   ImageRef img = spriteSource_ ? spriteSource_(name) : nullptr;
+  // Sprites are drawn from their textures only, so their pixels are let go
+  // once uploaded.
+  if (img) img = textures_->Keep(img);
   sprites_.emplace(name, img);
   return img;
 }
@@ -114,6 +120,25 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 }
 
 void GlRenderer::Finish() { gl_.Finish(); }
+
+double GlRenderer::MeasureFloorMs(int passes) {
+  if (!drawn_ || scene_->width() <= 0 || passes <= 0) return -1;
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Finish();
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(passes));
+  for (int i = 0; i < passes; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    scene_->Present(0, 0, width_, height_);
+    gl_.Finish();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  gl_.Viewport(0, 0, width_, height_);
+  auto mid = ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2);
+  std::nth_element(ms.begin(), mid, ms.end());
+  return *mid;
+}
 
 void GlRenderer::SetImpostors(bool on) { meshes_->SetImpostors(on); }
 bool GlRenderer::impostors() const { return meshes_->impostors(); }
@@ -182,8 +207,11 @@ void GlRenderer::Draw(Engine& engine) {
                   glyphs_->id()};
   if (world) {
     bool ok = true;
-    const int sceneW = (view.viewportW + sceneScale_ - 1) / sceneScale_;
-    const int sceneH = (view.viewportH + sceneScale_ - 1) / sceneScale_;
+    const float scale = resolution_.scale();
+    const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));
+    const int sceneH = static_cast<int>(std::ceil(static_cast<float>(view.viewportH) * scale));
+    // Halves and full size repeat whole pixels; other shares are filtered.
+    const bool smooth = scale != 1.0f && scale != 0.5f;
     if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
     if (ok) {
       gl_.Viewport(0, 0, scene_->width(), scene_->height());
@@ -237,7 +265,7 @@ void GlRenderer::Draw(Engine& engine) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_SCISSOR_TEST);
     if (ok) {
-      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH, smooth);
       gl_.Flush();  // the copy is filled while the UI is laid out
     }
     gl_.Viewport(0, 0, width_, height_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/ResolutionController.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/GlProgram.h"
 
@@ -51,12 +52,19 @@ class GlRenderer final : public Renderer {
   bool Capture(Image& out) override;
 
   // Where sprite names are looked up (the scene's image provider). Results,
-  // missing ones too, are kept for the renderer's life.
+  // missing ones too, are kept for the renderer's life: as textures, the
+  // pixels themselves are not kept.
   void SetSpriteSource(std::function<ImageRef(const std::string&)> source);
   // Lines shown over the frame while `visible` (the console overlay).
   void SetOverlay(std::vector<std::string> lines, bool visible);
   // Waits until the GPU has finished the frame (benchmarks).
   void Finish();
+  // The floor under every frame on a software rasteriser: the median time
+  // in milliseconds of `passes` bare full-screen textured passes at the
+  // window's size (the world's copy onto the screen alone), each finished.
+  // Leaves the screen's contents undefined; negative before the first frame
+  // or without a world target.
+  double MeasureFloorMs(int passes);
 
   const RenderStats& stats() const { return stats_; }
   // Seconds from process start until the first frame was drawn and finished;
@@ -65,6 +73,19 @@ class GlRenderer final : public Renderer {
   GlyphAtlas* atlas() { return atlas_.get(); }
   const Functions& gl() const { return gl_; }
   std::string rendererName() const;
+  // The world's resolution, world pixels per screen pixel each way (the UI
+  // is always drawn at full size). Chosen from the frame costs fed to
+  // AddFrameCost unless pinned; TIDELORN_WORLD_SCALE=0.5 (or any share up to
+  // 1) pins it from the start.
+  float worldScale() const { return resolution_.scale(); }
+  bool worldScalePinned() const { return resolution_.pinned(); }
+  // 0 or less unpins.
+  void PinWorldScale(float scale) { resolution_.Pin(scale); }
+  // The cost of the last frame in milliseconds, from its start until the GPU
+  // finished it; true when the world's scale changed because of it.
+  bool AddFrameCost(double ms) { return resolution_.AddFrame(ms); }
+  void SetFrameBudget(double ms) { resolution_.SetBudget(ms); }
+  const ResolutionController& resolution() const { return resolution_; }
   // Small side-on fish as baked pictures; on by default on software
   // rasterisers (see MeshPass::SetImpostors).
   void SetImpostors(bool on);
@@ -101,7 +122,7 @@ class GlRenderer final : public Renderer {
   // by the previous frame lies behind everything drawn in this one. Clearing
   // it costs a software rasteriser about as much as drawing 30 fish.
   bool depthKnown_ = false;
-  int sceneScale_ = 2;  // the world's pixels per target pixel, each way
+  ResolutionController resolution_;
   bool depthFlipped_ = false;
   GLenum nearer_ = GL_LEQUAL;
   RenderStats stats_;

@@ -61,6 +61,7 @@ bool SceneTarget::Bind(int width, int height, bool* ok) {
   gl_.BindTexture(GL_TEXTURE_2D, color_);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   gl_.SampleClamped(GL_NEAREST);
+  smooth_ = false;
   gl_.GenRenderbuffers(1, &depth_);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
   gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -79,7 +80,7 @@ bool SceneTarget::Bind(int width, int height, bool* ok) {
   return true;
 }
 
-void SceneTarget::Present(int x, int y, int w, int h) {
+void SceneTarget::Present(int x, int y, int w, int h, bool smooth) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(x, y, w, h);
   gl_.Disable(GL_BLEND);
@@ -88,6 +89,10 @@ void SceneTarget::Present(int x, int y, int w, int h) {
   gl_.Uniform1i(uTexture_, 0);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, color_);
+  if (smooth != smooth_) {
+    smooth_ = smooth;
+    gl_.SampleClamped(smooth ? GL_LINEAR : GL_NEAREST);
+  }
   gl_.BindVertexArray(vao_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 6);
   gl_.BindVertexArray(0);

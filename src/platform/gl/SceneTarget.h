@@ -22,9 +22,10 @@ class SceneTarget {
   // depth is then unknown). False for `ok` when the driver refuses it.
   bool Bind(int width, int height, bool* ok);
   // Stretches the target over (x, y, w, h) of the default framebuffer, which
-  // stays bound, pixel for pixel doubled. Leaves blending and depth tests off
-  // and the vertex array unbound.
-  void Present(int x, int y, int w, int h);
+  // stays bound: pixel for pixel repeated when `smooth` is false (whole-number
+  // ratios), else filtered. Leaves blending and depth tests off and the
+  // vertex array unbound.
+  void Present(int x, int y, int w, int h, bool smooth = false);
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -36,6 +37,7 @@ class SceneTarget {
   Program copy_;
   GLint uTexture_ = -1;
   int width_ = 0, height_ = 0;
+  bool smooth_ = false;  // the colour texture's filter
 };
 
 }  // namespace tl::gl

@@ -7,9 +7,7 @@ TextureCache::~TextureCache() {
 }
 
 GLuint TextureCache::Get(const ImageRef& image) {
-  if (!image || image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
-    return 0;
+  if (!image) return 0;
   auto it = entries_.find(image.get());
   if (it != entries_.end()) {
     if (it->second.image.lock() == image) return it->second.texture;
@@ -17,6 +15,9 @@ GLuint TextureCache::Get(const ImageRef& image) {
     gl_.DeleteTextures(1, &it->second.texture);
     entries_.erase(it);
   }
+  if (image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
+    return 0;
   GLuint t = 0;
   gl_.GenTextures(1, &t);
   gl_.BindTexture(GL_TEXTURE_2D, t);
@@ -29,6 +30,19 @@ GLuint TextureCache::Get(const ImageRef& image) {
   gl_.SampleClamped(GL_LINEAR);
   entries_[image.get()] = {image, t};
   return t;
+}
+
+ImageRef TextureCache::Keep(const ImageRef& image) {
+  const GLuint t = Get(image);
+  if (!t) return nullptr;
+  auto bare = std::make_shared<Image>();
+  bare->name = image->name;
+  bare->width = image->width;
+  bare->height = image->height;
+  bare->sliceBorder = image->sliceBorder;
+  entries_.erase(image.get());
+  entries_[bare.get()] = {bare, t};
+  return bare;
 }
 
 void TextureCache::Prune() {

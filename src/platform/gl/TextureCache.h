@@ -19,6 +19,10 @@ class TextureCache {
   // The texture of `image` (0 for an empty image). Textures are bilinear,
   // without mipmaps, and clamped at the edges.
   GLuint Get(const ImageRef& image);
+  // Uploads `image` and returns a copy of it without pixels (name, size and
+  // slice border only) that Get knows by that texture, so the caller can let
+  // the pixels go. nullptr for an empty image.
+  ImageRef Keep(const ImageRef& image);
   // Frees the textures of images nobody holds any more.
   void Prune();
   size_t size() const { return entries_.size(); }

@@ -38,8 +38,35 @@ void RadialFill(QuadBatch& batch, uint32_t tex, QuadMode mode, const UiRect& r, 
   }
 }
 
+// Nine cells of `r`: corners of `border` pixels each way (less, in the same
+// shape, when `r` is small for them), edges stretched along their
+// length and the middle both ways. Cell edges fall on whole pixels, so a
+// corner's pixels are the same for every size and place of the rectangle.
+void Sliced(QuadBatch& batch, uint32_t tex, const UiRect& r, Color c, const tl::Image& sprite,
+            float border) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  const float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  float b = std::max(1.0f, std::round(border));
+  float t = static_cast<float>(sprite.sliceBorder);  // texels
+  // A middle of at least a quarter is kept, so that a gradient across the
+  // picture stays continuous instead of jumping from edge to edge.
+  b = std::min(b, std::floor(std::min(x1 - x0, y1 - y0) * 0.375f));
+  if (b <= 0) return;
+  const float tu = t / static_cast<float>(sprite.width), tv = t / static_cast<float>(sprite.height);
+  const float xs[4] = {x0, x0 + b, x1 - b, x1}, ys[4] = {y0, y0 + b, y1 - b, y1};
+  const float us[4] = {0, tu, 1 - tu, 1};
+  const float vs[4] = {1, 1 - tv, tv, 0};  // rows run from the top of the picture
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+      if (w > 0 && h > 0)
+        batch.Rect(tex, QuadMode::Image, xs[i], ys[j], w, h, c, us[i], vs[j + 1], us[i + 1], vs[j]);
+    }
+}
+
+// `scale`: screen pixels per canvas unit.
 void Image(const SceneObject& o, const UiImage& img, const UiSystem& ui, const PassContext& ctx,
-           QuadBatch& batch) {
+           float scale, QuadBatch& batch) {
   UiRect r = ui.ScreenRect(o);
   if (r.w <= 0 || r.h <= 0) return;
   Color c = img.color;
@@ -60,6 +87,13 @@ void Image(const SceneObject& o, const UiImage& img, const UiSystem& ui, const P
   }
   float amount = img.fill == UiImage::Fill::None ? 1 : Clamp01(img.fillAmount);
   if (amount <= 0) return;
+  if (tex && sprite->sliceBorder > 0 && !img.preserveAspect && img.fill == UiImage::Fill::None &&
+      2 * sprite->sliceBorder < std::min(sprite->width, sprite->height)) {
+    // A sprite's pixel is a canvas unit, so the picture's corners show at
+    // their own size on the reference screen.
+    Sliced(batch, tex, r, c, *sprite, static_cast<float>(sprite->sliceBorder) * scale);
+    return;
+  }
   switch (img.fill) {
     case UiImage::Fill::Horizontal:
       batch.Rect(tex, mode, r.x, r.y, r.w * amount, r.h, c, 0, 0, amount, 1);
@@ -130,10 +164,10 @@ void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, Qu
   } else {
     ui = &o;
     const UiSystem& ui = engine.ui;
-    if (const UiImage* img = o.GetComponent<UiImage>(); img && img->enabled)
-      Image(o, *img, ui, ctx, batch);
     const Canvas* canvas = CanvasOf(&o);
     float scale = canvas ? canvas->ScaleFactor() : 1;
+    if (const UiImage* img = o.GetComponent<UiImage>(); img && img->enabled)
+      Image(o, *img, ui, ctx, scale, batch);
     if (const UiText* t = o.GetComponent<UiText>(); t && t->enabled) {
       Text(t->text, t->color, t->fontSize, t->alignment, t->outline, ui.ScreenRect(o), scale, ctx,
            batch);

@@ -1,8 +1,8 @@
 #pragma once
 // The UI of every active canvas in screen pixels: canvases by sorting order,
 // then each canvas's tree in order, later on top. Images honour their fill
-// mode and a button's pressed or disabled look; texts their alignment,
-// colour, size and outline.
+// mode, their sprite's nine-slice border and a button's pressed or disabled
+// look; texts their alignment, colour, size and outline.
 // A model shown inside the UI (a fish on a button) is a MeshRenderer on an
 // object without a RectTransform under a UI object. It is drawn in the tree's
 // order: over what came before it and under what follows.

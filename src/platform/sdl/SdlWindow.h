@@ -34,6 +34,8 @@ class SdlWindow {
   int drawableHeight() const { return drawableH_; }
   bool minimised() const { return minimised_; }
   bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, 60 when unknown.
+  double refreshHz() const;
   SDL_Window* handle() const { return window_; }
   // Handles every pending event, reporting to `listener`.
   void PollEvents(WindowListener& listener);

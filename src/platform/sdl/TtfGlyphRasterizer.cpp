@@ -137,7 +137,10 @@ std::unique_ptr<GlyphAtlas> OpenTtfAtlas(const std::string& path, int index, int
                                          std::string* error) {
   auto r = TtfGlyphRasterizer::Open(path, index, error);
   if (!r) return nullptr;
-  return std::make_unique<GlyphAtlas>(std::move(r), atlasSize);
+  // Most screens' texts fit a quarter of the largest atlas: the CPU copy and
+  // the texture cost a megabyte each instead of four.
+  constexpr int kStartSize = 1024;
+  return std::make_unique<GlyphAtlas>(std::move(r), std::min(kStartSize, atlasSize), atlasSize);
 }
 
 }  // namespace tl

@@ -37,8 +37,9 @@ class TtfGlyphRasterizer final : public GlyphRasterizer {
   std::map<int, TTF_Font*> fonts_;
 };
 
-// A glyph atlas of `atlasSize` pixels square over the SDL_ttf face `index` of
-// the font file; nullptr with the reason in `error`.
+// A glyph atlas of up to `atlasSize` pixels square over the SDL_ttf face
+// `index` of the font file; nullptr with the reason in `error`. It starts at
+// 1024 pixels (or `atlasSize`, if smaller) and grows only when texts fill it.
 std::unique_ptr<GlyphAtlas> OpenTtfAtlas(const std::string& path, int index, int atlasSize,
                                          std::string* error);
 

@@ -9,10 +9,26 @@ constexpr int kPad = 1;  // empty pixels around each glyph so filtering does not
 int ClampSize(int px) { return std::clamp(px, 4, 256); }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::unique_ptr<GlyphRasterizer> rasterizer, int atlasSize)
+GlyphAtlas::GlyphAtlas(std::unique_ptr<GlyphRasterizer> rasterizer, int atlasSize, int maxSize)
     : rasterizer_(std::move(rasterizer)),
       pixels_(static_cast<size_t>(atlasSize) * atlasSize, 0),
-      size_(atlasSize) {}
+      size_(atlasSize),
+      maxSize_(std::max(atlasSize, maxSize)) {}
+
+bool GlyphAtlas::Grow() {
+  if (size_ * 2 > maxSize_) return false;
+  const int old = size_;
+  size_ *= 2;
+  std::vector<uint8_t> grown(static_cast<size_t>(size_) * size_, 0);
+  for (int y = 0; y < old; ++y)
+    std::copy_n(pixels_.begin() + static_cast<size_t>(y) * old, old,
+                grown.begin() + static_cast<size_t>(y) * size_);
+  pixels_ = std::move(grown);
+  // Glyphs keep their pixels but not their share of the atlas.
+  ++generation_;
+  MarkDirty(0, size_);
+  return true;
+}
 
 FontMetrics GlyphAtlas::Metrics(int pixelSize) {
   return rasterizer_->Metrics(ClampSize(pixelSize));
@@ -67,12 +83,15 @@ Glyph GlyphAtlas::Get(char32_t cp, int pixelSize) {
   g.advance = r.advance;
   int ax = 0, ay = 0;
   bool ink = r.w > 0 && r.h > 0 && r.coverage.size() >= static_cast<size_t>(r.w) * r.h;
-  // A full atlas starts again empty; a glyph larger than the whole atlas
-  // keeps its advance and shows no ink.
-  if (ink && !Place(r.w, r.h, ax, ay)) {
+  // A full atlas grows, or at its largest starts again empty; a glyph larger
+  // than the whole atlas keeps its advance and shows no ink.
+  bool placed = ink && Place(r.w, r.h, ax, ay);
+  while (ink && !placed && Grow()) placed = Place(r.w, r.h, ax, ay);
+  if (ink && !placed) {
     Reset();
-    ink = Place(r.w, r.h, ax, ay);
+    placed = Place(r.w, r.h, ax, ay);
   }
+  ink = placed;
   if (ink) {
     for (int y = 0; y < r.h; ++y)
       std::copy_n(r.coverage.begin() + static_cast<size_t>(y) * r.w, r.w,

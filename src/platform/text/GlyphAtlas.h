@@ -24,14 +24,17 @@ struct Glyph {
 
 class GlyphAtlas {
  public:
-  // `atlasSize` is the width and height of the coverage atlas in pixels.
-  GlyphAtlas(std::unique_ptr<GlyphRasterizer> rasterizer, int atlasSize);
+  // `atlasSize` is the width and height of the coverage atlas in pixels. A
+  // full atlas doubles its size, up to `maxSize` (0: no growth), before it
+  // starts again empty, so common texts cost a small atlas and many texts in
+  // many sizes still fit.
+  GlyphAtlas(std::unique_ptr<GlyphRasterizer> rasterizer, int atlasSize, int maxSize = 0);
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   // The glyph of `cp` at `pixelSize` (clamped to 4..256), rasterised now if
-  // it is new. When the atlas is full it is emptied and `generation()` rises:
-  // glyphs fetched before then must be fetched again.
+  // it is new. When the atlas grows or, full at its largest, is emptied,
+  // `generation()` rises: glyphs fetched before then must be fetched again.
   Glyph Get(char32_t cp, int pixelSize);
   FontMetrics Metrics(int pixelSize);
   int Kerning(char32_t a, char32_t b, int pixelSize);
@@ -49,13 +52,15 @@ class GlyphAtlas {
 
  private:
   void Reset();
+  // Doubles the atlas, keeping every glyph where it is; false at `maxSize_`.
+  bool Grow();
   bool Place(int w, int h, int& x, int& y);
   void MarkDirty(int y0, int y1);
 
   std::unique_ptr<GlyphRasterizer> rasterizer_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::vector<uint8_t> pixels_;
-  int size_ = 0;
+  int size_ = 0, maxSize_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   uint64_t generation_ = 0;
   int dirtyTop_ = 0, dirtyBottom_ = 0;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/VideoNetwork.h"
-#include "platform/MainLoopQueue.h"
+#include "platform/video/MainLoopQueue.h"
 #include "platform/video/NetworkWorker.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoSettings.h"

@@ -8,7 +8,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Scene.h"
-#include "platform/MainLoopQueue.h"
+#include "platform/video/MainLoopQueue.h"
 #include "platform/video/StandInFirstNetwork.h"
 #include "platform/video/StandInSecondNetwork.h"
 #include "platform/video/VideoClip.h"
