@@ -12,7 +12,8 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kCenter{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f},
+    kCenter{0.5f, 0.5f};
 const Color kGold{1, 0.86f, 0.35f, 1};
 const Color kPale{0.85f, 0.95f, 1, 1};
 const Color kRed{0.9f, 0.4f, 0.35f, 1};
@@ -35,8 +36,8 @@ void GameScene::BuildSavedGamePicker(SceneObject* canvasRoot) {
     row.description = ui.Text("Text", &pick->gameObject(), kLeft, {250, 0}, {480, 40}, "", 22);
     row.description->alignment = TextAnchor::MiddleLeft;
     row.time = ui.Text("TimeText", row.root, kLeft, {600, 0}, {220, 40}, "", 20, kPale);
-    UiButton* del = ui.Button("DeleteBtn", row.root, kRight, {-60, 0}, {110, 44}, "Delete", {},
-                              "button", kRed);
+    UiButton* del =
+        ui.Button("DeleteBtn", row.root, kRight, {-60, 0}, {110, 44}, "Delete", {}, "button", kRed);
     del->onClickFns.push_back([m, i] { m->Delete(i); });
     row.deleteBtn = &del->gameObject();
     row.root->SetActive(false);

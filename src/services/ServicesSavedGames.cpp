@@ -134,9 +134,9 @@ SlotResult ServicesCore::ReadSavedGame(int64_t account, const std::string& name)
   if (!IsValidSlotName(name)) return Invalid();
   SlotResult r;
   ReaderLease lease(*this);
-  SqlStmt q(lease.db(), "SELECT " SLOT_COLUMNS
-                        ", data FROM saved_games WHERE account_id = ? AND name = ?" WINNER_ORDER
-                        " LIMIT 1");
+  SqlStmt q(lease.db(),
+            "SELECT " SLOT_COLUMNS
+            ", data FROM saved_games WHERE account_id = ? AND name = ?" WINNER_ORDER " LIMIT 1");
   q.Bind(1, account).Bind(2, name);
   if (!q.Step()) {
     r.status = SlotStatus::NotFound;

@@ -65,7 +65,8 @@ void Option_Menu::OnSavedGameSelectedToSave(bool selected, const SavedGameSlot& 
   GameServices* gs = ctx_.engine.gameServices;
   if (!selected || !gs) return CloudInfo_Set(0);
   std::string name = game.name.empty() ? NewSlotName(LocalNow()) : game.name;
-  gs->OpenSavedGame(name, [this](bool ok, const SavedGameSlot& s) { OnSavedGameOpenedToSave(ok, s); });
+  gs->OpenSavedGame(name,
+                    [this](bool ok, const SavedGameSlot& s) { OnSavedGameOpenedToSave(ok, s); });
 }
 
 void Option_Menu::OnSavedGameOpenedToSave(bool ok, const SavedGameSlot& game) {
@@ -102,7 +103,8 @@ void Option_Menu::OnSavedGameOpenedToRead(bool ok, const SavedGameSlot& game) {
 void Option_Menu::LoadGameData(const SavedGameSlot& game) {
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return CloudInfo_Set(0);
-  gs->ReadSavedGame(game, [this](bool ok, const std::string& data) { OnSavedGameDataRead(ok, data); });
+  gs->ReadSavedGame(game,
+                    [this](bool ok, const std::string& data) { OnSavedGameDataRead(ok, data); });
 }
 
 void Option_Menu::OnSavedGameDataRead(bool ok, const std::string& data) {
@@ -114,17 +116,15 @@ void Option_Menu::OnSavedGameDataRead(bool ok, const std::string& data) {
 }
 
 void Option_Menu::RegisterCloud(Registry& r) {
-  r.AddProc("Option_Menu.OpenSavedGame", [this](const Args& a) {
-    OpenSavedGame("", ArgInt(a, 0) != 0);
-  });
+  r.AddProc("Option_Menu.OpenSavedGame",
+            [this](const Args& a) { OpenSavedGame("", ArgInt(a, 0) != 0); });
   r.AddProc("Option_Menu.OnSavedGameDataRead", [this](const Args& a) {
     std::string text;
     if (!a.empty()) text = a[0].is_string() ? a[0].get<std::string>() : a[0].dump();
     OnSavedGameDataRead(true, text);
   });
-  r.AddOp("Option_Menu.NewSlotName", [this](const Args&) -> std::optional<Json> {
-    return Json(NewSlotName(LocalNow()));
-  });
+  r.AddOp("Option_Menu.NewSlotName",
+          [this](const Args&) -> std::optional<Json> { return Json(NewSlotName(LocalNow())); });
 }
 
 }  // namespace tl

@@ -102,9 +102,9 @@ void SavedGame_Picker::Back_OnClick() {
 
 void SavedGame_Picker::Register(Registry& r) {
   RegisterMenu(r, "SavedGame_Picker", this);
-  BindActions(r, "SavedGame_Picker", *this,
-              {TL_ACTION(SavedGame_Picker, NewSlot_OnClick),
-               TL_ACTION(SavedGame_Picker, Back_OnClick)});
+  BindActions(
+      r, "SavedGame_Picker", *this,
+      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick), TL_ACTION(SavedGame_Picker, Back_OnClick)});
   r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn; });
   r.AddProc("SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); });
   r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });

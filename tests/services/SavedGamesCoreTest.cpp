@@ -43,8 +43,7 @@ TEST_F(SlotsFixture, OpenCommitReadListDelete) {
 
 TEST_F(SlotsFixture, BadInputIsRefusedAndChangesNothing) {
   SlotResult o = core.OpenSavedGame(ana, "s");
-  ASSERT_EQ(core.CommitSavedGame(ana, "s", o.meta.version, "ok", 1, "keep").status,
-            SlotStatus::Ok);
+  ASSERT_EQ(core.CommitSavedGame(ana, "s", o.meta.version, "ok", 1, "keep").status, SlotStatus::Ok);
   int64_t v = core.ReadSavedGame(ana, "s").meta.version;
   struct Case {
     std::string name, description;
@@ -74,7 +73,8 @@ TEST_F(SlotsFixture, SlotsPerAccountAreCapped) {
   for (int i = 0; i < kMaxSlotsPerAccount; ++i)
     ASSERT_EQ(core.OpenSavedGame(ana, "s" + std::to_string(i)).status, SlotStatus::Ok);
   EXPECT_EQ(core.OpenSavedGame(ana, "one_more").status, SlotStatus::TooMany);
-  EXPECT_EQ(core.OpenSavedGame(ana, "s0").status, SlotStatus::Ok);  // opening an old one still works
+  EXPECT_EQ(core.OpenSavedGame(ana, "s0").status,
+            SlotStatus::Ok);  // opening an old one still works
   EXPECT_EQ(core.OpenSavedGame(bo, "one_more").status, SlotStatus::Ok);
 }
 
