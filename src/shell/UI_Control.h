@@ -118,6 +118,7 @@ class UI_Control : public Component {
   // is no picture file.
   void ShareAndroidScreenShotWithText();
   void ShareAndroid_UrlText();
+  Intent StoreLinkIntent(const char* type) const;
   // Copies the last picture into the pictures folder as yyMMdd_HHmmss.png
   // and says where it went.
   void SaveScreenShotToPictures();

@@ -24,6 +24,17 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
+// A send intent of the given type carrying the store link as its text.
+Intent UI_Control::StoreLinkIntent(const char* type) const {
+  Intent intent;
+  intent.setAction(Intent::ACTION_SEND);
+  intent.setType(type);
+  intent.putExtra(Intent::EXTRA_SUBJECT, "");
+  intent.putExtra(Intent::EXTRA_TITLE, "");
+  intent.putExtra(Intent::EXTRA_TEXT, ctx_.data.GooglePlayURL);
+  return intent;
+}
+
 void UI_Control::ScreenShotCapture(int type) { ScreenShot(type); }
 
 void UI_Control::ScreenShot(int type) {
@@ -62,24 +73,13 @@ void UI_Control::ScreenShotTaken(int type) {
     if (written) {
       ShareAndroidScreenShotWithText();
     } else {
-      Intent intent;
-      intent.setAction(Intent::ACTION_SEND);
-      intent.setType("image/*");
-      intent.putExtra(Intent::EXTRA_SUBJECT, "");
-      intent.putExtra(Intent::EXTRA_TITLE, "");
-      intent.putExtra(Intent::EXTRA_TEXT, ctx_.data.GooglePlayURL);
-      StartShare(intent);
+      StartShare(StoreLinkIntent("image/*"));
     }
   }
 }
 
 void UI_Control::ShareAndroidScreenShotWithText() {
-  Intent intent;
-  intent.setAction(Intent::ACTION_SEND);
-  intent.setType("image/*");
-  intent.putExtra(Intent::EXTRA_SUBJECT, "");
-  intent.putExtra(Intent::EXTRA_TITLE, "");
-  intent.putExtra(Intent::EXTRA_TEXT, ctx_.data.GooglePlayURL);
+  Intent intent = StoreLinkIntent("image/*");
   const std::string& file = ctx_.data.screenShotFile;
   if (FileExists(file) && ctx_.engine.share)
     intent.putExtra(Intent::EXTRA_STREAM, ctx_.engine.share->ContentAddress(file));
@@ -91,13 +91,7 @@ void UI_Control::ShareAndroid_UrlText() {
     sound->ButtonPushSound_Play();
     sound->ButtonPushSound_Play();
   }
-  Intent intent;
-  intent.setAction(Intent::ACTION_SEND);
-  intent.setType("text/plain");
-  intent.putExtra(Intent::EXTRA_SUBJECT, "");
-  intent.putExtra(Intent::EXTRA_TITLE, "");
-  intent.putExtra(Intent::EXTRA_TEXT, ctx_.data.GooglePlayURL);
-  StartShare(intent);
+  StartShare(StoreLinkIntent("text/plain"));
 }
 
 void UI_Control::StartShare(const Intent& intent) {
