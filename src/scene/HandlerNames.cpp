@@ -1,7 +1,6 @@
 #include "scene/HandlerNames.h"
 
 #include <cstdio>
-#include <iterator>
 #include <stdexcept>
 
 #include "state/CalledByName.h"
@@ -9,21 +8,6 @@
 namespace tl {
 
 namespace {
-
-// Operations of features that are not built yet: their buttons and calls do
-// nothing until the operation is registered. An entry here that is registered
-// is reported too, so it goes when its feature arrives.
-constexpr const char* kNotYetBuilt[] = {
-    "UI_Control.LeaderboardBtn_OnClick",   // leaderboard screen
-    "UI_Control.AchievementsBtn_OnClick",  // achievements screen
-    "UI_Control.ScreenShotBtn_OnClick",    // screenshots and sharing
-};
-
-bool NotYetBuilt(const std::string& name) {
-  for (const char* n : kNotYetBuilt)
-    if (name == n) return true;
-  return false;
-}
 
 std::string PathOf(const SceneObject& o) {
   std::string path = o.name;
@@ -40,14 +24,10 @@ std::vector<UnboundName> UnboundHandlerNames(const Engine& engine) {
     const UiButton* b = o->GetComponent<UiButton>();
     if (!b) continue;
     for (const std::string& n : b->onClick)
-      if (!r.HasOp(n) && !NotYetBuilt(n)) unbound.push_back({n, PathOf(*o)});
+      if (!r.HasOp(n)) unbound.push_back({n, PathOf(*o)});
   }
   for (const char* n : by_name::kAll)
-    if (!r.HasOp(n) && !NotYetBuilt(n)) unbound.push_back({n, "called by name"});
-  for (const char* n : kNotYetBuilt)
-    if (r.HasOp(n))
-      unbound.push_back(
-          {n, "registered now: remove it from kNotYetBuilt in scene/HandlerNames.cpp"});
+    if (!r.HasOp(n)) unbound.push_back({n, "called by name"});
   return unbound;
 }
 
@@ -56,7 +36,6 @@ void CheckHandlerNames(Engine& engine) {
   if (unbound.empty()) {
 #ifndef NDEBUG
     engine.registry.strictNames = true;
-    engine.registry.pendingNames.assign(std::begin(kNotYetBuilt), std::end(kNotYetBuilt));
 #endif
     return;
   }
