@@ -1,6 +1,7 @@
 #include "platform/http/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <memory>
@@ -48,22 +49,82 @@ bool IsLoopbackHost(const std::string& host) {
   return dots == 3;
 }
 
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// libcurl, loaded on first use instead of linked: its dependency chain (TLS,
+// Kerberos, LDAP, SSH, HTTP/2 …) then costs nothing in the runs that never
+// reach a server, which are most of them (embedded services, headless tests).
+struct CurlApi {
+  bool ok = false;
+  std::string error;
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  void (*easy_cleanup)(CURL*);
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  const char* (*easy_strerror)(CURLcode);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+  CURLU* (*url)();
+  void (*url_cleanup)(CURLU*);
+  CURLUcode (*url_set)(CURLU*, CURLUPart, const char*, unsigned int);
+  CURLUcode (*url_get)(const CURLU*, CURLUPart, char**, unsigned int);
+  void (*free)(void*);
 };
+
+template <class F>
+bool Load(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+  return f != nullptr;
+}
+
+// The library, loaded and initialised once (thread-safe); `ok` false, with
+// `error` saying why, when it is missing.
+const CurlApi& Curl() {
+  static const CurlApi api = [] {
+    CurlApi a{};
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      a.error = "libcurl is not installed (libcurl.so.4)";
+      return a;
+    }
+    a.ok = Load(lib, "curl_global_init", a.global_init) &&
+           Load(lib, "curl_easy_init", a.easy_init) &&
+           Load(lib, "curl_easy_cleanup", a.easy_cleanup) &&
+           Load(lib, "curl_easy_setopt", a.easy_setopt) &&
+           Load(lib, "curl_easy_perform", a.easy_perform) &&
+           Load(lib, "curl_easy_getinfo", a.easy_getinfo) &&
+           Load(lib, "curl_easy_strerror", a.easy_strerror) &&
+           Load(lib, "curl_slist_append", a.slist_append) &&
+           Load(lib, "curl_slist_free_all", a.slist_free_all) && Load(lib, "curl_url", a.url) &&
+           Load(lib, "curl_url_cleanup", a.url_cleanup) && Load(lib, "curl_url_set", a.url_set) &&
+           Load(lib, "curl_url_get", a.url_get) && Load(lib, "curl_free", a.free);
+    if (!a.ok) {
+      a.error = "libcurl lacks a needed function";
+      return a;
+    }
+    a.global_init(CURL_GLOBAL_DEFAULT);
+    return a;
+  }();
+  return api;
+}
 
 }  // namespace
 
 bool CurlHttpClient::UrlAllowed(const std::string& url, bool allowPlainHttp, std::string* why) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+  const CurlApi& api = Curl();
+  if (!api.ok) {
+    if (why) *why = api.error;
+    return false;
+  }
+  std::unique_ptr<CURLU, void (*)(CURLU*)> u(api.url(), api.url_cleanup);
   char* scheme = nullptr;
   char* host = nullptr;
-  bool ok = u && curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-            curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  bool ok = u && Curl().url_set(u.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            Curl().url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            Curl().url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK;
   std::string s = scheme ? scheme : "", h = host ? host : "";
-  curl_free(scheme);
-  curl_free(host);
+  Curl().free(scheme);
+  Curl().free(host);
   if (!ok) {
     if (why) *why = "not a web address: " + url;
     return false;
@@ -78,7 +139,6 @@ bool CurlHttpClient::UrlAllowed(const std::string& url, bool allowPlainHttp, std
 
 CurlHttpClient::CurlHttpClient(MainLoopQueue& mainLoop, CurlHttpOptions options)
     : mainLoop_(mainLoop), options_(options) {
-  static CurlGlobal global;
   worker_ = std::thread([this] { Worker(); });
 }
 
@@ -130,7 +190,7 @@ void CurlHttpClient::Worker() {
 HttpResult CurlHttpClient::Perform(const HttpRequest& req) {
   HttpResult r;
   if (!UrlAllowed(req.url, options_.allowPlainHttp, &r.error)) return r;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(Curl().easy_init(), Curl().easy_cleanup);
   if (!curl) {
     r.error = "cannot start a transfer";
     return r;
@@ -142,38 +202,38 @@ HttpResult CurlHttpClient::Perform(const HttpRequest& req) {
   t.mu = &mu_;
   curl_slist* headers = nullptr;
   for (const auto& [k, v] : req.headers)
-    headers = curl_slist_append(headers, (k + ": " + v).c_str());
+    headers = Curl().slist_append(headers, (k + ": " + v).c_str());
   if (req.method == "POST") {
-    headers = curl_slist_append(headers, ("Content-Type: " + req.contentType).c_str());
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    headers = Curl().slist_append(headers, ("Content-Type: " + req.contentType).c_str());
+    Curl().easy_setopt(c, CURLOPT_POST, 1L);
+    Curl().easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
+    Curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
   } else {
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(c, CURLOPT_HTTPGET, 1L);
   }
   // No "Expect: 100-continue" round trip for small bodies.
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, options_.totalTimeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnData);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  CURLcode rc = curl_easy_perform(c);
-  curl_slist_free_all(headers);
+  headers = Curl().slist_append(headers, "Expect:");
+  Curl().easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  Curl().easy_setopt(c, CURLOPT_URL, req.url.c_str());
+  Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
+  Curl().easy_setopt(c, CURLOPT_TIMEOUT, options_.totalTimeoutSeconds);
+  Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnData);
+  Curl().easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  Curl().easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+  Curl().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  CURLcode rc = Curl().easy_perform(c);
+  Curl().slist_free_all(headers);
   if (rc != CURLE_OK) {
-    r.error = t.tooBig ? "answer too long" : curl_easy_strerror(rc);
+    r.error = t.tooBig ? "answer too long" : Curl().easy_strerror(rc);
     return r;
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+  Curl().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
   r.transferred = true;
   r.body = std::move(t.body);
   return r;
