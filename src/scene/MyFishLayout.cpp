@@ -13,6 +13,7 @@
 #include "platform/Renderables.h"
 #include "platform/UiScrollView.h"
 #include "scene/GameScene.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/Picture_Menu.h"
 #include "shell/ToastMessage.h"
@@ -23,10 +24,7 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1},
-    kTopRight{1, 1}, kBottomRight{1, 0};
-const Color kGold{1, 0.86f, 0.35f, 1};
-const Color kPale{0.85f, 0.95f, 1, 1};
+using namespace layout;
 const Color kCard{0.05f, 0.16f, 0.3f, 0.85f};
 const Color kWell{0.02f, 0.08f, 0.16f, 0.75f};
 

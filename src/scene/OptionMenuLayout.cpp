@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "scene/GameScene.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/Localizing.h"
@@ -15,10 +16,7 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopRight{1, 1}, kCenter{0.5f, 0.5f},
-    kLeft{0, 0.5f};
-const Color kPale{0.85f, 0.95f, 1, 1};
-const Color kGold{1, 0.86f, 0.35f, 1};
+using namespace layout;
 constexpr Vec2 kPanelSize{1040, 660};
 // The slider's range of swimming speeds; 6.25 is the default.
 constexpr float kSpeedMin = 3.25f, kSpeedMax = 9.25f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/GameScene.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/Option_Menu.h"
 #include "shell/SavedGame_Picker.h"
@@ -12,10 +13,7 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f},
-    kCenter{0.5f, 0.5f};
-const Color kGold{1, 0.86f, 0.35f, 1};
-const Color kPale{0.85f, 0.95f, 1, 1};
+using namespace layout;
 const Color kRed{0.9f, 0.4f, 0.35f, 1};
 
 }  // namespace

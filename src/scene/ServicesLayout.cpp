@@ -2,6 +2,7 @@
 // screens, in canvas units of the 1280x720 reference screen.
 #include "platform/Ui.h"
 #include "scene/GameScene.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/PlayGames_Screens.h"
@@ -9,9 +10,7 @@
 namespace tl {
 
 namespace {
-constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
-    kRight{1, 0.5f}, kTopRight{1, 1};
-const Color kGold{1, 0.86f, 0.35f, 1};
+using namespace layout;
 }  // namespace
 
 void GameScene::BuildCouponMenu(UiBuilder& ui) {

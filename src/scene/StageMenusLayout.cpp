@@ -11,6 +11,7 @@
 #include "platform/Renderables.h"
 #include "scene/GameScene.h"
 #include "scene/GridLayout.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/AdMob.h"
 #include "shell/Reward_Menu.h"
@@ -26,10 +27,7 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1},
-    kTopRight{1, 1}, kBottomLeft{0, 0}, kLeft{0, 0.5f};
-const Color kGold{1, 0.86f, 0.35f, 1};
-const Color kPale{0.85f, 0.95f, 1, 1};
+using namespace layout;
 const Color kCoral{1, 0.45f, 0.35f, 1};
 const Color kCard{0.05f, 0.16f, 0.3f, 0.85f};
 // The seven bands from the sunlit shallows down to the abyss.

@@ -5,6 +5,7 @@
 #include "collection/Boast_Menu.h"
 #include "collection/MyFish_Menu.h"
 #include "scene/GameScene.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/AdMob.h"
 #include "shell/Coupon_Menu.h"
@@ -29,9 +30,7 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1},
-    kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f};
-const Color kGold{1, 0.86f, 0.35f, 1};
+using namespace layout;
 const Color kAqua{0.35f, 0.8f, 0.95f, 1};
 
 // A menu component on the root object of a dialog.

@@ -7,6 +7,7 @@
 #include "platform/Renderables.h"
 #include "platform/video/VideoStandIns.h"
 #include "scene/GameScene.h"
+#include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/AdMob.h"
 #include "shell/RewardItemValue.h"
@@ -18,10 +19,7 @@ namespace tl {
 
 namespace {
 
-constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1},
-    kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-const Color kGold{1, 0.86f, 0.35f, 1};
-const Color kPale{0.85f, 0.95f, 1, 1};
+using namespace layout;
 constexpr float kDuck = 0.2f;  // share of the volume heard while a clip plays
 
 void BuildRewardMenu(GameScene& gs, UiBuilder& ui) {

@@ -1,8 +1,15 @@
 #include "services/ServiceRules.h"
 
+#include <chrono>
 #include <limits>
 
 namespace tl::services {
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 bool IsValidUtf8(std::string_view s, size_t* codePoints) {
   size_t n = 0;

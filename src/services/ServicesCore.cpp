@@ -11,12 +11,6 @@ namespace tl::services {
 
 namespace {
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // Version 2 of the store (version 1 without the saved games). A later
 // version adds its tables and raises user_version; nothing here is ever
 // dropped or renamed.

@@ -9,12 +9,6 @@ namespace tl::services {
 
 namespace {
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // The columns every metadata query selects, in MetaOf's order.
 #define SLOT_COLUMNS "id, name, description, played_ms, modified_ms, length(data)"
 // The winner among a slot's snapshots comes first.
