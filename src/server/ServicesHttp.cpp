@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "services/Base64.h"
 #include "services/ServiceRules.h"
 
 namespace tl::server {
@@ -143,16 +144,113 @@ std::string ClientAddress(const httplib::Request& req, const HttpOptions& o) {
 }
 
 // Runs a handler; a store failure answers 500 and changes nothing (every
-// change is one transaction).
+// change is one transaction). Bodies over `maxBody` bytes are refused here
+// as well as by their announced length, for chunked uploads.
 template <class F>
-httplib::Server::Handler Guarded(F f) {
-  return [f](const httplib::Request& req, httplib::Response& res) {
+httplib::Server::Handler Guarded(F f, size_t maxBody = services::kMaxBodyBytes) {
+  return [f, maxBody](const httplib::Request& req, httplib::Response& res) {
+    if (req.body.size() > maxBody) return SendError(res, 413, "the body is too long");
     try {
       f(req, res);
     } catch (const std::exception&) {
       SendError(res, 500, "internal error");
     }
   };
+}
+
+const char kSavedGamesPath[] = "/v1/savedgames";
+// Slot names as IsValidSlotName takes them; the route only matches those.
+#define SLOT_ROUTE "/v1/savedgames/([A-Za-z0-9._~-]{1,100})"
+
+Json SlotJson(const services::SavedGameMeta& m) {
+  return Json{{"name", m.name},         {"description", m.description},
+              {"playedMs", m.playedMs}, {"modifiedMs", m.modifiedMs},
+              {"version", m.version},   {"size", m.size}};
+}
+
+// Answers a slot call that did not succeed; true when it did.
+bool SlotAnswered(httplib::Response& res, services::SlotStatus status) {
+  switch (status) {
+    case services::SlotStatus::Ok:
+      return true;
+    case services::SlotStatus::Invalid:
+      SendError(res, 400, "the slot's name, description, played time or data is out of range");
+      return false;
+    case services::SlotStatus::NotFound:
+      SendError(res, 404, "no such slot");
+      return false;
+    case services::SlotStatus::TooMany:
+      SendError(res, 409, "too many slots");
+      return false;
+  }
+  return false;
+}
+
+bool IsInt(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() &&
+         !(it->is_number_unsigned() && it->get<uint64_t>() > INT64_MAX);
+}
+
+//   GET  /v1/savedgames                -> {"slots": [SLOT...]}
+//   POST /v1/savedgames/NAME/open      -> {"slot"}   (creates a new slot)
+//   POST /v1/savedgames/NAME/commit    {"version", "description", "playedMs",
+//                                       "data" (base64)} -> {"slot"}
+//   GET  /v1/savedgames/NAME           -> {"slot", "data" (base64)}
+//   POST /v1/savedgames/NAME/delete    -> {"deleted": true}
+// where SLOT is {"name", "description", "playedMs", "modifiedMs", "version",
+// "size"}. Only the caller's own slots are reachable.
+void MountSavedGames(httplib::Server& svr, ServicesCore& core) {
+  svr.Get(kSavedGamesPath, Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+            auto who = Caller(core, req);
+            if (!who) return SendError(res, 401, "sign in first");
+            Json slots = Json::array();
+            for (const auto& m : core.ListSavedGames(who->id)) slots.push_back(SlotJson(m));
+            SendJson(res, 200, Json{{"slots", slots}});
+          }));
+  svr.Post(SLOT_ROUTE "/open",
+           Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+             auto who = Caller(core, req);
+             if (!who) return SendError(res, 401, "sign in first");
+             services::SlotResult r = core.OpenSavedGame(who->id, req.matches[1]);
+             if (SlotAnswered(res, r.status)) SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
+           }));
+  svr.Post(
+      SLOT_ROUTE "/commit",
+      Guarded(
+          [&core](const httplib::Request& req, httplib::Response& res) {
+            auto who = Caller(core, req);
+            if (!who) return SendError(res, 401, "sign in first");
+            auto body = JsonBody(req);
+            if (!body || !IsInt(*body, "version") || !IsInt(*body, "playedMs") ||
+                !body->contains("description") || !(*body)["description"].is_string() ||
+                !body->contains("data") || !(*body)["data"].is_string())
+              return SendError(res, 400, "a commit needs version, description, playedMs and data");
+            auto data = services::Base64Decode((*body)["data"].get<std::string>());
+            if (!data) return SendError(res, 400, "data is not base64");
+            services::SlotResult r =
+                core.CommitSavedGame(who->id, req.matches[1], (*body)["version"].get<int64_t>(),
+                                     (*body)["description"].get<std::string>(),
+                                     (*body)["playedMs"].get<int64_t>(), *data);
+            if (SlotAnswered(res, r.status)) SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
+          },
+          services::kMaxSavedGameBodyBytes));
+  svr.Get(SLOT_ROUTE, Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+            auto who = Caller(core, req);
+            if (!who) return SendError(res, 401, "sign in first");
+            services::SlotResult r = core.ReadSavedGame(who->id, req.matches[1]);
+            if (SlotAnswered(res, r.status))
+              SendJson(res, 200,
+                       Json{{"slot", SlotJson(r.meta)}, {"data", services::Base64Encode(r.data)}});
+          }));
+  svr.Post(SLOT_ROUTE "/delete",
+           Guarded([&core](const httplib::Request& req, httplib::Response& res) {
+             auto who = Caller(core, req);
+             if (!who) return SendError(res, 401, "sign in first");
+             if (!core.DeleteSavedGame(who->id, req.matches[1]))
+               return SendError(res, 404, "no such slot");
+             SendJson(res, 200, Json{{"deleted", true}});
+           }));
 }
 
 }  // namespace
@@ -178,7 +276,24 @@ std::optional<int32_t> ParseCouponForm(const std::string& body) {
 
 void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimiter& limiter,
                    HttpOptions options) {
-  svr.set_payload_max_length(services::kMaxBodyBytes);
+  // The saved games need the larger cap; every other route refuses a long
+  // body by its announced length before it is read.
+  svr.set_payload_max_length(services::kMaxSavedGameBodyBytes);
+  svr.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path.rfind(kSavedGamesPath, 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+    const std::string length = req.get_header_value("Content-Length");
+    // httplib itself refuses a length that is not a number.
+    const bool tooLong =
+        length.size() > 12 ||
+        (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos &&
+         std::stoull(length) > services::kMaxBodyBytes);
+    if (tooLong) {
+      SendError(res, 413, "the body is too long");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  MountSavedGames(svr, core);
 
   // A health check, for GET and POST alike (a proxy's probe may POST).
   auto status = Guarded([](const httplib::Request&, httplib::Response& res) {

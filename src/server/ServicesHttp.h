@@ -9,6 +9,8 @@
 //   GET  /v1/leaderboards/BOARD?top=N       -> {"board", "players", "top", "own"}
 //   GET  /v1/achievements                   -> {"achievements"}
 //   GET  /v1/status (or POST)               -> {"service", "version"}
+//   GET  /v1/savedgames, POST /v1/savedgames/NAME/open|commit|delete,
+//   GET  /v1/savedgames/NAME                the account's saved-game slots
 //   POST /Velmora/SpendCoupon.php           num=NUMBER -> one decimal integer
 //
 // Every route but the coupon and the status needs "Authorization: Bearer

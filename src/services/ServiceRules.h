@@ -41,11 +41,11 @@ inline constexpr int64_t kMaxPlayedMs = 10LL * 366 * 24 * 3600 * 1000;
 // A saved-game commit's body: the data as base64 plus the metadata.
 inline constexpr size_t kMaxSavedGameBodyBytes = kMaxSavedGameBytes / 3 * 4 + 8192;
 
-// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code
-// points above U+10FFFF); counts its code points into `codePoints`.
 // Wall-clock time in milliseconds since the Unix epoch, for stored times.
 int64_t NowMs();
 
+// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code
+// points above U+10FFFF); counts its code points into `codePoints`.
 bool IsValidUtf8(std::string_view s, size_t* codePoints = nullptr);
 // A valid player name as above, with no leading or trailing space.
 bool IsValidPlayerName(std::string_view s);

@@ -8,6 +8,8 @@
 
 #include "ServerFixture.h"
 #include "server/ServicesHttp.h"
+#include "services/Base64.h"
+#include "services/ServiceRules.h"
 
 namespace tl::test {
 namespace {
@@ -118,6 +120,53 @@ TEST(ServerHttp, BodiesOverTheCapAreRefused) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 413);
   EXPECT_EQ(s.server->core().Coupons()[0].usesLeft, 1);
+}
+
+TEST(ServerHttp, SavedGamesAreTheCallersOwnAndTakeTheLargerCap) {
+  ServerFixture s;
+  httplib::Client c = s.Client();
+  std::string ana = s.SignIn("Ana"), bo = s.SignIn("Bo");
+  auto post = [&](const std::string& token, const std::string& path, const std::string& body) {
+    auto r = c.Post(path, ServerFixture::Bearer(token), body, "application/json");
+    return r ? r->status : -1;
+  };
+  EXPECT_EQ(c.Get("/v1/savedgames")->status, 401);
+  EXPECT_EQ(post("", "/v1/savedgames/a/open", "{}"), 401);
+  auto opened =
+      c.Post("/v1/savedgames/a/open", ServerFixture::Bearer(ana), "{}", "application/json");
+  ASSERT_EQ(opened->status, 200);
+  int64_t version = json::parse(opened->body)["slot"]["version"].get<int64_t>();
+  // The largest data the store keeps goes through; one byte more is refused.
+  auto commit = [&](const std::string& token, size_t bytes, const std::string& data64 = "") {
+    json body{{"version", version},
+              {"description", "d"},
+              {"playedMs", 5},
+              {"data", data64.empty() ? services::Base64Encode(std::string(bytes, 'x')) : data64}};
+    return post(token, "/v1/savedgames/a/commit", body.dump());
+  };
+  EXPECT_EQ(commit(ana, services::kMaxSavedGameBytes + 1), 400);
+  EXPECT_EQ(commit(ana, 0, "not base64!"), 400);
+  EXPECT_EQ(commit(ana, services::kMaxSavedGameBytes), 200);
+  EXPECT_EQ(
+      post(ana, "/v1/savedgames/a/commit", std::string(services::kMaxSavedGameBodyBytes + 1, ' ')),
+      413);
+  for (const char* body : {"{}", R"({"version":1,"description":"d","playedMs":-1,"data":""})",
+                           R"({"version":"1","description":"d","playedMs":1,"data":""})"})
+    EXPECT_EQ(post(ana, "/v1/savedgames/a/commit", body), 400) << body;
+  // Bo sees none of Ana's slots, and his calls on her slot's name touch his own.
+  EXPECT_EQ(json::parse(c.Get("/v1/savedgames", ServerFixture::Bearer(bo))->body)["slots"].size(),
+            0u);
+  EXPECT_EQ(c.Get("/v1/savedgames/a", ServerFixture::Bearer(bo))->status, 404);
+  EXPECT_EQ(commit(bo, 1), 404);
+  EXPECT_EQ(post(bo, "/v1/savedgames/a/delete", "{}"), 404);
+  auto read = c.Get("/v1/savedgames/a", ServerFixture::Bearer(ana));
+  ASSERT_EQ(read->status, 200);
+  EXPECT_EQ(services::Base64Decode(json::parse(read->body)["data"].get<std::string>())->size(),
+            services::kMaxSavedGameBytes);
+  EXPECT_EQ(post(ana, "/v1/savedgames/a/delete", "{}"), 200);
+  EXPECT_EQ(c.Get("/v1/savedgames/a", ServerFixture::Bearer(ana))->status, 404);
+  // Other routes keep the small cap.
+  EXPECT_EQ(post(ana, kScores, "{\"score\":30," + std::string(5000, ' ') + "}"), 413);
 }
 
 TEST(ServerHttp, CouponFormsAreParsedStrictly) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../unit/TestSupport.h"
+#include "services/Base64.h"
 #include "services/RateLimiter.h"
 #include "services/ServiceRules.h"
 #include "services/ServicesCore.h"
@@ -159,6 +160,17 @@ TEST(ServiceRules, CouponNumbersAreSignedDecimal32BitIntegers) {
                          {"00000000001", {}},
                          {"0x10", {}}};
   for (const Case& c : kCases) EXPECT_EQ(ParseCouponNumber(c.text), c.want) << c.text;
+}
+
+TEST(Base64, RoundTripsEveryByteAndDecodesOnlyCanonicalText) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  for (size_t n : {0u, 1u, 2u, 3u, 4u, 255u, 256u})
+    EXPECT_EQ(Base64Decode(Base64Encode(all.substr(0, n))), all.substr(0, n)) << n;
+  EXPECT_EQ(Base64Encode("fo"), "Zm8=");
+  EXPECT_EQ(Base64Encode("foobar"), "Zm9vYmFy");
+  for (const char* bad : {"Zm8", "Zm9=", "Zm==Zm8=", "Z===", "Zm8=\n", "Zm-v", "Zm 8=", "===="})
+    EXPECT_FALSE(Base64Decode(bad)) << bad;
 }
 
 TEST(RateLimiter, ABurstOfFailuresThenOneAttemptPerRefill) {

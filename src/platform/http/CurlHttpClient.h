@@ -17,7 +17,8 @@ struct CurlHttpOptions {
   long connectTimeoutSeconds = 10;
   long totalTimeoutSeconds = 20;
   bool allowPlainHttp = false;  // plain HTTP to any host, not only loopback
-  size_t maxAnswerBytes = 64 * 1024;
+  // Room for the largest saved game (64 KB as base64) with its metadata.
+  size_t maxAnswerBytes = 128 * 1024;
 };
 
 class CurlHttpClient final : public HttpClient {

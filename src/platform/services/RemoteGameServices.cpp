@@ -1,6 +1,8 @@
 #include "platform/services/RemoteGameServices.h"
 
 #include "platform/Json.h"
+#include "services/Base64.h"
+#include "services/ServiceRules.h"
 
 namespace tl {
 
@@ -30,6 +32,30 @@ std::optional<LeaderboardRow> RowOf(const Json& j) {
   r.own = own != j.end() && own->is_boolean() && own->get<bool>();
   return r;
 }
+
+// A slot as the server describes it, or none when a field is missing.
+std::optional<SavedGameSlot> SlotOf(const Json& j) {
+  if (!j.is_object()) return std::nullopt;
+  for (const char* key : {"playedMs", "modifiedMs", "version"}) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+  }
+  SavedGameSlot s{StringOr(j, "name"), StringOr(j, "description"), IntOr(j, "playedMs", 0),
+                  IntOr(j, "modifiedMs", 0), IntOr(j, "version", 0)};
+  if (s.name.empty()) return std::nullopt;
+  return s;
+}
+
+// The "slot" of an answer, for the open and commit calls.
+void AnswerSlot(const HttpResult& res, const GameServices::SlotDone& done) {
+  Json j = AnswerObject(res);
+  std::optional<SavedGameSlot> slot;
+  if (!j.is_discarded())
+    if (auto it = j.find("slot"); it != j.end()) slot = SlotOf(*it);
+  if (done) done(slot.has_value(), slot.value_or(SavedGameSlot{}));
+}
+
+std::string SlotPath(const std::string& name) { return "/v1/savedgames/" + name; }
 
 }  // namespace
 
@@ -141,6 +167,85 @@ void RemoteGameServices::ShowAchievementsUI() {
                         u != e.end() && u->is_boolean() && u->get<bool>()});
       }
     screens_->ShowAchievements(list);
+  });
+}
+
+bool RemoteGameServices::Refused(std::optional<std::string_view> slotName,
+                                 std::function<void()> fail) {
+  // Slot names go into the request's path: only the server's own set of
+  // characters is sent.
+  if (token_ && (!slotName || services::IsValidSlotName(*slotName))) return false;
+  mainLoop_.Post(std::move(fail));
+  return true;
+}
+
+void RemoteGameServices::ListSavedGames(SlotsDone done) {
+  if (Refused(std::nullopt, [done] { done(false, {}); })) return;
+  http_.Send(Authed("GET", "/v1/savedgames"), [done = std::move(done)](const HttpResult& res) {
+    Json j = AnswerObject(res);
+    auto list = j.is_discarded() ? j.end() : j.find("slots");
+    if (list == j.end() || !list->is_array()) return done(false, {});
+    std::vector<SavedGameSlot> slots;
+    for (const Json& e : *list) {
+      auto slot = SlotOf(e);
+      if (!slot) return done(false, {});
+      slots.push_back(std::move(*slot));
+    }
+    done(true, slots);
+  });
+}
+
+void RemoteGameServices::OpenSavedGame(const std::string& name, SlotDone done) {
+  if (Refused(name, [done] { done(false, {}); })) return;
+  HttpRequest r = Authed("POST", SlotPath(name) + "/open");
+  r.contentType = "application/json";
+  r.body = "{}";
+  http_.Send(std::move(r),
+             [done = std::move(done)](const HttpResult& res) { AnswerSlot(res, done); });
+}
+
+void RemoteGameServices::CommitSavedGame(const SavedGameSlot& slot, const std::string& description,
+                                         int64_t playedMs, const std::string& data, SlotDone done) {
+  if (Refused(slot.name, [done] { done(false, {}); })) return;
+  HttpRequest r = Authed("POST", SlotPath(slot.name) + "/commit");
+  r.contentType = "application/json";
+  Json body{{"version", slot.version},
+            {"description", description},
+            {"playedMs", playedMs},
+            {"data", services::Base64Encode(data)}};
+  // A description that is not UTF-8 cannot travel in JSON; the server would
+  // refuse it anyway.
+  try {
+    r.body = body.dump();
+  } catch (const Json::exception&) {
+    mainLoop_.Post([done] { done(false, {}); });
+    return;
+  }
+  http_.Send(std::move(r),
+             [done = std::move(done)](const HttpResult& res) { AnswerSlot(res, done); });
+}
+
+void RemoteGameServices::ReadSavedGame(const SavedGameSlot& slot, DataDone done) {
+  if (Refused(slot.name, [done] { done(false, {}); })) return;
+  http_.Send(Authed("GET", SlotPath(slot.name)), [done = std::move(done)](const HttpResult& res) {
+    Json j = AnswerObject(res);
+    auto data = j.is_discarded() ? j.end() : j.find("data");
+    if (data == j.end() || !data->is_string()) return done(false, {});
+    std::optional<std::string> bytes = services::Base64Decode(data->get<std::string>());
+    done(bytes.has_value(), bytes.value_or(std::string()));
+  });
+}
+
+void RemoteGameServices::DeleteSavedGame(const std::string& name, std::function<void(bool)> done) {
+  if (Refused(name, [done] {
+        if (done) done(false);
+      }))
+    return;
+  HttpRequest r = Authed("POST", SlotPath(name) + "/delete");
+  r.contentType = "application/json";
+  r.body = "{}";
+  http_.Send(std::move(r), [done = std::move(done)](const HttpResult& res) {
+    if (done) done(res.ok());
   });
 }
 

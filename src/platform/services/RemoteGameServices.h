@@ -4,6 +4,7 @@
 // folder; later sign-ins check the kept token and make a new account only
 // when the server no longer knows it.
 #include <optional>
+#include <string_view>
 
 #include "platform/GameServices.h"
 #include "platform/HttpClient.h"
@@ -27,7 +28,17 @@ class RemoteGameServices final : public GameServices {
   void ShowLeaderboardUI(const std::string& board) override;
   void ShowAchievementsUI() override;
 
+  void ListSavedGames(SlotsDone done) override;
+  void OpenSavedGame(const std::string& name, SlotDone done) override;
+  void CommitSavedGame(const SavedGameSlot& slot, const std::string& description, int64_t playedMs,
+                       const std::string& data, SlotDone done) override;
+  void ReadSavedGame(const SavedGameSlot& slot, DataDone done) override;
+  void DeleteSavedGame(const std::string& name, std::function<void(bool)> done) override;
+
  private:
+  // A slot call that cannot go out (signed out, or a name the server would
+  // refuse) fails on the main loop.
+  bool Refused(std::optional<std::string_view> slotName, std::function<void()> fail);
   void CreateAccount(std::function<void(bool)> done);
   HttpRequest Authed(const std::string& method, const std::string& path) const;
 
