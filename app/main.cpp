@@ -51,6 +51,9 @@ const char kUsage[] =
     "In the window: ` opens the console, F11 toggles full screen, Escape is back.\n";
 
 struct Launch {
+  // The window unless a flag asks for another mode (GameOptions' own
+  // default is headless, for tests).
+  Launch() { game.mode = tl::RunMode::Window; }
   tl::GameOptions game;
   std::string script;
   std::ifstream scriptFile;  // opened while reading the flags, unless "-"

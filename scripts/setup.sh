@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libstb-dev
   libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
-  clang-format
+  clang-format xvfb xauth xdotool
 )
 
 missing=()
