@@ -25,9 +25,11 @@ struct SoundGame {
     seed.SetInt("MusicOn", musicOn);
     SceneAssets assets;
     assets.clips = Clip;
-    game = std::make_unique<Game>(GameOptions{}, std::make_unique<MemoryStore>(seed), nullptr,
-                                  nullptr, assets);
+    GameOptions o;
+    o.dataDir = dir.str();
+    game = std::make_unique<Game>(o, std::make_unique<MemoryStore>(seed), nullptr, nullptr, assets);
   }
+  test::TempDir dir;  // never the player's own data folder
   std::unique_ptr<Game> game;
   Sound_Control& sound() { return *game->scene().sound; }
   AudioSource& music() { return *sound().Music_Audio; }
@@ -147,7 +149,10 @@ TEST(SoundCues, MusicMadeAfterItsCueStartsOnceReady) {
   }
   SceneAssets assets;
   assets.clips = [&](const std::string& n) { return clips.count(n) ? clips[n] : nullptr; };
-  Game game(GameOptions{}, nullptr, std::make_unique<StartLog>(&started), nullptr, assets);
+  test::TempDir dir;
+  GameOptions o;
+  o.dataDir = dir.str();
+  Game game(o, nullptr, std::make_unique<StartLog>(&started), nullptr, assets);
   Sound_Control& sound = *game.scene().sound;
   EXPECT_EQ(sound.Music_Audio->playingClipName(), "CommonMusic_Clip");
   sound.Coin_Play();
