@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-wqy-microhei
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libstb-dev
-  libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libssl-dev libmd-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   clang-format xvfb xauth xdotool
 )

@@ -175,6 +175,11 @@ SceneAssets MakeSceneAssets(bool realSound) {
   a.electricFishMesh = [electric] { return electric; };
   auto passing = std::make_shared<std::vector<MeshRef>>();
   for (int c = 0; c < art::kPassingFishColors; ++c) passing->push_back(art::MakePassingFish(c));
+#ifdef __GLIBC__
+  // The mesh builders' scratch buffers are freed by now but stay in their
+  // threads' malloc arenas, about 2 MB for the whole run; hand them back.
+  malloc_trim(0);
+#endif
   a.passingFishMesh = [passing](int color) {
     return color >= 0 && color < static_cast<int>(passing->size()) ? (*passing)[color] : nullptr;
   };

@@ -64,7 +64,7 @@ ServicesCore::ServicesCore(const std::string& path, int readers) {
     writer_->Exec("PRAGMA user_version=2");
     tx.Commit();
   }
-  for (int i = 0; i < std::max(1, readers); ++i) {
+  for (int i = 0; i < readers; ++i) {
     readers_.push_back(std::make_unique<SqlDb>(path, true));
     freeReaders_.push_back(readers_.back().get());
   }

@@ -3,7 +3,8 @@
 // leaderboard, the achievements it unlocks, and coupons. One SQLite file in
 // WAL mode; every change is one transaction that is on disk before the call
 // returns. Thread-safe: writes go through one connection in turn, reads
-// through a small pool of read-only connections.
+// through a small pool of read-only connections, or through the writer's
+// connection in turn when the pool is empty.
 //
 // Every account operation takes the account id that Authenticate returned
 // for the caller's token, so one account can only reach its own rows; saved
@@ -93,6 +94,9 @@ struct SlotResult {
 class ServicesCore {
  public:
   // Opens or creates the store at `path` (a file; raises ServicesError).
+  // `readers` read-only connections serve reads side by side; with 0 the
+  // reads take turns with the writes on one connection, which is all a
+  // single player needs and keeps one page cache and schema instead of two.
   explicit ServicesCore(const std::string& path, int readers = 4);
   ~ServicesCore();
 
@@ -175,18 +179,27 @@ class ServicesCore {
   std::unordered_map<std::string, Account> authCache_;
 };
 
-// A read-only connection borrowed from the pool for one call.
+// A read-only connection borrowed from the pool for one call, or the
+// writer's connection, held as a write is, when there is no pool.
 class ServicesCore::ReaderLease {
  public:
   inline explicit ReaderLease(ServicesCore& core) : core_(core) {
-    std::unique_lock<std::mutex> lock(core.readMu_);
-    db_ = &core.TakeReader(lock);
+    if (core.readers_.empty()) {
+      writer_ = std::unique_lock<std::mutex>(core.writeMu_);
+      db_ = core.writer_.get();
+    } else {
+      std::unique_lock<std::mutex> lock(core.readMu_);
+      db_ = &core.TakeReader(lock);
+    }
   }
-  ~ReaderLease() { core_.ReturnReader(*db_); }
+  ~ReaderLease() {
+    if (!writer_.owns_lock()) core_.ReturnReader(*db_);
+  }
   SqlDb& db() { return *db_; }
 
  private:
   ServicesCore& core_;
+  std::unique_lock<std::mutex> writer_;  // held while reading on the writer
   SqlDb* db_;
 };
 

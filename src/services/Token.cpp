@@ -1,6 +1,6 @@
 #include "services/Token.h"
 
-#include <openssl/evp.h>
+#include <sha2.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -37,14 +37,14 @@ bool IsTokenShaped(std::string_view t) {
 }
 
 std::string TokenHash(std::string_view t) {
-  // Fetched once: an implicit fetch on every call takes a lock that every
-  // request thread would wait on.
-  static EVP_MD* const kSha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (!kSha256 || !EVP_Digest(t.data(), t.size(), out, &len, kSha256, nullptr))
-    throw ServicesError("SHA-256 failed");
-  return std::string(reinterpret_cast<const char*>(out), len);
+  // libmd keeps the hash state in the caller's context: no library set-up at
+  // first use and nothing shared between request threads.
+  SHA2_CTX ctx;
+  SHA256Init(&ctx);
+  SHA256Update(&ctx, reinterpret_cast<const uint8_t*>(t.data()), t.size());
+  uint8_t out[SHA256_DIGEST_LENGTH];
+  SHA256Final(out, &ctx);
+  return std::string(reinterpret_cast<const char*>(out), sizeof out);
 }
 
 }  // namespace tl::services

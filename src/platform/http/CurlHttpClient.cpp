@@ -138,9 +138,7 @@ bool CurlHttpClient::UrlAllowed(const std::string& url, bool allowPlainHttp, std
 }
 
 CurlHttpClient::CurlHttpClient(MainLoopQueue& mainLoop, CurlHttpOptions options)
-    : mainLoop_(mainLoop), options_(options) {
-  worker_ = std::thread([this] { Worker(); });
-}
+    : mainLoop_(mainLoop), options_(options) {}
 
 CurlHttpClient::~CurlHttpClient() {
   size_t dropped;
@@ -151,7 +149,7 @@ CurlHttpClient::~CurlHttpClient() {
     jobs_.clear();
   }
   cv_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
   mainLoop_.AddPending(-static_cast<int>(dropped));
 }
 
@@ -160,6 +158,9 @@ void CurlHttpClient::Send(HttpRequest req, std::function<void(const HttpResult&)
   {
     std::lock_guard<std::mutex> lock(mu_);
     jobs_.push_back({std::move(req), std::move(done)});
+    // Started with the first request: most runs send none and so keep no
+    // thread for it.
+    if (!worker_.joinable()) worker_ = std::thread([this] { Worker(); });
   }
   cv_.notify_all();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// HTTP on libcurl: one worker thread sends the requests in order; answers go
-// to the main loop. HTTPS checks certificates; plain HTTP is refused except
-// to a loopback address or when allowed by the setting. Every transfer has a
-// connect and a total time-out, and answers are capped in size.
+// HTTP on libcurl: one worker thread, started with the first request, sends
+// the requests in order; answers go to the main loop. HTTPS checks
+// certificates; plain HTTP is refused except to a loopback address or when
+// allowed by the setting. Every transfer has a connect and a total time-out,
+// and answers are capped in size.
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -45,7 +46,7 @@ class CurlHttpClient final : public HttpClient {
   std::condition_variable cv_;
   std::deque<Job> jobs_;
   bool stopping_ = false;
-  std::thread worker_;
+  std::thread worker_;  // started under mu_ by the first Send
 };
 
 }  // namespace tl

@@ -7,7 +7,8 @@ namespace tl {
 EmbeddedGameServices::EmbeddedGameServices(MainLoopQueue& mainLoop, const std::string& dbPath,
                                            const std::string& tokenPath, std::string playerName)
     : mainLoop_(mainLoop),
-      core_(std::make_unique<services::ServicesCore>(dbPath, 1)),
+      // One player on the main thread: no read pool beside the writer.
+      core_(std::make_unique<services::ServicesCore>(dbPath, 0)),
       token_(tokenPath, "embedded"),
       playerName_(std::move(playerName)) {}
 
