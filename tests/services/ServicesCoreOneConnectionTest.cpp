@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestSupport.h"
+#include "../unit/TestSupport.h"
 #include "services/ServiceRules.h"
 #include "services/ServicesCore.h"
 
