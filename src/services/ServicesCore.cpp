@@ -61,7 +61,9 @@ ServicesCore::ServicesCore(const std::string& path, int readers) {
     SqlStmt v(*writer_, "PRAGMA user_version");
     int64_t version = v.Step() ? v.Int(0) : 0;
     if (version > 2) throw ServicesError("the store was made by a newer version");
-    writer_->Exec("PRAGMA user_version=2");
+    // Written only when it changes: a start that writes nothing commits
+    // without a sync.
+    if (version != 2) writer_->Exec("PRAGMA user_version=2");
     tx.Commit();
   }
   for (int i = 0; i < readers; ++i) {
