@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ProcessStats.h"
+#include "platform/gl/BackdropCache.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlyphTexture.h"
 #include "platform/gl/MeshPass.h"
@@ -52,6 +53,7 @@ GlRenderer::~GlRenderer() {
   // GL objects go while the context is still current (the caller's duty).
   meshes_.reset();
   quads_.reset();
+  backdrop_.reset();
   scene_.reset();
   glyphs_.reset();
   textures_.reset();
@@ -77,6 +79,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   meshes_ = std::make_unique<MeshPass>(gl_);
   quads_ = std::make_unique<QuadRenderer>(gl_);
   scene_ = std::make_unique<SceneTarget>(gl_);
+  backdrop_ = std::make_unique<BackdropCache>(gl_);
   back_ = std::make_unique<QuadBatch>();
   world_ = std::make_unique<QuadBatch>();
   ui_ = std::make_unique<QuadBatch>();
@@ -221,15 +224,7 @@ void GlRenderer::Draw(Engine& engine) {
       gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
     }
     Color bg = cam->backgroundColor;
-    gl_.ClearColor(bg.r, bg.g, bg.b, 1);
-    if (!depthKnown_) {
-      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      depthKnown_ = true;
-      SetDepthHalf(false);
-    } else {
-      gl_.Clear(GL_COLOR_BUFFER_BIT);
-    }
-    const GLenum nearer = nearer_;
+    bg.a = 1;
 
     // Quads first, so that the background layer can be drawn before the
     // meshes: a full-screen backdrop is then filled without depth tests.
@@ -244,9 +239,31 @@ void GlRenderer::Draw(Engine& engine) {
     if (atlas_ && atlas_->generation() != gen) build();  // the atlas was emptied part way
     if (atlas_) glyphs_->Sync(*atlas_);
 
+    // The background layer of a still view is copied from the last frame's.
+    bool kept = false;
+    if (ok) {
+      backdrop_->SetKey(scene_->width(), scene_->height(), bg, view.viewProjection, *back_,
+                        textures_->generation(), glyphs_->uploads());
+      kept = backdrop_->Restore(scene_->framebuffer());
+    } else {
+      backdrop_->Release();
+    }
+    gl_.ClearColor(bg.r, bg.g, bg.b, 1);
+    const GLbitfield worldClear =
+        (kept ? 0 : GL_COLOR_BUFFER_BIT) | (depthKnown_ ? 0 : GL_DEPTH_BUFFER_BIT);
+    if (worldClear) gl_.Clear(worldClear);
+    if (!depthKnown_) {
+      depthKnown_ = true;
+      SetDepthHalf(false);
+    }
+    const GLenum nearer = nearer_;
+
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
-    stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+    if (!kept) {
+      stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+      if (ok) backdrop_->Offer(scene_->framebuffer());
+    }
     // Each flush hands the work so far to the rasteriser threads, which then
     // fill it while this thread shades the vertices of what follows.
     gl_.Flush();
