@@ -1,19 +1,6 @@
 #include "platform/gl/BackdropCache.h"
 
-#include <cstring>
-
-
 namespace tl::gl {
-
-namespace {
-template <typename T>
-void Append(std::vector<uint8_t>& out, const T* data, size_t count) {
-  const size_t at = out.size(), bytes = sizeof(T) * count;
-  if (bytes == 0) return;
-  out.resize(at + bytes);
-  std::memcpy(out.data() + at, data, bytes);
-}
-}  // namespace
 
 BackdropCache::~BackdropCache() { Release(); }
 
@@ -22,26 +9,18 @@ void BackdropCache::Release() {
   if (color_) gl_.DeleteTextures(1, &color_);
   framebuffer_ = color_ = 0;
   storedWidth_ = storedHeight_ = 0;
-  kept_.clear();
+  kept_.Clear();
 }
 
 void BackdropCache::SetKey(int width, int height, Color clear, const Mat4& viewProjection,
                            const QuadBatch& layer, uint64_t textures, uint64_t glyphs) {
   previous_.swap(key_);
-  key_.clear();
+  key_.Clear();
   width_ = width;
   height_ = height;
   const int size[2] = {width, height};
-  Append(key_, size, 2);
-  Append(key_, &clear, 1);
   const uint64_t versions[2] = {textures, glyphs};
-  Append(key_, versions, 2);
-  Append(key_, viewProjection.data(), 16);
-  for (const QuadBatch::Run& r : layer.runs()) {
-    const uint32_t run[4] = {r.texture, r.shapes ? 1u : 0u, r.first, r.count};
-    Append(key_, run, 4);
-  }
-  Append(key_, layer.vertices().data(), layer.vertices().size());
+  key_.Add(size, 2).Add(&clear, 1).Add(versions, 2).Add(viewProjection.data(), 16).Add(layer);
 }
 
 bool BackdropCache::Restore(GLuint target) {
@@ -77,7 +56,7 @@ bool BackdropCache::Storage(int width, int height) {
 
 void BackdropCache::Offer(GLuint source) {
   if (key_ != previous_ || (!kept_.empty() && kept_ == key_)) return;
-  kept_.clear();
+  kept_.Clear();
   if (Storage(width_, height_)) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);

@@ -6,12 +6,11 @@
 // bilinearly, and it is blended. A still view then pays one copy per frame
 // instead of the clear and the backdrop, for the same pixels.
 #include <cstdint>
-#include <vector>
 
 #include "platform/Math.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlFunctions.h"
-#include "platform/gl/QuadBatch.h"
+#include "platform/gl/LayerKey.h"
 
 namespace tl::gl {
 
@@ -43,7 +42,7 @@ class BackdropCache {
  private:
   bool Storage(int width, int height);
   const Functions& gl_;
-  std::vector<uint8_t> key_, previous_, kept_;
+  LayerKey key_, previous_, kept_;
   int width_ = 0, height_ = 0;  // of the current key
   GLuint framebuffer_ = 0, color_ = 0;
   int storedWidth_ = 0, storedHeight_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/gl/QuadRenderer.h"
 #include "platform/gl/SceneTarget.h"
 #include "platform/gl/TextureCache.h"
+#include "platform/gl/UiLayer.h"
 #include "platform/gl/UiPass.h"
 #include "platform/gl/WorldPass.h"
 #include "platform/text/GlyphAtlas.h"
@@ -54,6 +55,7 @@ GlRenderer::~GlRenderer() {
   meshes_.reset();
   quads_.reset();
   backdrop_.reset();
+  uiLayer_.reset();
   scene_.reset();
   glyphs_.reset();
   textures_.reset();
@@ -80,6 +82,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   quads_ = std::make_unique<QuadRenderer>(gl_);
   scene_ = std::make_unique<SceneTarget>(gl_);
   backdrop_ = std::make_unique<BackdropCache>(gl_);
+  uiLayer_ = std::make_unique<UiLayer>(gl_);
   back_ = std::make_unique<QuadBatch>();
   world_ = std::make_unique<QuadBatch>();
   ui_ = std::make_unique<QuadBatch>();
@@ -304,14 +307,27 @@ void GlRenderer::Draw(Engine& engine) {
   }
   if (atlas_) glyphs_->Sync(*atlas_);
   const Mat4 pixels = PixelProjection(width_, height_);
-  quads_->Upload(*ui_);
-  size_t drawnTo = 0;
-  for (const UiModel& m : uiModels_) {
-    stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, m.vertexStart);
-    drawnTo = m.vertexStart;
-    stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer_);
+  // Models between the quads are drawn in turn; a UI of quads alone may be
+  // put over the world as one picture.
+  int layerCalls = -1;
+  if (uiModels_.empty()) {
+    uiLayer_->SetKey(width_, height_, *ui_, textures_->generation(), glyphs_->uploads());
+    layerCalls = uiLayer_->Draw(*quads_, *ui_);
+  } else {
+    uiLayer_->Skip();
   }
-  stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
+  if (layerCalls >= 0) {
+    stats_.uiDrawCalls = layerCalls;
+  } else {
+    quads_->Upload(*ui_);
+    size_t drawnTo = 0;
+    for (const UiModel& m : uiModels_) {
+      stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, m.vertexStart);
+      drawnTo = m.vertexStart;
+      stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer_);
+    }
+    stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
+  }
   stats_.uiVertices = ui_->vertices().size();
   gl_.Disable(GL_BLEND);
   stats_.meshTriangles = meshes_->TakeTriangles();

@@ -29,6 +29,7 @@ class TextureCache;
 class GlyphTexture;
 class SceneTarget;
 class BackdropCache;
+class UiLayer;
 struct WorldItems;
 struct UiModel;
 
@@ -109,6 +110,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<QuadRenderer> quads_;
   std::unique_ptr<SceneTarget> scene_;
   std::unique_ptr<BackdropCache> backdrop_;
+  std::unique_ptr<UiLayer> uiLayer_;
   std::unique_ptr<QuadBatch> back_, world_, ui_;
   std::unique_ptr<WorldItems> items_;
   std::vector<UiModel> uiModels_;
