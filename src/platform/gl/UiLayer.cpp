@@ -8,7 +8,7 @@
 namespace tl::gl {
 
 namespace {
-constexpr int kTile = 32;  // pixels each way
+constexpr int kTile = 16;  // pixels each way
 
 // Tiles of kTile pixels that any triangle of `batch` may reach, as runs along
 // each row of tiles, drawn from `texture` (the layer, pixel for pixel).
