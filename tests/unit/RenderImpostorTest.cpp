@@ -17,9 +17,9 @@ bool IsFish(const uint8_t* p, Color bg) {
 
 // A test fish that stands in for itself below `belowPixels` on screen, as the
 // fish models do with their far models.
-MeshRef FishWithStandIn(float belowPixels) {
-  auto m = std::make_shared<Mesh>(*test::MakeTestFish({0.9f, 0.15f, 0.1f, 1}));
-  m->coarse = test::MakeTestFish({0.9f, 0.15f, 0.1f, 1});
+MeshRef FishWithStandIn(float belowPixels, float height = 0.45f) {
+  auto m = std::make_shared<Mesh>(*test::MakeTestFish({0.9f, 0.15f, 0.1f, 1}, 1.0f, height));
+  m->coarse = test::MakeTestFish({0.9f, 0.15f, 0.1f, 1}, 1.0f, height);
   m->coarseBelowPixels = belowPixels;
   return m;
 }
@@ -28,9 +28,11 @@ struct Drawn {
   std::vector<bool> fish;
   int fishCount = 0;
   size_t pictures = 0;
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;  // fish pixels' extent
 };
 
-Drawn Draw(bool impostors, Quat rotation, float alpha, float belowPixels = 1000) {
+Drawn Draw(bool impostors, Quat rotation, float alpha, float belowPixels = 1000,
+           float height = 0.45f) {
   RenderedGame g;
   Drawn d;
   if (!g.ok()) {
@@ -41,7 +43,7 @@ Drawn Draw(bool impostors, Quat rotation, float alpha, float belowPixels = 1000)
   SceneObject* fish = g.AddFish({300, 0, 0}, {1, 1, 1, 1}, 3);
   fish->localRotation = rotation;
   auto* r = fish->GetComponent<MeshRenderer>();
-  r->mesh = FishWithStandIn(belowPixels);
+  r->mesh = FishWithStandIn(belowPixels, height);
   r->tint.a = alpha;
   g.Shot();  // pictures are baked from the second frame on
   Image img = g.Shot();
@@ -51,6 +53,12 @@ Drawn Draw(bool impostors, Quat rotation, float alpha, float belowPixels = 1000)
       bool on = IsFish(img.Pixel(x, y), g.camera().backgroundColor);
       d.fish.push_back(on);
       d.fishCount += on;
+      if (on) {
+        d.left = std::min(d.left, x);
+        d.right = std::max(d.right, x);
+        d.top = std::min(d.top, y);
+        d.bottom = std::max(d.bottom, y);
+      }
     }
   return d;
 }
@@ -68,6 +76,22 @@ TEST(RenderImpostor, ASmallSideOnFishAsAPictureCoversWhatItsMeshCovers) {
     }
     EXPECT_GT(static_cast<double>(both) / either, 0.8)
         << "overlap of the two silhouettes: " << mesh.fishCount << " and " << picture.fishCount;
+  }
+}
+
+TEST(RenderImpostor, APictureReachesAsFarAsItsMeshFromTailToNoseAndFinToFin) {
+  // Pictures are drawn over the mesh's bounds in their cell only: a long
+  // flat fish and a tall one lose no rows or columns at their edges.
+  for (float height : {0.15f, 0.45f, 1.2f}) {
+    SCOPED_TRACE(height);
+    Drawn mesh = Draw(false, Quat::Identity(), 1, 1000, height);
+    Drawn picture = Draw(true, Quat::Identity(), 1, 1000, height);
+    ASSERT_EQ(picture.pictures, 1u);
+    ASSERT_GT(mesh.fishCount, 20);
+    EXPECT_LE(std::abs(picture.left - mesh.left), 1);
+    EXPECT_LE(std::abs(picture.right - mesh.right), 1);
+    EXPECT_LE(std::abs(picture.top - mesh.top), 1);
+    EXPECT_LE(std::abs(picture.bottom - mesh.bottom), 1);
   }
 }
 

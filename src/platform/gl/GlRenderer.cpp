@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ProcessStats.h"
+#include "platform/gl/BackdropCache.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlyphTexture.h"
 #include "platform/gl/MeshPass.h"
@@ -15,6 +16,7 @@
 #include "platform/gl/QuadRenderer.h"
 #include "platform/gl/SceneTarget.h"
 #include "platform/gl/TextureCache.h"
+#include "platform/gl/UiLayer.h"
 #include "platform/gl/UiPass.h"
 #include "platform/gl/WorldPass.h"
 #include "platform/text/GlyphAtlas.h"
@@ -52,6 +54,8 @@ GlRenderer::~GlRenderer() {
   // GL objects go while the context is still current (the caller's duty).
   meshes_.reset();
   quads_.reset();
+  backdrop_.reset();
+  uiLayer_.reset();
   scene_.reset();
   glyphs_.reset();
   textures_.reset();
@@ -77,6 +81,8 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   meshes_ = std::make_unique<MeshPass>(gl_);
   quads_ = std::make_unique<QuadRenderer>(gl_);
   scene_ = std::make_unique<SceneTarget>(gl_);
+  backdrop_ = std::make_unique<BackdropCache>(gl_);
+  uiLayer_ = std::make_unique<UiLayer>(gl_);
   back_ = std::make_unique<QuadBatch>();
   world_ = std::make_unique<QuadBatch>();
   ui_ = std::make_unique<QuadBatch>();
@@ -221,15 +227,7 @@ void GlRenderer::Draw(Engine& engine) {
       gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
     }
     Color bg = cam->backgroundColor;
-    gl_.ClearColor(bg.r, bg.g, bg.b, 1);
-    if (!depthKnown_) {
-      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      depthKnown_ = true;
-      SetDepthHalf(false);
-    } else {
-      gl_.Clear(GL_COLOR_BUFFER_BIT);
-    }
-    const GLenum nearer = nearer_;
+    bg.a = 1;
 
     // Quads first, so that the background layer can be drawn before the
     // meshes: a full-screen backdrop is then filled without depth tests.
@@ -244,9 +242,31 @@ void GlRenderer::Draw(Engine& engine) {
     if (atlas_ && atlas_->generation() != gen) build();  // the atlas was emptied part way
     if (atlas_) glyphs_->Sync(*atlas_);
 
+    // The background layer of a still view is copied from the last frame's.
+    bool kept = false;
+    if (ok) {
+      backdrop_->SetKey(scene_->width(), scene_->height(), bg, view.viewProjection, *back_,
+                        textures_->generation(), glyphs_->uploads());
+      kept = backdrop_->Restore(scene_->framebuffer());
+    } else {
+      backdrop_->Release();
+    }
+    gl_.ClearColor(bg.r, bg.g, bg.b, 1);
+    const GLbitfield worldClear =
+        (kept ? 0 : GL_COLOR_BUFFER_BIT) | (depthKnown_ ? 0 : GL_DEPTH_BUFFER_BIT);
+    if (worldClear) gl_.Clear(worldClear);
+    if (!depthKnown_) {
+      depthKnown_ = true;
+      SetDepthHalf(false);
+    }
+    const GLenum nearer = nearer_;
+
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
-    stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+    if (!kept) {
+      stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+      if (ok) backdrop_->Offer(scene_->framebuffer());
+    }
     // Each flush hands the work so far to the rasteriser threads, which then
     // fill it while this thread shades the vertices of what follows.
     gl_.Flush();
@@ -287,14 +307,27 @@ void GlRenderer::Draw(Engine& engine) {
   }
   if (atlas_) glyphs_->Sync(*atlas_);
   const Mat4 pixels = PixelProjection(width_, height_);
-  quads_->Upload(*ui_);
-  size_t drawnTo = 0;
-  for (const UiModel& m : uiModels_) {
-    stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, m.vertexStart);
-    drawnTo = m.vertexStart;
-    stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer_);
+  // Models between the quads are drawn in turn; a UI of quads alone may be
+  // put over the world as one picture.
+  int layerCalls = -1;
+  if (uiModels_.empty()) {
+    uiLayer_->SetKey(width_, height_, *ui_, textures_->generation(), glyphs_->uploads());
+    layerCalls = uiLayer_->Draw(*quads_, *ui_);
+  } else {
+    uiLayer_->Skip();
   }
-  stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
+  if (layerCalls >= 0) {
+    stats_.uiDrawCalls = layerCalls;
+  } else {
+    quads_->Upload(*ui_);
+    size_t drawnTo = 0;
+    for (const UiModel& m : uiModels_) {
+      stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, m.vertexStart);
+      drawnTo = m.vertexStart;
+      stats_.uiDrawCalls += DrawUiModel(m, engine.time.time, nearer_);
+    }
+    stats_.uiDrawCalls += quads_->DrawRange(*ui_, pixels, drawnTo, ui_->vertices().size());
+  }
   stats_.uiVertices = ui_->vertices().size();
   gl_.Disable(GL_BLEND);
   stats_.meshTriangles = meshes_->TakeTriangles();

@@ -28,6 +28,8 @@ class QuadBatch;
 class TextureCache;
 class GlyphTexture;
 class SceneTarget;
+class BackdropCache;
+class UiLayer;
 struct WorldItems;
 struct UiModel;
 
@@ -107,6 +109,8 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<QuadRenderer> quads_;
   std::unique_ptr<SceneTarget> scene_;
+  std::unique_ptr<BackdropCache> backdrop_;
+  std::unique_ptr<UiLayer> uiLayer_;
   std::unique_ptr<QuadBatch> back_, world_, ui_;
   std::unique_ptr<WorldItems> items_;
   std::vector<UiModel> uiModels_;

@@ -16,6 +16,7 @@ void GlyphTexture::Sync(GlyphAtlas& atlas) {
                    atlas.pixels().data());
     gl_.SampleClamped(GL_LINEAR);
     atlas.MarkClean();
+    ++uploads_;
     return;
   }
   if (!atlas.dirty()) return;
@@ -24,6 +25,7 @@ void GlyphTexture::Sync(GlyphAtlas& atlas) {
   gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, size_, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
                     atlas.pixels().data() + static_cast<size_t>(y0) * size_);
   atlas.MarkClean();
+  ++uploads_;
 }
 
 }  // namespace tl::gl

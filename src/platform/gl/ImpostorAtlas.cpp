@@ -185,6 +185,17 @@ int ImpostorAtlas::Bake(const std::vector<MeshRef>& meshes, const Painter& paint
 
     const float w = kColumns * kCellPixels, h = kRows * kCellPixels;
     Cell cell{c.y, c.z, half, x / w, y / h, (x + kCellPixels) / w, (y + kCellPixels) / h};
+    // Two texels beyond the bounds: filtering reads one texel around.
+    const float margin = 2.0f * 2.0f / kCellPixels;
+    auto share = [&](float v) { return std::clamp(v / half, -1.0f, 1.0f); };
+    cell.y0 = share(lo.y - c.y) - margin;
+    cell.y1 = share(hi.y - c.y) + margin;
+    cell.z0 = share(lo.z - c.z) - margin;
+    cell.z1 = share(hi.z - c.z) + margin;
+    cell.y0 = std::max(cell.y0, -1.0f);
+    cell.y1 = std::min(cell.y1, 1.0f);
+    cell.z0 = std::max(cell.z0, -1.0f);
+    cell.z1 = std::min(cell.z1, 1.0f);
     entries_[mesh.get()] = Entry{mesh, cell, slot};
     ++baked;
   }
@@ -208,7 +219,11 @@ void ImpostorAtlas::Draw(const std::vector<Quad>& quads, const Mat4& viewProject
   vertices_.reserve(quads.size() * 6 * kFloatsPerVertex);
   for (const Quad& q : quads) {
     const Cell& c = *q.cell;
-    const float uv[4][2] = {{c.u0, c.v0}, {c.u1, c.v0}, {c.u1, c.v1}, {c.u0, c.v1}};
+    // The corners' place in the cell, as MeshPass puts them.
+    auto u = [&](float z) { return c.u0 + (z + 1) * 0.5f * (c.u1 - c.u0); };
+    auto v = [&](float y) { return c.v0 + (y + 1) * 0.5f * (c.v1 - c.v0); };
+    const float uv[4][2] = {
+        {u(c.z0), v(c.y0)}, {u(c.z1), v(c.y0)}, {u(c.z1), v(c.y1)}, {u(c.z0), v(c.y1)}};
     for (int k : {0, 1, 2, 0, 2, 3}) {
       const Vec3& p = q.corners[k];
       vertices_.insert(vertices_.end(), {p.x, p.y, p.z, uv[k][0], uv[k][1], q.tint.r, q.tint.g,

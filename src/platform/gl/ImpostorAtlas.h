@@ -26,6 +26,11 @@ class ImpostorAtlas {
   struct Cell {
     float centreY, centreZ, half;  // model units
     float u0, v0, u1, v1;
+    // The part of the square that can show the fish, in shares of `half`
+    // from the centre (-1 to 1 each way): the mesh's bounds and a margin for
+    // filtering. Quads cover only this part, so long, flat fish do not pay
+    // for the see-through texels above and below them.
+    float y0 = -1, y1 = 1, z0 = -1, z1 = 1;
   };
   // Draws `mesh` into the bound framebuffer with `viewProjection` (model space
   // to clip space) lit as seen from `toViewer`, `up` and `right` (model space).

@@ -125,7 +125,7 @@ int MeshPass::Draw(const FrameView& view, const std::vector<const MeshRenderer*>
       if (const ImpostorAtlas::Cell* c = impostors_->Find(r->mesh.get())) {
         ImpostorAtlas::Quad quad;
         Vec3 p = o.position();
-        const float ys[4] = {-1, -1, 1, 1}, zs[4] = {-1, 1, 1, -1};
+        const float ys[4] = {c->y0, c->y0, c->y1, c->y1}, zs[4] = {c->z0, c->z1, c->z1, c->z0};
         for (int k = 0; k < 4; ++k) {
           Vec3 m{0, c->centreY + ys[k] * c->half, c->centreZ + zs[k] * c->half};
           quad.corners[k] = p + q * Vec3{m.x * s.x, m.y * s.y, m.z * s.z};

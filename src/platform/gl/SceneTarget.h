@@ -26,6 +26,7 @@ class SceneTarget {
   // ratios), else filtered. Leaves blending and depth tests off and the
   // vertex array unbound.
   void Present(int x, int y, int w, int h, bool smooth = false);
+  GLuint framebuffer() const { return framebuffer_; }
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -14,12 +14,14 @@ GLuint TextureCache::Get(const ImageRef& image) {
     // Another image now lives at the same address: upload it afresh.
     gl_.DeleteTextures(1, &it->second.texture);
     entries_.erase(it);
+    ++generation_;
   }
   if (image->width <= 0 || image->height <= 0 ||
       image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
     return 0;
   GLuint t = 0;
   gl_.GenTextures(1, &t);
+  ++generation_;
   gl_.BindTexture(GL_TEXTURE_2D, t);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
@@ -50,6 +52,7 @@ void TextureCache::Prune() {
     if (it->second.image.expired()) {
       gl_.DeleteTextures(1, &it->second.texture);
       it = entries_.erase(it);
+      ++generation_;
     } else {
       ++it;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // GL textures of the images the scene draws, uploaded on first use and freed
 // once the image itself is gone.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -26,6 +27,9 @@ class TextureCache {
   // Frees the textures of images nobody holds any more.
   void Prune();
   size_t size() const { return entries_.size(); }
+  // Rises whenever a texture is made or deleted, so that a GL name seen
+  // before may now hold other pixels.
+  uint64_t generation() const { return generation_; }
 
  private:
   struct Entry {
@@ -34,6 +38,7 @@ class TextureCache {
   };
   const Functions& gl_;
   std::unordered_map<const Image*, Entry> entries_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace tl::gl
