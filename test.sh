@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
+export TIDELORN_SETUP_TESTS=1
 
 scripts/setup.sh build Release -DTIDELORN_WERROR=ON
 (cd build && ctest --output-on-failure -j "$jobs")

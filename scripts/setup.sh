@@ -2,6 +2,7 @@
 # Installs the Debian packages the build and the tests need, then configures
 # and builds the given CMake build type into the given folder.
 # Usage: scripts/setup.sh BUILD_DIR BUILD_TYPE [extra cmake args...]
+# With TIDELORN_SETUP_TESTS=1 it also installs what only the tests use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +13,12 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libstb-dev
   libcpp-httplib-dev libssl-dev libmd-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
-  clang-format xvfb xauth xdotool
 )
+# Only the tests need these: the format check, and a virtual X display with
+# a mouse to drive the real window.
+if [ "${TIDELORN_SETUP_TESTS:-0}" = 1 ]; then
+  PACKAGES+=(clang-format xvfb xauth xdotool)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
