@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/Math.h"
+#include "platform/gl/ColorTarget.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/LayerKey.h"
@@ -16,8 +17,7 @@ namespace tl::gl {
 
 class BackdropCache {
  public:
-  explicit BackdropCache(const Functions& gl) : gl_(gl) {}
-  ~BackdropCache();
+  explicit BackdropCache(const Functions& gl) : gl_(gl), picture_(gl) {}
   BackdropCache(const BackdropCache&) = delete;
   BackdropCache& operator=(const BackdropCache&) = delete;
 
@@ -40,12 +40,10 @@ class BackdropCache {
   void Release();
 
  private:
-  bool Storage(int width, int height);
   const Functions& gl_;
+  ColorTarget picture_;
   LayerKey key_, previous_, kept_;
   int width_ = 0, height_ = 0;  // of the current key
-  GLuint framebuffer_ = 0, color_ = 0;
-  int storedWidth_ = 0, storedHeight_ = 0;
 };
 
 }  // namespace tl::gl

@@ -51,13 +51,8 @@ void TileQuads(const QuadBatch& batch, int width, int height, uint32_t texture, 
 }
 }  // namespace
 
-UiLayer::~UiLayer() { Release(); }
-
 void UiLayer::Release() {
-  if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
-  if (color_) gl_.DeleteTextures(1, &color_);
-  framebuffer_ = color_ = 0;
-  storedWidth_ = storedHeight_ = 0;
+  picture_.Release();
   kept_.Clear();
   tiles_.Clear();
 }
@@ -78,34 +73,16 @@ void UiLayer::Skip() {
   key_.Clear();
 }
 
-bool UiLayer::Storage() {
-  if (framebuffer_ && storedWidth_ == width_ && storedHeight_ == height_) return true;
-  Release();
-  gl_.GenTextures(1, &color_);
-  gl_.BindTexture(GL_TEXTURE_2D, color_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-  gl_.SampleClamped(GL_NEAREST);
-  gl_.GenFramebuffers(1, &framebuffer_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    Release();
-    return false;
-  }
-  storedWidth_ = width_;
-  storedHeight_ = height_;
-  return true;
-}
-
 int UiLayer::Draw(QuadRenderer& quads, const QuadBatch& ui) {
   if (key_.empty() || ui.vertices().empty()) return -1;
   if (kept_ != key_) {
     // Kept only once the same UI shows a second frame running.
-    if (key_ != previous_ || !Storage()) return -1;
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (key_ != previous_) return -1;
+    if (!picture_.Ensure(width_, height_)) {
+      Release();
+      return -1;
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer());
     gl_.Viewport(0, 0, width_, height_);
     gl_.ClearColor(0, 0, 0, 0);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
@@ -115,7 +92,7 @@ int UiLayer::Draw(QuadRenderer& quads, const QuadBatch& ui) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     kept_ = key_;
     tiles_.Clear();
-    TileQuads(ui, width_, height_, color_, tiles_);
+    TileQuads(ui, width_, height_, picture_.texture(), tiles_);
   }
   return Composite(quads);
 }

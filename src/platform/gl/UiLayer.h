@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gl/ColorTarget.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/LayerKey.h"
@@ -20,8 +21,7 @@ class QuadRenderer;
 
 class UiLayer {
  public:
-  explicit UiLayer(const Functions& gl) : gl_(gl) {}
-  ~UiLayer();
+  explicit UiLayer(const Functions& gl) : gl_(gl), picture_(gl) {}
   UiLayer(const UiLayer&) = delete;
   UiLayer& operator=(const UiLayer&) = delete;
 
@@ -42,13 +42,11 @@ class UiLayer {
   void Release();
 
  private:
-  bool Storage();
   int Composite(QuadRenderer& quads);
   const Functions& gl_;
+  ColorTarget picture_;
   LayerKey key_, previous_, kept_;
   int width_ = 0, height_ = 0;
-  GLuint framebuffer_ = 0, color_ = 0;
-  int storedWidth_ = 0, storedHeight_ = 0;
   QuadBatch tiles_;  // of the kept picture, in screen pixels
 };
 
