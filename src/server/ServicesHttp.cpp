@@ -158,6 +158,20 @@ httplib::Server::Handler Guarded(F f, size_t maxBody = services::kMaxBodyBytes) 
   };
 }
 
+// A guarded handler for the caller's own account, which it is handed; a
+// missing or unknown token answers 401.
+template <class F>
+httplib::Server::Handler ForCaller(ServicesCore& core, F f,
+                                   size_t maxBody = services::kMaxBodyBytes) {
+  return Guarded(
+      [&core, f](const httplib::Request& req, httplib::Response& res) {
+        auto who = Caller(core, req);
+        if (!who) return SendError(res, 401, "sign in first");
+        f(*who, req, res);
+      },
+      maxBody);
+}
+
 const char kSavedGamesPath[] = "/v1/savedgames";
 // Slot names as IsValidSlotName takes them; the route only matches those.
 #define SLOT_ROUTE "/v1/savedgames/([A-Za-z0-9._~-]{1,100})"
@@ -201,53 +215,49 @@ bool IsInt(const Json& j, const char* key) {
 // where SLOT is {"name", "description", "playedMs", "modifiedMs", "version",
 // "size"}. Only the caller's own slots are reachable.
 void MountSavedGames(httplib::Server& svr, ServicesCore& core) {
-  svr.Get(kSavedGamesPath, Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-            auto who = Caller(core, req);
-            if (!who) return SendError(res, 401, "sign in first");
+  svr.Get(kSavedGamesPath, ForCaller(core, [&core](const Account& who, const httplib::Request&,
+                                                   httplib::Response& res) {
             Json slots = Json::array();
-            for (const auto& m : core.ListSavedGames(who->id)) slots.push_back(SlotJson(m));
+            for (const auto& m : core.ListSavedGames(who.id)) slots.push_back(SlotJson(m));
             SendJson(res, 200, Json{{"slots", slots}});
           }));
   svr.Post(SLOT_ROUTE "/open",
-           Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-             auto who = Caller(core, req);
-             if (!who) return SendError(res, 401, "sign in first");
-             services::SlotResult r = core.OpenSavedGame(who->id, req.matches[1]);
+           ForCaller(core, [&core](const Account& who, const httplib::Request& req,
+                                   httplib::Response& res) {
+             services::SlotResult r = core.OpenSavedGame(who.id, req.matches[1]);
              if (SlotAnswered(res, r.status)) SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
            }));
-  svr.Post(
-      SLOT_ROUTE "/commit",
-      Guarded(
-          [&core](const httplib::Request& req, httplib::Response& res) {
-            auto who = Caller(core, req);
-            if (!who) return SendError(res, 401, "sign in first");
-            auto body = JsonBody(req);
-            if (!body || !IsInt(*body, "version") || !IsInt(*body, "playedMs") ||
-                !body->contains("description") || !(*body)["description"].is_string() ||
-                !body->contains("data") || !(*body)["data"].is_string())
-              return SendError(res, 400, "a commit needs version, description, playedMs and data");
-            auto data = services::Base64Decode((*body)["data"].get<std::string>());
-            if (!data) return SendError(res, 400, "data is not base64");
-            services::SlotResult r =
-                core.CommitSavedGame(who->id, req.matches[1], (*body)["version"].get<int64_t>(),
-                                     (*body)["description"].get<std::string>(),
-                                     (*body)["playedMs"].get<int64_t>(), *data);
-            if (SlotAnswered(res, r.status)) SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
-          },
-          services::kMaxSavedGameBodyBytes));
-  svr.Get(SLOT_ROUTE, Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-            auto who = Caller(core, req);
-            if (!who) return SendError(res, 401, "sign in first");
-            services::SlotResult r = core.ReadSavedGame(who->id, req.matches[1]);
+  svr.Post(SLOT_ROUTE "/commit",
+           ForCaller(
+               core,
+               [&core](const Account& who, const httplib::Request& req, httplib::Response& res) {
+                 auto body = JsonBody(req);
+                 if (!body || !IsInt(*body, "version") || !IsInt(*body, "playedMs") ||
+                     !body->contains("description") || !(*body)["description"].is_string() ||
+                     !body->contains("data") || !(*body)["data"].is_string())
+                   return SendError(res, 400,
+                                    "a commit needs version, description, playedMs and data");
+                 auto data = services::Base64Decode((*body)["data"].get<std::string>());
+                 if (!data) return SendError(res, 400, "data is not base64");
+                 services::SlotResult r =
+                     core.CommitSavedGame(who.id, req.matches[1], (*body)["version"].get<int64_t>(),
+                                          (*body)["description"].get<std::string>(),
+                                          (*body)["playedMs"].get<int64_t>(), *data);
+                 if (SlotAnswered(res, r.status))
+                   SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
+               },
+               services::kMaxSavedGameBodyBytes));
+  svr.Get(SLOT_ROUTE, ForCaller(core, [&core](const Account& who, const httplib::Request& req,
+                                              httplib::Response& res) {
+            services::SlotResult r = core.ReadSavedGame(who.id, req.matches[1]);
             if (SlotAnswered(res, r.status))
               SendJson(res, 200,
                        Json{{"slot", SlotJson(r.meta)}, {"data", services::Base64Encode(r.data)}});
           }));
   svr.Post(SLOT_ROUTE "/delete",
-           Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-             auto who = Caller(core, req);
-             if (!who) return SendError(res, 401, "sign in first");
-             if (!core.DeleteSavedGame(who->id, req.matches[1]))
+           ForCaller(core, [&core](const Account& who, const httplib::Request& req,
+                                   httplib::Response& res) {
+             if (!core.DeleteSavedGame(who.id, req.matches[1]))
                return SendError(res, 404, "no such slot");
              SendJson(res, 200, Json{{"deleted", true}});
            }));
@@ -313,16 +323,14 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
              SendJson(res, 200, Json{{"token", r.token}, {"player", PlayerJson(r.account)}});
            }));
 
-  svr.Get("/v1/me", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-            auto who = Caller(core, req);
-            if (!who) return SendError(res, 401, "sign in first");
-            SendJson(res, 200, Json{{"player", PlayerJson(*who)}});
+  svr.Get("/v1/me",
+          ForCaller(core, [](const Account& who, const httplib::Request&, httplib::Response& res) {
+            SendJson(res, 200, Json{{"player", PlayerJson(who)}});
           }));
 
   svr.Post(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64})/scores)",
-           Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-             auto who = Caller(core, req);
-             if (!who) return SendError(res, 401, "sign in first");
+           ForCaller(core, [&core](const Account& who, const httplib::Request& req,
+                                   httplib::Response& res) {
              auto body = JsonBody(req);
              if (!body || !body->contains("score") || !(*body)["score"].is_number_integer())
                return SendError(res, 400, "a report needs an integer score");
@@ -330,7 +338,7 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
              int64_t score = s.is_number_unsigned() && s.get<uint64_t>() > INT64_MAX
                                  ? INT64_MAX
                                  : s.get<int64_t>();
-             services::ScoreResult r = core.ReportScore(who->id, req.matches[1], score);
+             services::ScoreResult r = core.ReportScore(who.id, req.matches[1], score);
              if (r.status == services::ScoreStatus::UnknownBoard)
                return SendError(res, 404, "no such leaderboard");
              if (r.status == services::ScoreStatus::OutOfRange)
@@ -340,9 +348,8 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
 
   auto boardRows = std::make_shared<BoardRowsCache>();
   svr.Get(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64}))",
-          Guarded([&core, boardRows](const httplib::Request& req, httplib::Response& res) {
-            auto who = Caller(core, req);
-            if (!who) return SendError(res, 401, "sign in first");
+          ForCaller(core, [&core, boardRows](const Account& who, const httplib::Request& req,
+                                             httplib::Response& res) {
             int top = 10;
             if (req.has_param("top")) {
               auto n = services::ParseCouponNumber(req.get_param_value("top"));
@@ -350,17 +357,16 @@ void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimit
                 return SendError(res, 400, "top is 1 to 50");
               top = *n;
             }
-            auto page = core.Leaderboard(who->id, req.matches[1], top);
+            auto page = core.Leaderboard(who.id, req.matches[1], top);
             if (!page) return SendError(res, 404, "no such leaderboard");
             res.status = 200;
-            res.set_content(boardRows->Body(core, who->id, *page), "application/json");
+            res.set_content(boardRows->Body(core, who.id, *page), "application/json");
           }));
 
-  svr.Get("/v1/achievements", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-            auto who = Caller(core, req);
-            if (!who) return SendError(res, 401, "sign in first");
+  svr.Get("/v1/achievements", ForCaller(core, [&core](const Account& who, const httplib::Request&,
+                                                      httplib::Response& res) {
             Json list = Json::array();
-            for (const auto& a : core.Achievements(who->id))
+            for (const auto& a : core.Achievements(who.id))
               list.push_back(Json{
                   {"id", a.id}, {"name", a.name}, {"level", a.level}, {"unlocked", a.unlocked}});
             SendJson(res, 200, Json{{"achievements", list}});
