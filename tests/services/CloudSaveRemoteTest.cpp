@@ -186,19 +186,12 @@ TEST(CloudSaveRemote, TheLongerPlayedTimeWinsTheNextOpenOverHttp) {
   const std::string token = t.dirA.str() + "/services.token";
   RemoteGameServices first(q, http, t.s.url(), token, "Ana"),
       second(q, http, t.s.url(), token, "Ana");
-  auto pump = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      q.WaitIdle(0.05);
-      q.Drain();
-    }
-    return done();
-  };
   for (RemoteGameServices* c : {&first, &second}) {
     c->Initialize({});
     c->Activate();
     std::optional<bool> ok;
     c->SignIn([&](bool b) { ok = b; });
-    ASSERT_TRUE(pump([&] { return ok.has_value(); }) && *ok);
+    ASSERT_TRUE(PumpUntil(q, [&] { return ok.has_value(); }) && *ok);
   }
   auto open = [&](RemoteGameServices& c) {
     std::optional<SavedGameSlot> got;
@@ -206,7 +199,7 @@ TEST(CloudSaveRemote, TheLongerPlayedTimeWinsTheNextOpenOverHttp) {
       got = s;
       if (!ok) got->name = "failed";
     });
-    EXPECT_TRUE(pump([&] { return got.has_value(); }));
+    EXPECT_TRUE(PumpUntil(q, [&] { return got.has_value(); }));
     EXPECT_NE(got.value_or(SavedGameSlot{}).name, "failed");
     return got.value_or(SavedGameSlot{});
   };
@@ -215,7 +208,7 @@ TEST(CloudSaveRemote, TheLongerPlayedTimeWinsTheNextOpenOverHttp) {
     std::optional<bool> ok;
     c.CommitSavedGame(slot, "Saved game at then", played, data,
                       [&](bool b, const SavedGameSlot&) { ok = b; });
-    return pump([&] { return ok.has_value(); }) && *ok;
+    return PumpUntil(q, [&] { return ok.has_value(); }) && *ok;
   };
   SavedGameSlot s1 = open(first), s2 = open(second);
   ASSERT_EQ(s1.version, s2.version);
@@ -227,25 +220,25 @@ TEST(CloudSaveRemote, TheLongerPlayedTimeWinsTheNextOpenOverHttp) {
   EXPECT_EQ(winner.playedMs, 23 * 3600000LL);
   std::optional<std::string> data;
   second.ReadSavedGame(winner, [&](bool ok, const std::string& d) { data = ok ? d : "failed"; });
-  ASSERT_TRUE(pump([&] { return data.has_value(); }));
+  ASSERT_TRUE(PumpUntil(q, [&] { return data.has_value(); }));
   EXPECT_EQ(*data, R"({"fishCoin":1})");
 
   // The list, a delete, and names that never reach the path.
   std::optional<size_t> listed;
   first.ListSavedGames(
       [&](bool ok, const std::vector<SavedGameSlot>& l) { listed = ok ? l.size() : 99; });
-  ASSERT_TRUE(pump([&] { return listed.has_value(); }));
+  ASSERT_TRUE(PumpUntil(q, [&] { return listed.has_value(); }));
   EXPECT_EQ(*listed, 1u);
   for (const char* bad : {"", "../me", "a/b", "a b", "a%2Fb"}) {
     std::optional<bool> ok;
     first.OpenSavedGame(bad, [&](bool b, const SavedGameSlot&) { ok = b; });
     EXPECT_FALSE(ok.has_value()) << "answered inside the call";
-    ASSERT_TRUE(pump([&] { return ok.has_value(); }));
+    ASSERT_TRUE(PumpUntil(q, [&] { return ok.has_value(); }));
     EXPECT_FALSE(*ok) << bad;
   }
   std::optional<bool> deleted;
   first.DeleteSavedGame("261217_170509", [&](bool b) { deleted = b; });
-  ASSERT_TRUE(pump([&] { return deleted.has_value(); }));
+  ASSERT_TRUE(PumpUntil(q, [&] { return deleted.has_value(); }));
   EXPECT_TRUE(*deleted);
   EXPECT_TRUE(t.s.server->core().ListSavedGames(1).empty());
 }

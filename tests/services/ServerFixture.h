@@ -3,14 +3,28 @@
 // database, and an HTTP client for it.
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "../unit/TestSupport.h"
+#include "platform/MainLoopQueue.h"
 #include "server/ServicesServer.h"
 
 namespace tl::test {
+
+// Runs the main loop's queue until `done` or `seconds` of wall time; returns
+// `done()`.
+template <class F>
+bool PumpUntil(MainLoopQueue& q, F done, double seconds = 10) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    q.WaitIdle(0.05);
+    q.Drain();
+  }
+  return done();
+}
 
 struct ServerFixture {
   TempDir dir;

@@ -17,16 +17,6 @@
 namespace tl::test {
 namespace {
 
-// Runs the main loop's queue until `done` or `seconds` of wall time.
-template <class F>
-void PumpUntil(MainLoopQueue& q, F done, double seconds = 10) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    q.WaitIdle(0.05);
-    q.Drain();
-  }
-}
-
 HttpResult Await(MainLoopQueue& q, HttpClient& http, HttpRequest req) {
   std::optional<HttpResult> got;
   http.Send(std::move(req), [&](const HttpResult& r) { got = r; });
