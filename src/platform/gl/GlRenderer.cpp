@@ -169,30 +169,45 @@ void GlRenderer::Draw(Engine& engine) {
 
   const Camera* cam = engine.mainCamera;
   const bool world = cam && cam->enabled && cam->gameObject().activeInHierarchy();
-  FrameView view = world ? FrameView::Of(*cam, width_, height_) : FrameView{};
-  // One pass over the scene sorts the world's drawables.
-  std::vector<const MeshRenderer*> meshes;
-  items_->Clear();
-  if (world) {
-    for (const auto& o : engine.scene.objects()) {
-      if (o->components().empty() || !o->activeInHierarchy()) continue;
-      for (const auto& c : o->components()) {
-        if (!c->enabled) continue;
-        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
-          if (!InUi(*o)) meshes.push_back(m);
-        } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-          items_->sprites.push_back(s);
-        else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-          if (p->IsPlaying()) items_->effects.push_back(p);
-        } else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
-          items_->texts.push_back(t);
-      }
-    }
-    // Pictures of small fish are baked before anything of the frame is drawn,
-    // from the second frame on: the first one is shown as soon as it can be.
-    if (drawn_) meshes_->PrepareImpostors(view, meshes);
-  }
+  const FrameView view = world ? FrameView::Of(*cam, width_, height_) : FrameView{};
+  if (world) Collect(engine, view);
+  BeginFrame(world && Covers(view));
+  PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
+                  glyphs_->id()};
+  if (world) DrawWorld(*cam, view, engine.time.time, ctx);
+  DrawUi(engine, ctx);
+  Housekeep();
+}
 
+bool GlRenderer::Covers(const FrameView& view) const {
+  return view.viewportX <= 0 && view.viewportY <= 0 && view.viewportX + view.viewportW >= width_ &&
+         view.viewportY + view.viewportH >= height_;
+}
+
+void GlRenderer::Collect(const Engine& engine, const FrameView& view) {
+  // One pass over the scene sorts the world's drawables.
+  meshList_.clear();
+  items_->Clear();
+  for (const auto& o : engine.scene.objects()) {
+    if (o->components().empty() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (!c->enabled) continue;
+      if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+        if (!InUi(*o)) meshList_.push_back(m);
+      } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+        items_->sprites.push_back(s);
+      else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+        if (p->IsPlaying()) items_->effects.push_back(p);
+      } else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
+        items_->texts.push_back(t);
+    }
+  }
+  // Pictures of small fish are baked before anything of the frame is drawn,
+  // from the second frame on: the first one is shown as soon as it can be.
+  if (drawn_) meshes_->PrepareImpostors(view, meshList_);
+}
+
+void GlRenderer::BeginFrame(bool covered) {
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(0, 0, width_, height_);
   gl_.DepthMask(GL_TRUE);
@@ -201,110 +216,107 @@ void GlRenderer::Draw(Engine& engine) {
   // that is the whole window the colour clear would only cost a fill. The
   // default framebuffer's depth serves only the UI's models, which clear
   // their own squares first.
-  const bool covered = world && view.viewportX <= 0 && view.viewportY <= 0 &&
-                       view.viewportX + view.viewportW >= width_ &&
-                       view.viewportY + view.viewportH >= height_;
   const GLbitfield clear = (covered ? 0 : GL_COLOR_BUFFER_BIT) | (drawn_ ? 0 : GL_DEPTH_BUFFER_BIT);
   if (clear) gl_.Clear(clear);
   SetDepthHalf(!depthFlipped_);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 
-  PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),
-                  glyphs_->id()};
-  if (world) {
-    bool ok = true;
-    const float scale = resolution_.scale();
-    const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));
-    const int sceneH = static_cast<int>(std::ceil(static_cast<float>(view.viewportH) * scale));
-    // Halves and full size repeat whole pixels; other shares are filtered.
-    const bool smooth = scale != 1.0f && scale != 0.5f;
-    if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
-    if (ok) {
-      gl_.Viewport(0, 0, scene_->width(), scene_->height());
-    } else {
-      gl_.Viewport(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
-      gl_.Enable(GL_SCISSOR_TEST);
-      gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
-    }
-    Color bg = cam->backgroundColor;
-    bg.a = 1;
-
-    // Quads first, so that the background layer can be drawn before the
-    // meshes: a full-screen backdrop is then filled without depth tests.
-    float backDepth = MeshPass::FarthestDepth(view, meshes);
-    auto build = [&] {
-      back_->Clear();
-      world_->Clear();
-      BuildWorldQuads(view, *items_, ctx, backDepth, *back_, *world_);
-    };
-    uint64_t gen = atlas_ ? atlas_->generation() : 0;
-    build();
-    if (atlas_ && atlas_->generation() != gen) build();  // the atlas was emptied part way
-    if (atlas_) glyphs_->Sync(*atlas_);
-
-    // The background layer of a still view is copied from the last frame's.
-    bool kept = false;
-    if (ok) {
-      backdrop_->SetKey(scene_->width(), scene_->height(), bg, view.viewProjection, *back_,
-                        textures_->generation(), glyphs_->uploads());
-      kept = backdrop_->Restore(scene_->framebuffer());
-    } else {
-      backdrop_->Release();
-    }
-    gl_.ClearColor(bg.r, bg.g, bg.b, 1);
-    const GLbitfield worldClear =
-        (kept ? 0 : GL_COLOR_BUFFER_BIT) | (depthKnown_ ? 0 : GL_DEPTH_BUFFER_BIT);
-    if (worldClear) gl_.Clear(worldClear);
-    if (!depthKnown_) {
-      depthKnown_ = true;
-      SetDepthHalf(false);
-    }
-    const GLenum nearer = nearer_;
-
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.Enable(GL_BLEND);
-    if (!kept) {
-      stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
-      if (ok) backdrop_->Offer(scene_->framebuffer());
-    }
-    // Each flush hands the work so far to the rasteriser threads, which then
-    // fill it while this thread shades the vertices of what follows.
-    gl_.Flush();
-
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(nearer);
-    gl_.Disable(GL_BLEND);
-    stats_.meshDrawCalls = meshes_->Draw(view, meshes, engine.time.time, bg);
-
-    gl_.Enable(GL_BLEND);
-    gl_.DepthMask(GL_FALSE);
-    stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
-    stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
-    gl_.Flush();
-    gl_.DepthMask(GL_TRUE);
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.Disable(GL_SCISSOR_TEST);
-    if (ok) {
-      scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH, smooth);
-      gl_.Flush();  // the copy is filled while the UI is laid out
-    }
-    gl_.Viewport(0, 0, width_, height_);
+void GlRenderer::DrawWorld(const Camera& cam, const FrameView& view, double time,
+                           const PassContext& ctx) {
+  bool ok = true;
+  const float scale = resolution_.scale();
+  const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));
+  const int sceneH = static_cast<int>(std::ceil(static_cast<float>(view.viewportH) * scale));
+  // Halves and full size repeat whole pixels; other shares are filtered.
+  const bool smooth = scale != 1.0f && scale != 0.5f;
+  if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
+  if (ok) {
+    gl_.Viewport(0, 0, scene_->width(), scene_->height());
+  } else {
+    gl_.Viewport(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
   }
+  Color bg = cam.backgroundColor;
+  bg.a = 1;
 
+  // Quads first, so that the background layer can be drawn before the
+  // meshes: a full-screen backdrop is then filled without depth tests.
+  float backDepth = MeshPass::FarthestDepth(view, meshList_);
+  auto build = [&] {
+    back_->Clear();
+    world_->Clear();
+    BuildWorldQuads(view, *items_, ctx, backDepth, *back_, *world_);
+  };
+  uint64_t gen = atlas_ ? atlas_->generation() : 0;
+  build();
+  if (atlas_ && atlas_->generation() != gen) build();  // the atlas was emptied part way
+  if (atlas_) glyphs_->Sync(*atlas_);
+
+  // The background layer of a still view is copied from the last frame's.
+  bool kept = false;
+  if (ok) {
+    backdrop_->SetKey(scene_->width(), scene_->height(), bg, view.viewProjection, *back_,
+                      textures_->generation(), glyphs_->uploads());
+    kept = backdrop_->Restore(scene_->framebuffer());
+  } else {
+    backdrop_->Release();
+  }
+  gl_.ClearColor(bg.r, bg.g, bg.b, 1);
+  const GLbitfield worldClear =
+      (kept ? 0 : GL_COLOR_BUFFER_BIT) | (depthKnown_ ? 0 : GL_DEPTH_BUFFER_BIT);
+  if (worldClear) gl_.Clear(worldClear);
+  if (!depthKnown_) {
+    depthKnown_ = true;
+    SetDepthHalf(false);
+  }
+  const GLenum nearer = nearer_;
+
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Enable(GL_BLEND);
+  if (!kept) {
+    stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
+    if (ok) backdrop_->Offer(scene_->framebuffer());
+  }
+  // Each flush hands the work so far to the rasteriser threads, which then
+  // fill it while this thread shades the vertices of what follows.
+  gl_.Flush();
+
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(nearer);
+  gl_.Disable(GL_BLEND);
+  stats_.meshDrawCalls = meshes_->Draw(view, meshList_, time, bg);
+
+  gl_.Enable(GL_BLEND);
+  gl_.DepthMask(GL_FALSE);
+  stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
+  stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
+  gl_.Flush();
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_SCISSOR_TEST);
+  if (ok) {
+    scene_->Present(view.viewportX, view.viewportY, view.viewportW, view.viewportH, smooth);
+    gl_.Flush();  // the copy is filled while the UI is laid out
+  }
+  gl_.Viewport(0, 0, width_, height_);
+}
+
+void GlRenderer::BuildUi(const Engine& engine, const PassContext& ctx) {
+  ui_->Clear();
+  uiModels_.clear();
+  BuildUiQuads(engine, ctx, *ui_, &uiModels_);
+  if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
+}
+
+void GlRenderer::DrawUi(const Engine& engine, const PassContext& ctx) {
   // Screen space: the canvases, then the overlay.
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Enable(GL_BLEND);
-  ui_->Clear();
-  uiModels_.clear();
   uint64_t gen = atlas_ ? atlas_->generation() : 0;
-  BuildUiQuads(engine, ctx, *ui_, &uiModels_);
-  if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
-  if (atlas_ && atlas_->generation() != gen) {
-    ui_->Clear();
-    uiModels_.clear();
-    BuildUiQuads(engine, ctx, *ui_, &uiModels_);
-    if (overlayVisible_) BuildOverlayQuads(overlay_, width_, height_, ctx, *ui_);
-  }
+  BuildUi(engine, ctx);
+  if (atlas_ && atlas_->generation() != gen) BuildUi(engine, ctx);  // the atlas was emptied
   if (atlas_) glyphs_->Sync(*atlas_);
   const Mat4 pixels = PixelProjection(width_, height_);
   // Models between the quads are drawn in turn; a UI of quads alone may be
@@ -330,6 +342,9 @@ void GlRenderer::Draw(Engine& engine) {
   }
   stats_.uiVertices = ui_->vertices().size();
   gl_.Disable(GL_BLEND);
+}
+
+void GlRenderer::Housekeep() {
   stats_.meshTriangles = meshes_->TakeTriangles();
   stats_.impostors = meshes_->TakeImpostors();
   stats_.drawCalls = stats_.meshDrawCalls + stats_.worldDrawCalls + stats_.uiDrawCalls;

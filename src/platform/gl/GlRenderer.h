@@ -16,7 +16,9 @@
 #include "platform/gl/GlProgram.h"
 
 namespace tl {
+class Camera;
 class GlyphAtlas;
+class MeshRenderer;
 struct Engine;
 }  // namespace tl
 
@@ -32,6 +34,8 @@ class BackdropCache;
 class UiLayer;
 struct WorldItems;
 struct UiModel;
+struct FrameView;
+struct PassContext;
 
 struct RenderStats {
   int drawCalls = 0;  // of the last frame
@@ -97,6 +101,18 @@ class GlRenderer final : public Renderer {
   GlRenderer();
   bool Init(ProcLoader load, GlslDialect dialect, std::string* error);
   ImageRef Sprite(const std::string& name);
+  // The parts of a frame, in order. Collect sorts the world's drawables out
+  // of the scene; BeginFrame prepares the window (`covered`: the world's
+  // viewport fills it); DrawWorld draws them; DrawUi puts the canvases and
+  // the overlay over it; Housekeep gathers the stats and frees what the
+  // scene dropped.
+  bool Covers(const FrameView& view) const;
+  void Collect(const Engine& engine, const FrameView& view);
+  void BeginFrame(bool covered);
+  void DrawWorld(const Camera& camera, const FrameView& view, double time, const PassContext& ctx);
+  void BuildUi(const Engine& engine, const PassContext& ctx);
+  void DrawUi(const Engine& engine, const PassContext& ctx);
+  void Housekeep();
   // Draws a model of the UI over what is drawn so far; returns draw calls.
   int DrawUiModel(const UiModel& model, double time, GLenum nearer);
   // Selects this frame's half of the depth range and its comparison.
@@ -113,6 +129,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<UiLayer> uiLayer_;
   std::unique_ptr<QuadBatch> back_, world_, ui_;
   std::unique_ptr<WorldItems> items_;
+  std::vector<const MeshRenderer*> meshList_;  // this frame's world meshes
   std::vector<UiModel> uiModels_;
   std::function<ImageRef(const std::string&)> spriteSource_;
   std::unordered_map<std::string, ImageRef> sprites_;
