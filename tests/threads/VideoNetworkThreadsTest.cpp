@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/video/MainLoopQueue.h"
+#include "platform/video/NetworkWorker.h"
 #include "platform/video/StandInFirstNetwork.h"
 #include "platform/video/StandInSecondNetwork.h"
 #include "platform/video/VideoClip.h"
@@ -125,6 +126,43 @@ TEST(VideoNetworkThreads, StoppingMidLoadAndMidClipIsClean) {
     Loop loop{VideoSettings{}};
     for (int i = 0; i < frames; ++i) loop.Frame();
   }
+}
+
+TEST(NetworkWorker, IdleFramesStartNoThreadAndTimersFireInTheFrameThatReachesThem) {
+  NetworkWorker w;
+  // Quarter seconds a frame, so that every sum below is exact.
+  for (int i = 1; i <= 100; ++i) w.Advance(i * 0.25);
+  EXPECT_FALSE(w.started()) << "a worker with nothing to do was started";
+
+  // Timers set at 25 s; the frames between take the short way round.
+  std::vector<int> fired;
+  struct Case {
+    double seconds;
+    int dueFrame;  // the first frame whose clock reaches it
+  };
+  const Case cases[] = {{0, 101}, {2.5, 110}, {10, 140}, {0.25, 101}, {0.3, 102}};
+  w.Post([&] {
+    for (const Case& c : cases) w.After(c.seconds, [&, c] { fired.push_back(c.dueFrame); });
+  });
+  size_t count = 0;
+  for (int frame = 101; frame <= 200; ++frame) {
+    w.Advance(frame * 0.25);
+    for (int f : fired) EXPECT_EQ(f, frame) << "a timer fired in another frame";
+    count += fired.size();
+    fired.clear();
+  }
+  EXPECT_EQ(count, std::size(cases));
+  EXPECT_TRUE(w.started());
+  // A timer that sets another due at once runs both in the same frame.
+  std::vector<double> at;
+  w.Post([&] {
+    w.After(0.1, [&] {
+      at.push_back(w.now());
+      w.After(0, [&] { at.push_back(w.now()); });
+    });
+  });
+  w.Advance(60.0);
+  EXPECT_EQ(at, (std::vector<double>{60.0, 60.0}));
 }
 
 }  // namespace

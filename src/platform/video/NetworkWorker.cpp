@@ -1,10 +1,11 @@
 #include "platform/video/NetworkWorker.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tl {
 
-NetworkWorker::NetworkWorker() : thread_([this] { Run(); }) {}
+NetworkWorker::NetworkWorker() : nextDue_(std::numeric_limits<double>::infinity()) {}
 
 NetworkWorker::~NetworkWorker() {
   {
@@ -12,18 +13,34 @@ NetworkWorker::~NetworkWorker() {
     stop_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool NetworkWorker::started() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return thread_.joinable();
 }
 
 void NetworkWorker::Post(std::function<void()> work) {
   {
     std::lock_guard<std::mutex> lock(m_);
     queue_.push_back(std::move(work));
+    if (!thread_.joinable() && !stop_) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
 }
 
 void NetworkWorker::Advance(double now) {
+  {
+    // Nothing queued, nothing running and no timer due: the clock moves
+    // without a round trip to the thread. The worker reads now_ only inside
+    // work, which it takes under m_ after this.
+    std::lock_guard<std::mutex> lock(m_);
+    if (queue_.empty() && !busy_ && nextDue_ > now) {
+      now_ = std::max(now_, now);
+      return;
+    }
+  }
   Post([this, now] {
     now_ = std::max(now_, now);
     RunDueTimers();
@@ -63,6 +80,8 @@ void NetworkWorker::Run() {
     work();
     lock.lock();
     busy_ = false;
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_) nextDue_ = std::min(nextDue_, t.due);
     if (queue_.empty()) idle_.notify_all();
   }
 }

@@ -2,6 +2,9 @@
 // The own thread of a video network library. Work posted to it runs there,
 // in order. Its timers run on the game clock, which the main loop hands over
 // with Advance, so a load of 1.5 s takes 1.5 game seconds in every run mode.
+// The thread starts with the first work posted, and a frame with nothing
+// posted and no timer due does not wake it: a run that never uses the network
+// pays for no thread at all.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,6 +28,8 @@ class NetworkWorker {
   // timers due by then, and returns once everything posted before has run,
   // so what the network does is the same in every run.
   void Advance(double now);
+  // Whether the thread has been started (tests).
+  bool started() const;
 
   // Worker thread only: runs `work` once the clock reaches now + seconds.
   void After(double seconds, std::function<void()> work);
@@ -34,10 +39,13 @@ class NetworkWorker {
   void Run();
   void RunDueTimers();
 
-  std::mutex m_;
+  mutable std::mutex m_;
   std::condition_variable wake_, idle_;
   std::deque<std::function<void()>> queue_;
   bool stop_ = false, busy_ = false;
+  // The earliest timer's due time, kept by the worker under m_ after each
+  // piece of work; infinity without timers.
+  double nextDue_;
   // Worker thread only.
   struct Timer {
     double due;
@@ -46,8 +54,8 @@ class NetworkWorker {
   };
   std::vector<Timer> timers_;
   uint64_t seq_ = 0;
-  double now_ = 0;
-  std::thread thread_;  // last: starts once everything above exists
+  double now_ = 0;      // written by Advance only while the worker is idle
+  std::thread thread_;  // started under m_ by the first Post
 };
 
 }  // namespace tl

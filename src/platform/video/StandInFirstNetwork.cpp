@@ -11,7 +11,12 @@ void StandInFirstNetwork::Initialize(const std::string& appId) {
 }
 
 void StandInFirstNetwork::Advance(double now) {
-  worker_.Post([this, fill = settings_.first.fill] { fills_ = fill; });
+  // The setting reaches the worker in order with the work posted around it,
+  // and only when it changes, so an idle frame does not wake the thread.
+  if (settings_.first.fill != postedFill_) {
+    postedFill_ = settings_.first.fill;
+    worker_.Post([this, fill = postedFill_] { fills_ = fill; });
+  }
   worker_.Advance(now);
 }
 

@@ -50,6 +50,7 @@ class StandInFirstNetwork final : public FirstVideoNetwork {
   uint64_t ad_ = 0;
   std::function<void()> earned_, closed_;
   int loads_ = 0;
+  bool postedFill_ = true;  // the fill setting the worker was last handed
   // Worker thread only.
   bool initialized_ = false, fills_ = true;
   uint64_t workerAd_ = 0;
