@@ -18,18 +18,18 @@ void BackdropCache::SetKey(int width, int height, Color clear, const Mat4& viewP
   key_.Add(size, 2).Add(&clear, 1).Add(versions, 2).Add(viewProjection.data(), 16).Add(layer);
 }
 
-bool BackdropCache::Restore(GLuint target) {
+bool BackdropCache::Restore(GLuint target, int x, int y) {
   if (kept_.empty() || kept_ != key_ || !picture_.Holds(width_, height_)) return false;
-  picture_.CopyTo(target);
+  picture_.CopyTo(target, x, y);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
   return true;
 }
 
-void BackdropCache::Offer(GLuint source) {
+void BackdropCache::Offer(GLuint source, int x, int y) {
   if (key_ != previous_ || (!kept_.empty() && kept_ == key_)) return;
   kept_.Clear();
   if (picture_.Ensure(width_, height_)) {
-    picture_.CopyFrom(source);
+    picture_.CopyFrom(source, x, y);
     kept_ = key_;
   }
   gl_.BindFramebuffer(GL_FRAMEBUFFER, source);

@@ -28,14 +28,15 @@ class BackdropCache {
   void SetKey(int width, int height, Color clear, const Mat4& viewProjection,
               const QuadBatch& layer, uint64_t textures, uint64_t glyphs);
   // When the kept picture was drawn from the current key, copies it into the
-  // framebuffer `target` (the whole of its width x height) and returns true.
-  // Leaves `target` bound.
-  bool Restore(GLuint target);
-  // Called once the layer is drawn from the current key into `source`: keeps
-  // a copy when the previous frame was drawn from the same key, so a moving
-  // view, which changes the key every frame, costs no copies. Leaves
-  // `source` bound.
-  void Offer(GLuint source);
+  // framebuffer `target` (its width x height from pixel (x, y): the world's
+  // own target, or its viewport of the window) and returns true. Leaves
+  // `target` bound.
+  bool Restore(GLuint target, int x = 0, int y = 0);
+  // Called once the layer is drawn from the current key into `source` (at
+  // pixel (x, y) of it): keeps a copy when the previous frame was drawn from
+  // the same key, so a moving view, which changes the key every frame, costs
+  // no copies. Leaves `source` bound.
+  void Offer(GLuint source, int x = 0, int y = 0);
   // Forgets the picture and frees its storage.
   void Release();
 

@@ -31,14 +31,14 @@ bool ColorTarget::Ensure(int width, int height) {
   return true;
 }
 
-void ColorTarget::Blit(GLuint from, GLuint to) {
+void ColorTarget::Blit(GLuint from, int fromX, int fromY, GLuint to, int toX, int toY) {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+  gl_.BlitFramebuffer(fromX, fromY, fromX + width_, fromY + height_, toX, toY, toX + width_,
+                      toY + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void ColorTarget::CopyFrom(GLuint other) { Blit(other, framebuffer_); }
-void ColorTarget::CopyTo(GLuint other) { Blit(framebuffer_, other); }
+void ColorTarget::CopyFrom(GLuint other, int x, int y) { Blit(other, x, y, framebuffer_, 0, 0); }
+void ColorTarget::CopyTo(GLuint other, int x, int y) { Blit(framebuffer_, 0, 0, other, x, y); }
 
 }  // namespace tl::gl

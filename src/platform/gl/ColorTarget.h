@@ -20,17 +20,17 @@ class ColorTarget {
   bool Holds(int width, int height) const {
     return framebuffer_ != 0 && width == width_ && height == height_;
   }
-  // The whole target from / into the framebuffer `other` of the same size;
-  // both leave the read and draw bindings on the two framebuffers.
-  void CopyFrom(GLuint other);
-  void CopyTo(GLuint other);
+  // The whole target from / into the framebuffer `other`, at pixel (x, y) of
+  // it; both leave the read and draw bindings on the two framebuffers.
+  void CopyFrom(GLuint other, int x = 0, int y = 0);
+  void CopyTo(GLuint other, int x = 0, int y = 0);
   void Release();
 
   GLuint framebuffer() const { return framebuffer_; }
   GLuint texture() const { return color_; }
 
  private:
-  void Blit(GLuint from, GLuint to);
+  void Blit(GLuint from, int fromX, int fromY, GLuint to, int toX, int toY);
   const Functions& gl_;
   GLuint framebuffer_ = 0, color_ = 0;
   int width_ = 0, height_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/ProcessStats.h"
 #include "platform/gl/BackdropCache.h"
+#include "platform/gl/ColorTarget.h"
 #include "platform/gl/FrameView.h"
 #include "platform/gl/GlyphTexture.h"
 #include "platform/gl/MeshPass.h"
@@ -57,6 +58,7 @@ GlRenderer::~GlRenderer() {
   backdrop_.reset();
   uiLayer_.reset();
   scene_.reset();
+  floor_.reset();
   glyphs_.reset();
   textures_.reset();
 }
@@ -91,6 +93,11 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
       !scene_->Build(dialect, error))
     return false;
   resolution_.Pin(PinnedWorldScale());
+  // The default framebuffer's depth; 0 where the driver does not say.
+  GLint depthBits = 0;
+  gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  windowDepthBits_ = gl_.GetError() == GL_NO_ERROR ? depthBits : 0;
   meshes_->SetImpostors(UseImpostors(rendererName()));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
@@ -128,14 +135,25 @@ void GlRenderer::SetOverlay(std::vector<std::string> lines, bool visible) {
 void GlRenderer::Finish() { gl_.Finish(); }
 
 double GlRenderer::MeasureFloorMs(int passes) {
-  if (!drawn_ || scene_->width() <= 0 || passes <= 0) return -1;
+  if (!drawn_ || passes <= 0) return -1;
+  // The world's target when it has one; at full size the world has none, and
+  // a picture of the window's size stands in (made for the bench only).
+  GLuint texture = scene_->width() > 0 ? 0 : 1;
+  if (texture) {
+    if (!floor_) floor_ = std::make_unique<ColorTarget>(gl_);
+    if (!floor_->Ensure(width_, height_)) return -1;
+    texture = floor_->texture();
+  }
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Finish();
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(passes));
   for (int i = 0; i < passes; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    scene_->Present(0, 0, width_, height_);
+    if (texture)
+      scene_->DrawTexture(texture, 0, 0, width_, height_);
+    else
+      scene_->Present(0, 0, width_, height_);
     gl_.Finish();
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -224,17 +242,32 @@ void GlRenderer::BeginFrame(bool covered) {
 
 void GlRenderer::DrawWorld(const Camera& cam, const FrameView& view, double time,
                            const PassContext& ctx) {
-  bool ok = true;
   const float scale = resolution_.scale();
-  const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));
-  const int sceneH = static_cast<int>(std::ceil(static_cast<float>(view.viewportH) * scale));
   // Halves and full size repeat whole pixels; other shares are filtered.
   const bool smooth = scale != 1.0f && scale != 0.5f;
-  if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
-  if (ok) {
-    gl_.Viewport(0, 0, scene_->width(), scene_->height());
+  // At full size the target would only be copied pixel for pixel onto the
+  // window, a whole full-screen pass that buys nothing: the world is drawn
+  // straight into the window's viewport instead, when the window's depth
+  // resolves it as finely as the target's does.
+  bool ok = false;
+  if (scale >= 1.0f && straightAtFullSize_ && windowDepthBits_ >= kWorldDepthBits) {
+    scene_->Release();
   } else {
-    gl_.Viewport(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
+    const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));
+    const int sceneH = static_cast<int>(std::ceil(static_cast<float>(view.viewportH) * scale));
+    if (scene_->Bind(sceneW, sceneH, &ok)) depthKnown_ = false;
+  }
+  // The depth left by the last frame is in the other buffer.
+  if (ok != worldInTarget_) depthKnown_ = false;
+  worldInTarget_ = ok;
+  const GLuint into = ok ? scene_->framebuffer() : 0;
+  if (!ok) gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  const int intoX = ok ? 0 : view.viewportX, intoY = ok ? 0 : view.viewportY;
+  const int intoW = ok ? scene_->width() : view.viewportW;
+  const int intoH = ok ? scene_->height() : view.viewportH;
+  gl_.Viewport(intoX, intoY, intoW, intoH);
+  const bool scissored = !ok && !Covers(view);
+  if (scissored) {
     gl_.Enable(GL_SCISSOR_TEST);
     gl_.Scissor(view.viewportX, view.viewportY, view.viewportW, view.viewportH);
   }
@@ -255,14 +288,9 @@ void GlRenderer::DrawWorld(const Camera& cam, const FrameView& view, double time
   if (atlas_) glyphs_->Sync(*atlas_);
 
   // The background layer of a still view is copied from the last frame's.
-  bool kept = false;
-  if (ok) {
-    backdrop_->SetKey(scene_->width(), scene_->height(), bg, view.viewProjection, *back_,
-                      textures_->generation(), glyphs_->uploads());
-    kept = backdrop_->Restore(scene_->framebuffer());
-  } else {
-    backdrop_->Release();
-  }
+  backdrop_->SetKey(intoW, intoH, bg, view.viewProjection, *back_, textures_->generation(),
+                    glyphs_->uploads());
+  const bool kept = backdrop_->Restore(into, intoX, intoY);
   gl_.ClearColor(bg.r, bg.g, bg.b, 1);
   const GLbitfield worldClear =
       (kept ? 0 : GL_COLOR_BUFFER_BIT) | (depthKnown_ ? 0 : GL_DEPTH_BUFFER_BIT);
@@ -277,7 +305,10 @@ void GlRenderer::DrawWorld(const Camera& cam, const FrameView& view, double time
   gl_.Enable(GL_BLEND);
   if (!kept) {
     stats_.worldDrawCalls = quads_->Draw(*back_, view.viewProjection);
-    if (ok) backdrop_->Offer(scene_->framebuffer());
+    // The copy out of the window lands outside the viewport's scissor.
+    gl_.Disable(GL_SCISSOR_TEST);
+    backdrop_->Offer(into, intoX, intoY);
+    if (scissored) gl_.Enable(GL_SCISSOR_TEST);
   }
   // Each flush hands the work so far to the rasteriser threads, which then
   // fill it while this thread shades the vertices of what follows.

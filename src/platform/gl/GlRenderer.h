@@ -30,6 +30,7 @@ class QuadBatch;
 class TextureCache;
 class GlyphTexture;
 class SceneTarget;
+class ColorTarget;
 class BackdropCache;
 class UiLayer;
 struct WorldItems;
@@ -96,6 +97,11 @@ class GlRenderer final : public Renderer {
   // rasterisers (see MeshPass::SetImpostors).
   void SetImpostors(bool on);
   bool impostors() const;
+  // At full size the world is drawn straight into the window (the default);
+  // false draws it through its own target at every size, for comparisons.
+  void SetStraightAtFullSize(bool on) { straightAtFullSize_ = on; }
+  // Whether the last frame's world was drawn straight into the window.
+  bool worldStraight() const { return drawn_ && !worldInTarget_; }
 
  private:
   GlRenderer();
@@ -143,6 +149,14 @@ class GlRenderer final : public Renderer {
   // by the previous frame lies behind everything drawn in this one. Clearing
   // it costs a software rasteriser about as much as drawing 30 fish.
   bool depthKnown_ = false;
+  // Where the world is drawn: its own target, or straight into the window
+  // (at full size, or when the driver refuses the target).
+  bool worldInTarget_ = true;
+  bool straightAtFullSize_ = true;
+  // The window's depth bits; the world needs as many as its own target has.
+  static constexpr int kWorldDepthBits = 24;
+  int windowDepthBits_ = 0;
+  std::unique_ptr<ColorTarget> floor_;  // the floor's picture when there is no target
   ResolutionController resolution_;
   bool depthFlipped_ = false;
   GLenum nearer_ = GL_LEQUAL;

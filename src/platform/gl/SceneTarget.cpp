@@ -81,6 +81,10 @@ bool SceneTarget::Bind(int width, int height, bool* ok) {
 }
 
 void SceneTarget::Present(int x, int y, int w, int h, bool smooth) {
+  DrawTexture(color_, x, y, w, h, smooth);
+}
+
+void SceneTarget::DrawTexture(GLuint texture, int x, int y, int w, int h, bool smooth) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(x, y, w, h);
   gl_.Disable(GL_BLEND);
@@ -88,8 +92,10 @@ void SceneTarget::Present(int x, int y, int w, int h, bool smooth) {
   gl_.UseProgram(copy_.id());
   gl_.Uniform1i(uTexture_, 0);
   gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, color_);
-  if (smooth != smooth_) {
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  if (texture != color_) {
+    gl_.SampleClamped(smooth ? GL_LINEAR : GL_NEAREST);
+  } else if (smooth != smooth_) {
     smooth_ = smooth;
     gl_.SampleClamped(smooth ? GL_LINEAR : GL_NEAREST);
   }

@@ -2,7 +2,9 @@
 // An offscreen colour and depth target the world is drawn into at a fraction
 // of the screen's resolution, then stretched over the camera's viewport. On a
 // software rasteriser the fill cost of the backdrop and the fish falls with
-// the pixel count, while the UI stays sharp at full resolution.
+// the pixel count, while the UI stays sharp at full resolution. At full size
+// the world is drawn straight into the window instead, and the target holds
+// no storage.
 #include <string>
 
 #include "platform/gl/GlFunctions.h"
@@ -26,12 +28,15 @@ class SceneTarget {
   // ratios), else filtered. Leaves blending and depth tests off and the
   // vertex array unbound.
   void Present(int x, int y, int w, int h, bool smooth = false);
+  // The same pass from any RGBA texture (the bench's floor).
+  void DrawTexture(GLuint texture, int x, int y, int w, int h, bool smooth = false);
+  // Frees the storage; the next Bind makes it anew.
+  void Release();
   GLuint framebuffer() const { return framebuffer_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
-  void Release();
   const Functions& gl_;
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
   GLuint vao_ = 0;
