@@ -98,6 +98,7 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
   windowDepthBits_ = gl_.GetError() == GL_NO_ERROR ? depthBits : 0;
+  software_ = Software(rendererName());
   meshes_->SetImpostors(UseImpostors(rendererName()));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
@@ -323,7 +324,15 @@ void GlRenderer::DrawWorld(const Camera& cam, const FrameView& view, double time
   gl_.DepthMask(GL_FALSE);
   stats_.worldDrawCalls += quads_->Draw(*world_, view.viewProjection);
   stats_.worldVertices = back_->vertices().size() + world_->vertices().size();
-  gl_.Flush();
+  if (!ok && software_) {
+    // Drawn straight into the window, nothing waits for the world to be
+    // filled before the UI is queued behind it: a software rasteriser then
+    // holds several frames' worth of binned work at once (about 30 MB at
+    // 1280x720 on llvmpipe). The copy out of the target made this wait.
+    gl_.Finish();
+  } else {
+    gl_.Flush();
+  }
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_SCISSOR_TEST);

@@ -156,6 +156,7 @@ class GlRenderer final : public Renderer {
   // The window's depth bits; the world needs as many as its own target has.
   static constexpr int kWorldDepthBits = 24;
   int windowDepthBits_ = 0;
+  bool software_ = false;               // a software rasteriser (llvmpipe and its kind)
   std::unique_ptr<ColorTarget> floor_;  // the floor's picture when there is no target
   ResolutionController resolution_;
   bool depthFlipped_ = false;
