@@ -18,6 +18,7 @@
 #include "console/Console.h"
 #include "console/ConsoleOverlay.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "scene/Assets.h"
 #include "scene/Game.h"
@@ -160,16 +161,27 @@ void ParseFlags(int argc, char** argv, Launch& l) {
   }
 }
 
-// The interactive loop: events, one frame at the smoothed frame time, present.
+// The interactive loop: events, one frame at the smoothed frame time,
+// present, and a sleep to the display's rate when the swap does not wait.
 // Each frame's cost, until the GPU has finished it, chooses the world's
 // resolution against the display's refresh interval.
-void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl, bool verbose) {
+// With `playFrames` above 0 it returns after that many frames and prints
+// what they cost (the bench's figures as a player sees them).
+void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl, bool verbose,
+               int playFrames = 0) {
   using Clock = std::chrono::steady_clock;
   gl.SetFrameBudget(1000.0 / window.refreshHz());
   tl::ConsoleOverlay overlay(game);
   tl::WindowInput input(game, window, overlay);
   tl::FrameTimer timer;
+  tl::FramePacer pacer(window.refreshHz(), window.vsync());
+  auto Seconds = [](Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+  };
   auto last = Clock::now();
+  const auto playStart = last;
+  const double cpuStart = tl::ProcessCpuSeconds();
+  int played = 0;
   while (!input.quit() && !game.app().quitRequested) {
     window.PollEvents(input);
     if (input.quit()) break;
@@ -193,11 +205,21 @@ void RunWindow(tl::Game& game, tl::SdlWindow& window, tl::gl::GlRenderer& gl, bo
                      gl.worldScale(), gl.resolution().median(), gl.resolution().budgetMs());
     }
     window.Present();
-    if (!window.vsync()) {
-      // No vsync: hold about 120 frames per second instead of spinning.
-      auto spent = Clock::now() - now;
-      auto frame = std::chrono::microseconds(8333);
-      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    // Without a swap that waits for the display, sleep to its refresh rate.
+    const auto presented = Clock::now();
+    const bool wasPacing = pacer.pacing();
+    const double wait = pacer.Wait(Seconds(now), Seconds(presented));
+    if (verbose && pacer.pacing() && !wasPacing)
+      std::fprintf(stderr,
+                   "[render] the swap does not wait: frames paced to %.0f Hz by the clock\n",
+                   1 / pacer.period());
+    if (wait > 0)
+      std::this_thread::sleep_until(presented + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(wait)));
+    if (playFrames > 0 && ++played == playFrames) {
+      tl::PrintPlay(played, std::chrono::duration<double>(Clock::now() - playStart).count(),
+                    tl::ProcessCpuSeconds() - cpuStart, pacer.pacing());
+      return;
     }
   }
 }
@@ -248,8 +270,10 @@ int main(int argc, char** argv) {
   if (l.benchFrames > 0)
     tl::RunBench(game, gl, mode == tl::RunMode::Window ? backends.window.get() : nullptr,
                  l.benchFrames);
+  // In the window the bench goes on with the same number of frames played
+  // through the real loop, then quits.
   if (mode == tl::RunMode::Window && !game.app().quitRequested)
-    RunWindow(game, *backends.window, *gl, l.game.verbose);
+    RunWindow(game, *backends.window, *gl, l.game.verbose, l.benchFrames);
   game.SendQuit();
   return console.failures() > 0 ? tl::kExitScriptFailed : game.app().exitCode;
 }

@@ -18,12 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -66,6 +60,24 @@ void Print(Game& game, gl::GlRenderer* gl, const std::vector<double>& wall,
 }
 
 }  // namespace
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void PrintPlay(int frames, double wallSeconds, double cpuSeconds, bool clockPaced) {
+  if (frames <= 0 || wallSeconds <= 0) return;
+  std::printf("bench: window play    %d frames in %.2f s, %.1f frames a second (%s)\n", frames,
+              wallSeconds, frames / wallSeconds,
+              clockPaced ? "paced by the clock" : "paced by the swap");
+  std::printf("bench: play cpu       %.1f ms per second of play, %.3f ms per frame\n",
+              cpuSeconds / wallSeconds * 1000, cpuSeconds / frames * 1000);
+  std::printf("bench: peak RSS MB    %.1f  (after play)\n",
+              static_cast<double>(PeakRssBytes()) / (1024.0 * 1024.0));
+  std::fflush(stdout);
+}
 
 void RunBench(Game& game, gl::GlRenderer* gl, SdlWindow* window, int frames) {
   if (game.app().quitRequested) return;

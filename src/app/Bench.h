@@ -16,4 +16,13 @@ class GlRenderer;
 // Start-up ends with the first frame, which the script may have drawn.
 void RunBench(Game& game, gl::GlRenderer* gl, SdlWindow* window, int frames);
 
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds();
+
+// Frames played through the window loop (paced as a player sees them):
+// `frames` in `wallSeconds`, costing the process `cpuSeconds`. Prints the
+// frame rate, the CPU per second of play and per frame, and whether the
+// clock or the swap paced them.
+void PrintPlay(int frames, double wallSeconds, double cpuSeconds, bool clockPaced);
+
 }  // namespace tl

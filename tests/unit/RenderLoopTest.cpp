@@ -1,9 +1,14 @@
-// The window loop's pieces that need no window: frame time smoothing,
-// pointer coordinates and the console overlay.
+// The window loop's pieces that need no window: frame time smoothing, frame
+// pacing, pointer coordinates and the console overlay.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
 
 #include "console/ConsoleOverlay.h"
 #include "platform/Store.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/Game.h"
@@ -31,6 +36,94 @@ TEST(RenderLoop, FrameTimeIsSmoothedAndKeptInASaneRange) {
   }
   t.Reset();
   EXPECT_FLOAT_EQ(t.smoothed(), 1.0f / 60);
+}
+
+// A window loop on a fake clock: each frame works for `work(k)` seconds, then
+// presents; a swap that waits returns at the next refresh. Sleeping
+// overshoots by up to half a millisecond, as a real sleep does.
+struct PacedLoop {
+  FramePacer pacer;
+  bool swapWaits;
+  double now = 100.0;
+  std::vector<double> starts, waits;
+  PacedLoop(double hz, bool vsyncGranted, bool swapWaits)
+      : pacer(hz, vsyncGranted), swapWaits(swapWaits) {}
+  void Run(int frames, const std::function<double(int)>& work) {
+    for (int k = 0; k < frames; ++k) {
+      const double start = now;
+      starts.push_back(start);
+      now += work(k);
+      if (swapWaits) now = std::ceil(now / pacer.period()) * pacer.period();
+      const double wait = pacer.Wait(start, now);
+      waits.push_back(wait);
+      now += wait + (wait > 0 ? 0.0005 * ((k * 7919) % 11) / 10.0 : 0);
+    }
+  }
+  // Frames started within `seconds` after frame `from` started.
+  int FramesWithin(size_t from, double seconds) const {
+    int n = 0;
+    for (size_t i = from; i < starts.size() && starts[i] < starts[from] + seconds; ++i) ++n;
+    return n;
+  }
+};
+
+TEST(RenderLoop, PacingHoldsTheRefreshGridAndNeverDrifts) {
+  PacedLoop loop(60, false, false);
+  ASSERT_TRUE(loop.pacer.pacing()) << "no vsync: the clock paces from the first frame";
+  const double t = 1.0 / 60;
+  loop.Run(3600, [](int k) { return 0.001 + 0.0001 * (k % 80); });  // 1 to 9 ms of work
+  for (size_t k = 1; k < loop.starts.size(); ++k) {
+    // Frame k starts at its place on the grid, or a sleep's overshoot after.
+    const double late = loop.starts[k] - (loop.starts[0] + static_cast<double>(k) * t);
+    ASSERT_GE(late, -1e-9) << "frame " << k;
+    ASSERT_LT(late, 0.0006) << "frame " << k << ": the grid drifted";
+  }
+  // Each wait is what is left of the period after the frame's work.
+  EXPECT_NEAR(loop.waits[0], t - 0.001, 1e-9);
+  EXPECT_NEAR(loop.waits[10], t - 0.002 - (loop.starts[10] - (loop.starts[0] + 10 * t)), 1e-9);
+}
+
+TEST(RenderLoop, ALateFrameDoesNotMakeTheNextOneWaitNorHurryTheOnesAfter) {
+  PacedLoop loop(60, false, false);
+  const double t = 1.0 / 60;
+  loop.Run(40, [](int k) { return k == 20 ? 0.040 : 0.004; });
+  EXPECT_EQ(loop.waits[20], 0) << "the late frame's successor waits";
+  // The grid starts again at the late frame's end: frames after it are a
+  // whole period apart, not squeezed to catch up.
+  for (size_t k = 22; k < loop.starts.size(); ++k) {
+    const double gap = loop.starts[k] - loop.starts[k - 1];
+    EXPECT_GT(gap, t - 0.0006) << "frame " << k;
+    EXPECT_LT(gap, t + 0.0006) << "frame " << k;
+  }
+}
+
+TEST(RenderLoop, TheClockPacesOnlyWhenARequestedVsyncDoesNotWait) {
+  struct Case {
+    const char* what;
+    double hz;
+    bool swapWaits;
+    double work;  // seconds a frame
+    bool paces;   // the clock ends up pacing
+    int fpsAtLeast, fpsAtMost;
+  } cases[] = {
+      {"a swap that waits is left alone", 60, true, 0.004, false, 59, 61},
+      {"a slow frame on a waiting swap", 60, true, 0.020, false, 29, 31},
+      {"a swap that returns at once", 60, false, 0.004, true, 59, 61},
+      {"at 144 Hz", 144, false, 0.002, true, 142, 145},
+      {"an unknown rate holds 60", 0, false, 0.004, true, 59, 61},
+      {"a nonsense rate holds 60", 1e6, false, 0.004, true, 59, 61},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PacedLoop loop(c.hz, true, c.swapWaits);
+    loop.Run(600, [&](int) { return c.work; });
+    EXPECT_EQ(loop.pacer.pacing(), c.paces);
+    // Watching costs the first round of frames at most.
+    const size_t from = FramePacer::kWatchFrames + 2;
+    const int fps = loop.FramesWithin(from, 1.0);
+    EXPECT_GE(fps, c.fpsAtLeast);
+    EXPECT_LE(fps, c.fpsAtMost);
+  }
 }
 
 TEST(RenderLoop, PointerPositionsBecomeDrawablePixelsFromTheBottomLeft) {
