@@ -3,8 +3,9 @@
 # GL `atlantis` (20 sharks), each in a real X window on a virtual display
 # (Xvfb, GLX on llvmpipe with one rasteriser thread, 1280x720). For each scene
 # script (default: those under bench/scenes) it prints the process CPU per
-# swapped frame over FRAMES frames (default 600) for both, their ratio, the
-# frames a second and the peak RSS. Rounds alternate between the two and the
+# swapped frame over FRAMES frames (default 600) for both (the game's median,
+# the peer's mean), their ratio, the frames a second (the game's unpaced:
+# what its frames cost, not what its loop shows) and the peak RSS. Rounds alternate between the two and the
 # lowest CPU of ROUNDS (default 3) is kept: on a shared machine the others
 # measure the neighbours. The world is drawn at WORLD_SCALE (default 1).
 # Installs what is missing (xvfb, and xscreensaver-gl-extra, which holds
@@ -16,6 +17,7 @@ rounds=${ROUNDS:-3}
 frames=${FRAMES:-600}
 scale=${WORLD_SCALE:-1}
 peer=/usr/libexec/xscreensaver/atlantis
+game=${GAME:-./build/tidelorn}
 scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(bench/scenes/*.txt)
 
@@ -29,7 +31,7 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${need[@]}" >&2
 fi
-[ -x build/tidelorn ] || { echo "build/tidelorn is missing: build the game first" >&2; exit 1; }
+[ -x "$game" ] || { echo "$game is missing: build the game first" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -100,15 +102,27 @@ run_peer() {
     timeout 300 "$peer" -count 20 -geometry 1280x720 >/dev/null 2>&1 || true
   cat "$work/peer.txt"
 }
-# The same for the game: the window bench's frames played through its loop.
+# The same for the game (GAME, default build/tidelorn): the window bench's
+# frames, each presented once its work is finished, their median CPU. The
+# process is ended once they are printed.
 run_game() {
-  local data out
+  local data out pid
   data=$(mktemp -d)
-  out=$(timeout 300 ./build/tidelorn --data "$data" --world-scale "$scale" --seed 1 \
-    --script "$1" --bench-frames "$frames" 2>/dev/null)
+  out="$work/game.txt"
+  : >"$out"
+  "$game" --data "$data" --world-scale "$scale" --seed 1 --script "$1" \
+    --bench-frames "$frames" >"$out" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -q "peak RSS" "$out" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
   rm -rf "$data"
-  awk '/window play/{fps=$9} /play cpu/{cpu=$10} /after play/{rss=$5}
-       END{print cpu, fps, rss}' <<<"$out"
+  awk '/cpu time/{cpu=$6} /frame time/{wall=$6} /peak RSS/{rss=$5}
+       END{printf "%s %.1f %s\n", cpu, 1000 / wall, rss}' "$out"
 }
 
 for scene in "${scenes[@]}"; do
@@ -127,7 +141,7 @@ for scene in "${scenes[@]}"; do
   done
   read -r gc gf gr <<<"$game_line"
   read -r pc pf pr <<<"$peer_line"
-  echo "$(basename "$scene" .txt) at world scale $scale: cpu/frame ${gc} ms (${gf} fps," \
+  echo "$(basename "$scene" .txt) at world scale $scale: cpu/frame ${gc} ms (${gf} fps unpaced," \
     "peak RSS ${gr} MB) vs atlantis ${pc} ms (${pf} fps, ${pr} MB):" \
     "ratio $(awk "BEGIN{printf \"%.2f\", $gc / $pc}") (lowest of $rounds, $frames frames)"
 done
