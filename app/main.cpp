@@ -20,7 +20,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace {
 

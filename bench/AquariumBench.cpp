@@ -10,7 +10,7 @@
 
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
 

@@ -8,7 +8,7 @@
 #include "aquarium/FishObject.h"
 #include "console/AutoPlay.h"
 #include "platform/Store.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "stage/Game_Menu.h"
 #include "stage/LuckyItem.h"
 #include "stage/PassFishInsertImage.h"

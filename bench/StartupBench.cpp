@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "scene/Assets.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "state/Data.h"
 
 namespace {

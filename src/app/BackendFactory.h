@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Backends.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl {
 

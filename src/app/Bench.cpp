@@ -10,7 +10,7 @@
 #include "platform/ProcessStats.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl {
 

@@ -2,7 +2,7 @@
 
 #include "console/ConsoleOverlay.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Effects.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"

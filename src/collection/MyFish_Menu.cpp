@@ -10,7 +10,7 @@
 #include "platform/Physics.h"
 #include "platform/Renderables.h"
 #include "platform/UiScrollView.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "state/Data.h"
 

@@ -9,7 +9,7 @@
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "platform/Camera.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/LuckyItem.h"

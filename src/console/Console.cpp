@@ -11,7 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Json.h"
 #include "platform/PngWriter.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl {
 

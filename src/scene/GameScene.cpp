@@ -22,7 +22,7 @@
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/SavedGame_Picker.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"

@@ -17,7 +17,7 @@
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"

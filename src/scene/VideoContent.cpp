@@ -12,7 +12,7 @@
 #include "shell/AdMob.h"
 #include "shell/RewardItemValue.h"
 #include "shell/Reward_Menu.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "shell/UI_Control.h"
 
 namespace tl {

@@ -14,7 +14,7 @@
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/SavedGame_Picker.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"

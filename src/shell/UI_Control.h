@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"

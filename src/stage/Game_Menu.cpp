@@ -7,7 +7,7 @@
 #include "collection/MyFish_Menu.h"
 #include "platform/Physics.h"
 #include "platform/Renderables.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/GamePlayBtn.h"
 #include "stage/Game_Effect_Menu.h"

@@ -5,7 +5,7 @@
 #include "aquarium/FishObject.h"
 #include "shell/AdMob.h"
 #include "shell/Reward_Menu.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/PassFishInsertImage.h"

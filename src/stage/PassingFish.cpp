@@ -5,7 +5,7 @@
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "stage/Whale_Game.h"
 
 namespace tl {

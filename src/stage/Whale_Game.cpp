@@ -6,7 +6,7 @@
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/LuckyItem.h"
 #include "stage/PassFishInsertImage.h"

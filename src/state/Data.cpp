@@ -4,7 +4,7 @@
 
 #include "aquarium/FishObject.h"
 #include "shell/AdMob.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 #include "stage/Whale_Game.h"
 #include "state/FishLevelTables.h"
 

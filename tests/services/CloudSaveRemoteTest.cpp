@@ -12,7 +12,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/services/RemoteGameServices.h"
 #include "platform/services/ServiceBackends.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "shell/Option_Menu.h"
 #include "shell/SavedGame_Picker.h"
 #include "state/Data.h"

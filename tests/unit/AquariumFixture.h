@@ -8,7 +8,7 @@
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "state/Data.h"
 
 namespace tl::test {

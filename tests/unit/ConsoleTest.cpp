@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "console/Console.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "scene/HandlerNames.h"
 
 namespace tl {

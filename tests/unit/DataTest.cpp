@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 #include "aquarium/FishObject.h"
-#include "scene/Game.h"
-#include "shell/Sound_Control.h"
+#include "app/Game.h"
+#include "state/Sound_Control.h"
 #include "state/Data.h"
 #include "state/FishLevelTables.h"
 

@@ -9,7 +9,7 @@
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "shell/UI_Control.h"
 #include "stage/GamePlayBtn.h"
 #include "stage/Game_Menu.h"

@@ -16,7 +16,7 @@
 #include "platform/Share.h"
 #include "platform/headless/RecordingShare.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "shell/Picture_Menu.h"
 #include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"

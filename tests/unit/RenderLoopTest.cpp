@@ -6,7 +6,7 @@
 #include "platform/Store.h"
 #include "platform/sdl/FrameTimer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl::test {
 

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "collection/Boast_Menu.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
 #include "shell/Finish_Menu.h"

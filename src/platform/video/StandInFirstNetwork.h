@@ -13,7 +13,7 @@
 #include "platform/video/MainLoopQueue.h"
 #include "platform/video/NetworkWorker.h"
 #include "platform/video/VideoClip.h"
-#include "platform/video/VideoSettings.h"
+#include "platform/VideoSettings.h"
 
 namespace tl {
 

@@ -12,7 +12,7 @@
 #include "platform/video/StandInFirstNetwork.h"
 #include "platform/video/StandInSecondNetwork.h"
 #include "platform/video/VideoClip.h"
-#include "platform/video/VideoSettings.h"
+#include "platform/VideoSettings.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "scene/Game.h"
+#include "app/Game.h"
 
 #include <cstdio>
 
