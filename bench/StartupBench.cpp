@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "scene/Assets.h"
 #include "app/Game.h"
+#include "scene/Assets.h"
 #include "state/Data.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // which the stage buttons reuse.
 #include <vector>
 
-#include "platform/ObjectTemplate.h"
 #include "platform/Math.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 

@@ -4,9 +4,9 @@
 
 #include "aquarium/FishObject.h"
 #include "shell/AdMob.h"
-#include "state/Sound_Control.h"
 #include "stage/Whale_Game.h"
 #include "state/FishLevelTables.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

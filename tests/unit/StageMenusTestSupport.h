@@ -7,10 +7,10 @@
 
 #include "TestSupport.h"
 #include "app/Game.h"
-#include "state/Sound_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
+#include "state/Sound_Control.h"
 
 namespace tl::test {
 
