@@ -135,10 +135,13 @@ void GameScene::BuildCore() {
   uiControl = uiObj->AddComponent<UI_Control>(ctx);
 
   data->sound = sound;
-  data->Admob = admob;
   data->mainCamera = mainCamera;
   data->fishObject = fishObject;
   data->whaleGame = whale;
+  data->onRecordLoaded = [admob = admob, whale = whale] {
+    admob->AdMob_RewardVideo_Set();
+    whale->ScaleSet(3);
+  };
   AquariumContent::Build(*this);
 }
 
