@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "app/Game.h"
 #include "console/ConsoleOverlay.h"
 #include "platform/Store.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
 
 namespace tl {
 namespace {
