@@ -93,11 +93,17 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
       !scene_->Build(dialect, error))
     return false;
   resolution_.Pin(PinnedWorldScale());
-  // The default framebuffer's depth; 0 where the driver does not say.
-  GLint depthBits = 0;
+  // The world may be drawn straight into the window when the window's depth
+  // resolves it as finely as its own target's, and the window is not
+  // multisampled (its pixels would differ, and kept pictures cannot be
+  // copied into it). Where the driver does not say, the target stays.
+  for (int i = 0; i < 16 && gl_.GetError() != GL_NO_ERROR; ++i) {
+  }  // errors left by earlier calls, a bounded few (a lost context repeats one)
+  GLint depthBits = 0, samples = 0;
   gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-  windowDepthBits_ = gl_.GetError() == GL_NO_ERROR ? depthBits : 0;
+  gl_.GetIntegerv(GL_SAMPLES, &samples);
+  windowFitsWorld_ = gl_.GetError() == GL_NO_ERROR && depthBits >= kWorldDepthBits && samples == 0;
   software_ = Software(rendererName());
   meshes_->SetImpostors(UseImpostors(rendererName()));
   if (atlas_) glyphs_->Sync(*atlas_);
@@ -248,10 +254,9 @@ void GlRenderer::DrawWorld(const Camera& cam, const FrameView& view, double time
   const bool smooth = scale != 1.0f && scale != 0.5f;
   // At full size the target would only be copied pixel for pixel onto the
   // window, a whole full-screen pass that buys nothing: the world is drawn
-  // straight into the window's viewport instead, when the window's depth
-  // resolves it as finely as the target's does.
+  // straight into the window's viewport instead, where the window allows.
   bool ok = false;
-  if (scale >= 1.0f && straightAtFullSize_ && windowDepthBits_ >= kWorldDepthBits) {
+  if (scale >= 1.0f && straightAtFullSize_ && windowFitsWorld_) {
     scene_->Release();
   } else {
     const int sceneW = static_cast<int>(std::ceil(static_cast<float>(view.viewportW) * scale));

@@ -153,9 +153,9 @@ class GlRenderer final : public Renderer {
   // (at full size, or when the driver refuses the target).
   bool worldInTarget_ = true;
   bool straightAtFullSize_ = true;
-  // The window's depth bits; the world needs as many as its own target has.
+  // The depth bits of the world's own target, which the window must match.
   static constexpr int kWorldDepthBits = 24;
-  int windowDepthBits_ = 0;
+  bool windowFitsWorld_ = false;
   bool software_ = false;               // a software rasteriser (llvmpipe and its kind)
   std::unique_ptr<ColorTarget> floor_;  // the floor's picture when there is no target
   ResolutionController resolution_;
