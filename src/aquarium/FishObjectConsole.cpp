@@ -128,7 +128,8 @@ void FishObject::Register(Registry& r) {
   RegisterSelectedFish(r);
   r.Bind("FishObject.selectedFish", selectedFish);
   BindActions(r, "FishObject", *this,
-              {TL_ACTION(FishObject, FishCoinUI_Set), TL_ACTION(FishObject, FishCountUI_Set)});
+              {TL_ACTION(FishObject, FishCoinUI_Set, "show the purse's coins on the coin display"),
+               TL_ACTION(FishObject, FishCountUI_Set)});
   BindMembers(r, "FishObject", *this,
               {TL_FIELD(FishObject, FishCount), TL_FIELD(FishObject, fishCoin_quotient),
                TL_FIELD(FishObject, fishCoin_remainder)});

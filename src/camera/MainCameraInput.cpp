@@ -236,9 +236,12 @@ void MainCamera::Register(Registry& r) {
   });
 
   BindActions(r, "MainCamera", *this,
-              {TL_ACTION(MainCamera, ViewSetting), TL_ACTION(MainCamera, CameraPositionSet_InGame),
+              {TL_ACTION(MainCamera, ViewSetting,
+                         "frame the camera for the aquarium or the stage and set the view limits"),
+               TL_ACTION(MainCamera, CameraPositionSet_InGame),
                TL_ACTION(MainCamera, touchContinue), TL_ACTION(MainCamera, touchClick),
-               TL_ACTION(MainCamera, ControlPadSet)});
+               TL_ACTION(MainCamera, ControlPadSet,
+                         "put the control pad on the side and at the size the options choose")});
 
   auto obj = [&](const char* name, SceneObject* MainCamera::*field) {
     r.AddObject(std::string("MainCamera.") + name, [this, field] { return this->*field; });

@@ -113,8 +113,10 @@ void Boast_Menu::Update() {
 
 void Boast_Menu::Register(Registry& r) {
   RegisterMenu(r, "Boast_Menu", this);
-  BindActions(r, "Boast_Menu", *this,
-              {TL_ACTION(Boast_Menu, ColseBtn_OnClick), TL_ACTION(Boast_Menu, BoastBtn_OnClick)});
+  BindActions(
+      r, "Boast_Menu", *this,
+      {TL_ACTION(Boast_Menu, ColseBtn_OnClick, "close the new-fish menu"),
+       TL_ACTION(Boast_Menu, BoastBtn_OnClick, "share a picture of the newly opened fish")});
   r.AddProc("Boast_Menu.FishSetAndActive",
             [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); });
   BindMembers(r, "Boast_Menu", *this,

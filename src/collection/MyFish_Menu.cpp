@@ -388,13 +388,18 @@ void MyFish_Menu::Register(Registry& r) {
        TL_FIELD(MyFish_Menu, SellValue), TL_FIELD(MyFish_Menu, GameCompletedFishLevel),
        TL_FIELD(MyFish_Menu, positionFish), TL_FIELD(MyFish_Menu, vectorZero),
        TL_FIELD(MyFish_Menu, vectorOne), TL_FIELD(MyFish_Menu, vector_0_85)});
-  BindActions(r, "MyFish_Menu", *this,
-              {TL_ACTION(MyFish_Menu, FirstSetting), TL_ACTION(MyFish_Menu, MyFishMenuSetAndActive),
-               TL_ACTION(MyFish_Menu, SetActiveFalse), TL_ACTION(MyFish_Menu, UnLock_Btn_OnClick),
-               TL_ACTION(MyFish_Menu, Buy_Fish_Btn_OnClick),
-               TL_ACTION(MyFish_Menu, Sell_Fish_Btn_OnClick)});
-  r.AddProc("MyFish_Menu.FishSetAndActive",
-            [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); });
+  BindActions(
+      r, "MyFish_Menu", *this,
+      {TL_ACTION(MyFish_Menu, FirstSetting), TL_ACTION(MyFish_Menu, MyFishMenuSetAndActive),
+       TL_ACTION(MyFish_Menu, SetActiveFalse, "save and close the collection"),
+       TL_ACTION(MyFish_Menu, UnLock_Btn_OnClick, "buy the chosen locked level open with coins"),
+       TL_ACTION(MyFish_Menu, Buy_Fish_Btn_OnClick,
+                 "buy one fish of the chosen level into the aquarium"),
+       TL_ACTION(MyFish_Menu, Sell_Fish_Btn_OnClick,
+                 "sell one fish of the chosen level for half its price")});
+  r.AddProc(
+      "MyFish_Menu.FishSetAndActive", [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); },
+      "LEVEL: choose fish level LEVEL in the collection");
   r.AddProc("MyFish_Menu.FishItem_Condition_Set",
             [this](const Args& a) { FishItem_Condition_Set(ArgInt(a, 0)); });
   r.AddOp("MyFish_Menu.FishItem_Condition_Code_Get", [this](const Args& a) -> std::optional<Json> {

@@ -134,9 +134,12 @@ void Coupon_Menu::PayCoins(int32_t coins) {
 
 void Coupon_Menu::Register(Registry& r) {
   RegisterMenu(r, "Coupon_Menu", this);
-  BindActions(r, "Coupon_Menu", *this,
-              {TL_ACTION(Coupon_Menu, Coupon_Menu_Open), TL_ACTION(Coupon_Menu, InsertBtn_OnClick),
-               TL_ACTION(Coupon_Menu, ColseBtn_OnClick)});
+  BindActions(
+      r, "Coupon_Menu", *this,
+      {TL_ACTION(Coupon_Menu, Coupon_Menu_Open, "open the coupon menu with a clear status"),
+       TL_ACTION(Coupon_Menu, InsertBtn_OnClick,
+                 "send the typed coupon number to the coupon host; the answer pays its coins"),
+       TL_ACTION(Coupon_Menu, ColseBtn_OnClick, "close the coupon menu")});
   r.AddField(
       "Coupon_Menu.CouponText", [this] { return Json(CouponText()); },
       [this](const Json& v) {

@@ -167,8 +167,9 @@ void Localizing::Register(Registry& r) {
               {TL_FIELD(Localizing, GameLanguage), TL_FIELD(Localizing, saveIngText),
                TL_FIELD(Localizing, loadIngText)});
   BindActions(r, "Localizing", *this, {TL_ACTION(Localizing, LanguageSet)});
-  r.AddProc("Localizing.LanguageSetByCode",
-            [this](const Args& a) { LanguageSetByCode(ArgString(a, 0)); });
+  r.AddProc(
+      "Localizing.LanguageSetByCode", [this](const Args& a) { LanguageSetByCode(ArgString(a, 0)); },
+      "CODE: show every text in the language CODE (en, ko, ja, zh, fr, de, ru)");
   r.AddProc("Localizing.LanguageChoice_Set",
             [this](const Args& a) { LanguageChoice_Set(ArgString(a, 0)); });
   // What each menu text field shows, for scripts: "Finish_Menu.FinishAskText.text".

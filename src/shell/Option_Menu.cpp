@@ -181,20 +181,33 @@ void Option_Menu::Register(Registry& r) {
   BindMembers(r, "Option_Menu", *this, {TL_FIELD(Option_Menu, speedTempValue)});
   BindActions(
       r, "Option_Menu", *this,
-      {TL_ACTION(Option_Menu, Option_Menu_Open), TL_ACTION(Option_Menu, Option_Menu_Close),
-       TL_ACTION(Option_Menu, MusicBtn_OnClick), TL_ACTION(Option_Menu, SoundBtn_OnClick),
-       TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick),
-       TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick), TL_ACTION(Option_Menu, SpeedUpBtn_OnClick),
-       TL_ACTION(Option_Menu, SpeedDownBtn_OnClick), TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick),
-       TL_ACTION(Option_Menu, MusicStateSet), TL_ACTION(Option_Menu, SoundStateSet),
-       TL_ACTION(Option_Menu, ControlViewSet), TL_ACTION(Option_Menu, SpeedSliderSet),
-       TL_ACTION(Option_Menu, LanguageViewSet), TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick),
-       TL_ACTION(Option_Menu, SaveToCloud), TL_ACTION(Option_Menu, LoadFromCloud)});
-  r.AddProc("Option_Menu.Language_Set", [this](const Args& a) { Language_Set(ArgString(a, 0)); });
-  r.AddProc("Option_Menu.CloudInfo_Set", [this](const Args& a) { CloudInfo_Set(ArgInt(a, 0)); });
-  r.AddOp("Option_Menu.CloudInfoImgActiveStateGet", [this](const Args&) -> std::optional<Json> {
-    return Json(CloudInfoImgActiveStateGet());
-  });
+      {TL_ACTION(Option_Menu, Option_Menu_Open, "open the options showing the current settings"),
+       TL_ACTION(Option_Menu, Option_Menu_Close, "keep the chosen speed and close the options"),
+       TL_ACTION(Option_Menu, MusicBtn_OnClick, "turn the music on or off"),
+       TL_ACTION(Option_Menu, SoundBtn_OnClick, "turn the sound effects on or off"),
+       TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick, "put the control pad on the left"),
+       TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick, "put the control pad on the right"),
+       TL_ACTION(Option_Menu, SpeedUpBtn_OnClick, "speed the player's fish up one step"),
+       TL_ACTION(Option_Menu, SpeedDownBtn_OnClick, "slow the player's fish down one step"),
+       TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick, "set the fish's speed back to the default"),
+       TL_ACTION(Option_Menu, MusicStateSet,
+                 "show the music setting and start or stop the music to match"),
+       TL_ACTION(Option_Menu, SoundStateSet), TL_ACTION(Option_Menu, ControlViewSet),
+       TL_ACTION(Option_Menu, SpeedSliderSet, "move the speed slider to the stored speed"),
+       TL_ACTION(Option_Menu, LanguageViewSet),
+       TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick, "close the cloud save notice"),
+       TL_ACTION(Option_Menu, SaveToCloud, "sign in and save the game to a cloud slot"),
+       TL_ACTION(Option_Menu, LoadFromCloud, "sign in and load the game from a cloud slot")});
+  r.AddProc(
+      "Option_Menu.Language_Set", [this](const Args& a) { Language_Set(ArgString(a, 0)); },
+      "CODE: choose the language CODE, or \"\" for the system's");
+  r.AddProc(
+      "Option_Menu.CloudInfo_Set", [this](const Args& a) { CloudInfo_Set(ArgInt(a, 0)); },
+      "TYPE: cloud save notice: 0 error, 1 completed, 11 saving, 12 loading, else hidden");
+  r.AddOp(
+      "Option_Menu.CloudInfoImgActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(CloudInfoImgActiveStateGet()); },
+      "whether the cloud save notice is shown");
   r.AddObject("Option_Menu.CloudInfoImg", [this] { return CloudInfoImg; });
   r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg; });
   r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img; });

@@ -118,11 +118,14 @@ void Option_Menu::OnSavedGameDataRead(bool ok, const std::string& data) {
 void Option_Menu::RegisterCloud(Registry& r) {
   r.AddProc("Option_Menu.OpenSavedGame",
             [this](const Args& a) { OpenSavedGame("", ArgInt(a, 0) != 0); });
-  r.AddProc("Option_Menu.OnSavedGameDataRead", [this](const Args& a) {
-    std::string text;
-    if (!a.empty()) text = a[0].is_string() ? a[0].get<std::string>() : a[0].dump();
-    OnSavedGameDataRead(true, text);
-  });
+  r.AddProc(
+      "Option_Menu.OnSavedGameDataRead",
+      [this](const Args& a) {
+        std::string text;
+        if (!a.empty()) text = a[0].is_string() ? a[0].get<std::string>() : a[0].dump();
+        OnSavedGameDataRead(true, text);
+      },
+      "TEXT: load a cloud record as if read from a slot");
   r.AddOp("Option_Menu.NewSlotName",
           [this](const Args&) -> std::optional<Json> { return Json(NewSlotName(LocalNow())); });
 }

@@ -22,11 +22,13 @@ void Picture_Menu::SaveBtnOnClick() {
 
 void Picture_Menu::Register(Registry& r) {
   RegisterMenu(r, "Picture_Menu", this);
-  BindActions(
-      r, "Picture_Menu", *this,
-      {TL_ACTION(Picture_Menu, Picture_Menu_OpenWithScreenShot),
-       TL_ACTION(Picture_Menu, Picture_Menu_ActiveTrue), TL_ACTION(Picture_Menu, BoastBtnOnClick),
-       TL_ACTION(Picture_Menu, SaveBtnOnClick), TL_ACTION(Picture_Menu, Picture_Menu_Close)});
+  BindActions(r, "Picture_Menu", *this,
+              {TL_ACTION(Picture_Menu, Picture_Menu_OpenWithScreenShot,
+                         "take a picture of the aquarium and show it"),
+               TL_ACTION(Picture_Menu, Picture_Menu_ActiveTrue),
+               TL_ACTION(Picture_Menu, BoastBtnOnClick, "share the picture of the aquarium"),
+               TL_ACTION(Picture_Menu, SaveBtnOnClick, "save the picture to the pictures folder"),
+               TL_ACTION(Picture_Menu, Picture_Menu_Close, "close the picture")});
   r.BindReadOnly("Picture_Menu.PictureImage.size", [this] {
     const RectTransform* rt =
         PictureImage ? PictureImage->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -98,13 +98,16 @@ bool PlayGames_Screens::CloseOne() {
 
 void PlayGames_Screens::Register(Registry& r) {
   BindActions(r, "PlayGames_Screens", *this,
-              {TL_ACTION(PlayGames_Screens, Leaderboard_Close),
-               TL_ACTION(PlayGames_Screens, Achievements_Close)});
-  r.AddOp("PlayGames_Screens.LeaderboardActiveStateGet",
-          [this](const Args&) -> std::optional<Json> { return Json(LeaderboardActiveStateGet()); });
+              {TL_ACTION(PlayGames_Screens, Leaderboard_Close, "close the leaderboard screen"),
+               TL_ACTION(PlayGames_Screens, Achievements_Close, "close the achievements screen")});
+  r.AddOp(
+      "PlayGames_Screens.LeaderboardActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(LeaderboardActiveStateGet()); },
+      "whether the leaderboard screen is shown");
   r.AddOp(
       "PlayGames_Screens.AchievementsActiveStateGet",
-      [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); });
+      [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); },
+      "whether the achievements screen is shown");
   // What the screens show, as the player reads it.
   r.BindReadOnly("PlayGames_Screens.LeaderboardRows", [this] {
     Json rowsJson = Json::array();

@@ -43,9 +43,14 @@ void Reward_Menu::Register(Registry& r) {
   RegisterMenu(r, "Reward_Menu", this);
   BindActions(
       r, "Reward_Menu", *this,
-      {TL_ACTION(Reward_Menu, Reward_SetActive), TL_ACTION(Reward_Menu, CoinRewardYesBtn_OnClick),
-       TL_ACTION(Reward_Menu, ReviewRewardYesBtn_OnClick), TL_ACTION(Reward_Menu, ColseBtn_OnClick),
-       TL_ACTION(Reward_Menu, CoinReward_Command), TL_ACTION(Reward_Menu, DontClickPanel_Clear)});
+      {TL_ACTION(Reward_Menu, Reward_SetActive, "show the reward offer"),
+       TL_ACTION(Reward_Menu, CoinRewardYesBtn_OnClick, "watch a video for the offered coins"),
+       TL_ACTION(Reward_Menu, ReviewRewardYesBtn_OnClick,
+                 "open the store page to review the game, for 10000 coins"),
+       TL_ACTION(Reward_Menu, ColseBtn_OnClick, "close the reward offer"),
+       TL_ACTION(Reward_Menu, CoinReward_Command),
+       TL_ACTION(Reward_Menu, DontClickPanel_Clear,
+                 "lift the cover that keeps the opening tap off the offers")});
   BindMembers(r, "Reward_Menu", *this, {TL_FIELD(Reward_Menu, CoinValue)});
   r.AddObject("Reward_Menu.DontClickPanel", [this] { return DontClickPanel; });
   r.AddObject("Reward_Menu.Coin_Panel", [this] { return Coin_Panel; });

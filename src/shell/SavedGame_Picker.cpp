@@ -104,9 +104,12 @@ void SavedGame_Picker::Register(Registry& r) {
   RegisterMenu(r, "SavedGame_Picker", this);
   BindActions(
       r, "SavedGame_Picker", *this,
-      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick), TL_ACTION(SavedGame_Picker, Back_OnClick)});
+      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick, "choose a new cloud slot"),
+       TL_ACTION(SavedGame_Picker, Back_OnClick, "leave the slot picker without choosing")});
   r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn; });
-  r.AddProc("SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); });
+  r.AddProc(
+      "SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); },
+      "ROW: choose the cloud slot in row ROW");
   r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
   r.BindReadOnly("SavedGame_Picker.TitleText.text",
                  [this] { return TitleText ? Json(TitleText->text) : Json(nullptr); });

@@ -154,20 +154,35 @@ void UI_Control::MenuActiveCheckAndClose() {
 
 void UI_Control::Register(Registry& r) {
   r.AddProc("UI_Control.CoinView_Set", [this](const Args& a) { CoinView_Set(ArgInt(a, 0)); });
-  r.AddAction("UI_Control.Main_Menu_Open", [this] { Main_Menu_Open(); });
-  r.AddAction("UI_Control.Game_Level_MenuBtn", [this] { Game_Level_MenuBtn(); });
-  r.AddAction("UI_Control.AquariumMenuBtn", [this] { AquariumMenuBtn(); });
-  r.AddAction("UI_Control.FullSizeScreen_Set", [this] { FullSizeScreen_Set(); });
-  r.AddAction("UI_Control.FullSizeScreen_Close", [this] { FullSizeScreen_Close(); });
-  r.AddAction("UI_Control.MyFish_Menu_Open", [this] { MyFish_Menu_Open(); });
-  r.AddProc("UI_Control.Unlock_Boast_Menu_Open",
-            [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); });
-  r.AddAction("UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); });
+  r.AddAction(
+      "UI_Control.Main_Menu_Open", [this] { Main_Menu_Open(); }, "back to the main menu");
+  r.AddAction(
+      "UI_Control.Game_Level_MenuBtn", [this] { Game_Level_MenuBtn(); },
+      "open the stage selection");
+  r.AddAction(
+      "UI_Control.AquariumMenuBtn", [this] { AquariumMenuBtn(); }, "open the aquarium menu");
+  r.AddAction(
+      "UI_Control.FullSizeScreen_Set", [this] { FullSizeScreen_Set(); },
+      "show the aquarium full screen, without menus");
+  r.AddAction(
+      "UI_Control.FullSizeScreen_Close", [this] { FullSizeScreen_Close(); },
+      "leave the full-screen aquarium");
+  r.AddAction(
+      "UI_Control.MyFish_Menu_Open", [this] { MyFish_Menu_Open(); }, "open the collection");
+  r.AddProc(
+      "UI_Control.Unlock_Boast_Menu_Open",
+      [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); },
+      "LEVEL: open fish level LEVEL for good and show it");
+  r.AddAction(
+      "UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); },
+      "the back key: close the top menu, or ask to quit");
   r.AddAction("UI_Control.MenuActiveCheckAndClose", [this] { MenuActiveCheckAndClose(); });
   RegisterRewards(r);
   BindActions(r, "UI_Control", *this,
-              {TL_ACTION(UI_Control, PlayGameLeaderBoardShow_OnClick),
-               TL_ACTION(UI_Control, PlayGameAchievementShow_OnClick)});
+              {TL_ACTION(UI_Control, PlayGameLeaderBoardShow_OnClick,
+                         "sign in, report the level and show the leaderboard"),
+               TL_ACTION(UI_Control, PlayGameAchievementShow_OnClick,
+                         "show the achievements when signed in")});
   struct Obj {
     const char* name;
     SceneObject* UI_Control::*field;

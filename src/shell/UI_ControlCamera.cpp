@@ -18,9 +18,12 @@ void UI_Control::CaremaSetByLevel(int level) {
 }
 
 void UI_Control::RegisterCamera(Registry& r) {
-  r.AddAction("UI_Control.CaremaSetPanel_Setting", [this] { CaremaSetPanel_Setting(); });
-  r.AddProc("UI_Control.CaremaSetByLevel",
-            [this](const Args& a) { CaremaSetByLevel(ArgInt(a, 0)); });
+  r.AddAction(
+      "UI_Control.CaremaSetPanel_Setting", [this] { CaremaSetPanel_Setting(); },
+      "show or hide the view-size panel");
+  r.AddProc(
+      "UI_Control.CaremaSetByLevel", [this](const Args& a) { CaremaSetByLevel(ArgInt(a, 0)); },
+      "LEVEL: view size 1 (nearest) to 6, else the widest");
 }
 
 }  // namespace tl

@@ -131,7 +131,7 @@ void UI_Control::RegisterShare(Registry& r) {
   r.AddProc("UI_Control.ScreenShot", [this](const Args& a) { ScreenShot(ArgInt(a, 0)); });
   BindActions(r, "UI_Control", *this,
               {TL_ACTION(UI_Control, ShareAndroidScreenShotWithText),
-               TL_ACTION(UI_Control, ShareAndroid_UrlText),
+               TL_ACTION(UI_Control, ShareAndroid_UrlText, "share the store link as text"),
                TL_ACTION(UI_Control, SaveScreenShotToPictures)});
   r.BindReadOnly("UI_Control.pictureImageSize", [this] {
     return Json::array({pictureImageSize.x, pictureImageSize.y});

@@ -104,15 +104,22 @@ void Game_Effect_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Effect_Menu", this);
   BindActions(r, "Game_Effect_Menu", *this,
               {TL_ACTION(Game_Effect_Menu, Open), TL_ACTION(Game_Effect_Menu, Close)});
-  r.AddOp("Game_Effect_Menu.ActiveSelf",
-          [this](const Args&) -> std::optional<Json> { return Json(ActiveSelf()); });
-  BindActions(
-      r, "Game_Effect_Menu", *this,
-      {TL_ACTION(Game_Effect_Menu, Defense_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, Magnet_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, Heart_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, PassFish_OnClick), TL_ACTION(Game_Effect_Menu, Bomb_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, GamePlayGo_Btn_Onclick)});
+  r.AddOp(
+      "Game_Effect_Menu.ActiveSelf",
+      [this](const Args&) -> std::optional<Json> { return Json(ActiveSelf()); },
+      "whether the power-up menu before a stage is shown");
+  BindActions(r, "Game_Effect_Menu", *this,
+              {TL_ACTION(Game_Effect_Menu, Defense_Btn_OnClick,
+                         "buy one shield for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, Magnet_Btn_OnClick,
+                         "buy one magnet for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, Heart_Btn_OnClick,
+                         "buy one extra life for its price (at most 5 in stock)"),
+               TL_ACTION(Game_Effect_Menu, PassFish_OnClick,
+                         "buy one passing-fish guard for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, Bomb_Btn_OnClick,
+                         "buy one bomb for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, GamePlayGo_Btn_Onclick, "start the chosen stage")});
   BindMembers(
       r, "Game_Effect_Menu", *this,
       {TL_FIELD(Game_Effect_Menu, Defense_CoinValue), TL_FIELD(Game_Effect_Menu, Magnet_CoinValue),

@@ -273,8 +273,9 @@ void Game_Menu::Game_Result_Menu_Open() {
 
 void Game_Menu::Register(Registry& r) {
   r.AddAction("Game_Menu.FirstSetting", [this] { FirstSetting(); });
-  r.AddProc("Game_Menu.GameFishSet",
-            [this](const Args& a) { GameFishSet(ArgInt(a, 0), ArgBool(a, 1)); });
+  r.AddProc(
+      "Game_Menu.GameFishSet", [this](const Args& a) { GameFishSet(ArgInt(a, 0), ArgBool(a, 1)); },
+      "LEVEL CONTINUE: set up the stage of fish level LEVEL; CONTINUE keeps the player's fish");
   r.AddOp("Game_Menu.StageNumGet",
           [](const Args& a) -> std::optional<Json> { return Json(StageNumGet(ArgInt(a, 0))); });
   r.AddObject("Game_Menu.Game_Level_Menu", [this] { return Game_Level_Menu; });
@@ -283,28 +284,36 @@ void Game_Menu::Register(Registry& r) {
 }
 
 void Game_Menu::RegisterSelection(Registry& r) {
-  r.AddProc("Game_Menu.Game_Level_Menu_Open",
-            [this](const Args& a) { Game_Level_Menu_Open(HasArg(a, 0) ? ArgInt(a, 0) : -1); });
+  r.AddProc(
+      "Game_Menu.Game_Level_Menu_Open",
+      [this](const Args& a) { Game_Level_Menu_Open(HasArg(a, 0) ? ArgInt(a, 0) : -1); },
+      "[BAND]: open the stage selection, at band BAND or the last one played");
   r.AddProc("Game_Menu.Game_Level_Menu_Open_Setting", [this](const Args& a) {
     Game_Level_Menu_Open_Setting(HasArg(a, 0) ? ArgInt(a, 0) : -1);
   });
   BindActions(r, "Game_Menu", *this,
               {TL_ACTION(Game_Menu, Game_Level_Menu_Close),
                TL_ACTION(Game_Menu, GameLevelPanel_State_Set)});
-  r.AddProc("Game_Menu.GameLevelPanel_Set_OnClick",
-            [this](const Args& a) { GameLevelPanel_Set_OnClick(ArgInt(a, 0)); });
+  r.AddProc(
+      "Game_Menu.GameLevelPanel_Set_OnClick",
+      [this](const Args& a) { GameLevelPanel_Set_OnClick(ArgInt(a, 0)); },
+      "BAND: show the stages of band BAND (0-6), or offer to buy it open");
   r.AddProc("Game_Menu.GameLevelPanel_Unlock_Panel_Open",
             [this](const Args& a) { GameLevelPanel_Unlock_Panel_Open(ArgInt(a, 0)); });
-  r.AddAction("Game_Menu.GameLevelPanel_Unlock_Command",
-              [this] { GameLevelPanel_Unlock_Command(); });
-  r.AddAction("Game_Menu.GameLevelPanel_Unlock_Panel_Close",
-              [this] { GameLevelPanel_Unlock_Panel_Close(); });
-  r.AddProc("Game_Menu.GameStartBtn_OnClick",
-            [this](const Args& a) { GameStartBtn_OnClick(ArgInt(a, 0)); });
+  r.AddAction(
+      "Game_Menu.GameLevelPanel_Unlock_Command", [this] { GameLevelPanel_Unlock_Command(); },
+      "buy the offered band open with coins");
+  r.AddAction(
+      "Game_Menu.GameLevelPanel_Unlock_Panel_Close",
+      [this] { GameLevelPanel_Unlock_Panel_Close(); }, "close the band purchase offer");
+  r.AddProc(
+      "Game_Menu.GameStartBtn_OnClick",
+      [this](const Args& a) { GameStartBtn_OnClick(ArgInt(a, 0)); },
+      "LEVEL: choose the stage of fish level LEVEL and open its power-up menu");
   BindActions(
       r, "Game_Menu", *this,
       {TL_ACTION(Game_Menu, Game_Effect_Menu_Open), TL_ACTION(Game_Menu, Game_Play_Menu_Open),
-       TL_ACTION(Game_Menu, Game_Result_Menu_Open)});
+       TL_ACTION(Game_Menu, Game_Result_Menu_Open, "end the stage and show its result")});
 
   BindMembers(
       r, "Game_Menu", *this,

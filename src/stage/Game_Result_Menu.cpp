@@ -207,31 +207,34 @@ void Game_Result_Menu::NextLevelPlay_Btn_OnClick() {
 
 void Game_Result_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Result_Menu", this);
-  struct Action {
-    const char* name;
-    void (Game_Result_Menu::*fn)();
-  };
-  static constexpr Action kActions[] = {
-      {"Game_Result_Initialization", &Game_Result_Menu::Game_Result_Initialization},
-      {"Game_Result_Menu_Open", &Game_Result_Menu::Game_Result_Menu_Open},
-      {"Game_Result_Menu_Close", &Game_Result_Menu::Game_Result_Menu_Close},
-      {"Side_Btn_Active_Set", &Game_Result_Menu::Side_Btn_Active_Set},
-      {"Game_ContinueBtn_OnClick", &Game_Result_Menu::Game_ContinueBtn_OnClick},
-      {"DoubleCoinValue_Btn_OnClick", &Game_Result_Menu::DoubleCoinValue_Btn_OnClick},
-      {"Game_Result_Continue_Command", &Game_Result_Menu::Game_Result_Continue_Command},
-      {"Game_Result_DoubleCoin_Command", &Game_Result_Menu::Game_Result_DoubleCoin_Command},
-      {"GameResult_OK_Btn_OnClick", &Game_Result_Menu::GameResult_OK_Btn_OnClick},
-      {"GameLevelBack_Btn_OnClick", &Game_Result_Menu::GameLevelBack_Btn_OnClick},
-      {"Replay_Btn_OnClick", &Game_Result_Menu::Replay_Btn_OnClick},
-      {"NextLevelPlay_Btn_OnClick", &Game_Result_Menu::NextLevelPlay_Btn_OnClick},
-  };
-  for (const Action& a : kActions)
-    r.AddAction(std::string("Game_Result_Menu.") + a.name, [this, fn = a.fn] { (this->*fn)(); });
-  r.AddProc("Game_Result_Menu.PlusValueSet",
-            [this](const Args& a) { PlusValueSet(ArgInt(a, 0), ArgInt(a, 1)); });
+  BindActions(
+      r, "Game_Result_Menu", *this,
+      {TL_ACTION(Game_Result_Menu, Game_Result_Initialization,
+                 "clear the stage's tally before it starts"),
+       TL_ACTION(Game_Result_Menu, Game_Result_Menu_Open,
+                 "show the stage result with its tally and offers"),
+       TL_ACTION(Game_Result_Menu, Game_Result_Menu_Close, "hide the stage result"),
+       TL_ACTION(Game_Result_Menu, Side_Btn_Active_Set,
+                 "bring back the result's continue and double buttons"),
+       TL_ACTION(Game_Result_Menu, Game_ContinueBtn_OnClick,
+                 "watch a video to go on with the lost stage"),
+       TL_ACTION(Game_Result_Menu, DoubleCoinValue_Btn_OnClick,
+                 "watch a video to double the stage's coins"),
+       TL_ACTION(Game_Result_Menu, Game_Result_Continue_Command),
+       TL_ACTION(Game_Result_Menu, Game_Result_DoubleCoin_Command),
+       TL_ACTION(Game_Result_Menu, GameResult_OK_Btn_OnClick,
+                 "pay the stage's coins and count its fish toward the level's unlock"),
+       TL_ACTION(Game_Result_Menu, GameLevelBack_Btn_OnClick, "back to the stage selection"),
+       TL_ACTION(Game_Result_Menu, Replay_Btn_OnClick, "play the same stage again"),
+       TL_ACTION(Game_Result_Menu, NextLevelPlay_Btn_OnClick, "play the next stage")});
+  r.AddProc(
+      "Game_Result_Menu.PlusValueSet",
+      [this](const Args& a) { PlusValueSet(ArgInt(a, 0), ArgInt(a, 1)); },
+      "LEVEL COINS: count an eaten fish (or bottle, LEVEL 100-103) worth COINS");
   r.AddOp(
       "Game_Result_Menu.Game_Result_Menu_ActiveSelf",
-      [this](const Args&) -> std::optional<Json> { return Json(Game_Result_Menu_ActiveSelf()); });
+      [this](const Args&) -> std::optional<Json> { return Json(Game_Result_Menu_ActiveSelf()); },
+      "whether the stage result is shown");
   BindMembers(r, "Game_Result_Menu", *this,
               {TL_FIELD(Game_Result_Menu, GameResultCoinValue),
                TL_FIELD(Game_Result_Menu, GameCompletion_Check),

@@ -264,14 +264,17 @@ void Whale_Game::Register(Registry& r) {
     return Json(passingFish_ColorRandom_Get());
   });
   // Being swallowed by the fish named in the pool, for scripted losses.
-  r.AddProc("Whale_Game.beEatenSet", [this](const Args& a) {
-    const int i = ArgInt(a, 0);
-    if (!fishObject || i < 0 || static_cast<size_t>(i) >= fishObject->LevelFish_List.size())
-      throw ConsoleError("no fish " + std::to_string(i) + " in FishObject.LevelFish_List");
-    SceneObject* eater = fishObject->LevelFish_List[static_cast<size_t>(i)];
-    FishMove* m = fishObject->LevelFishMove_List[static_cast<size_t>(i)];
-    beEatenSet(eater, m ? m->Z_Half : 0);
-  });
+  r.AddProc(
+      "Whale_Game.beEatenSet",
+      [this](const Args& a) {
+        const int i = ArgInt(a, 0);
+        if (!fishObject || i < 0 || static_cast<size_t>(i) >= fishObject->LevelFish_List.size())
+          throw ConsoleError("no fish " + std::to_string(i) + " in FishObject.LevelFish_List");
+        SceneObject* eater = fishObject->LevelFish_List[static_cast<size_t>(i)];
+        FishMove* m = fishObject->LevelFishMove_List[static_cast<size_t>(i)];
+        beEatenSet(eater, m ? m->Z_Half : 0);
+      },
+      "INDEX: the player's fish is swallowed by fish INDEX of FishObject.LevelFish_List");
   RegisterPowerUps(r);
 }
 

@@ -331,9 +331,14 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
 
   BindActions(
       r, "Whale_Game", *this,
-      {TL_ACTION(Whale_Game, Magnet_Effect_OnClick), TL_ACTION(Whale_Game, Defense_Effect_OnClick),
-       TL_ACTION(Whale_Game, DefencePassingFish_OnClick),
-       TL_ACTION(Whale_Game, CatchBomb_Btn_OnClick), TL_ACTION(Whale_Game, Magnet_Effect_On),
+      {TL_ACTION(Whale_Game, Magnet_Effect_OnClick,
+                 "use a magnet, when the last one is nearly over"),
+       TL_ACTION(Whale_Game, Defense_Effect_OnClick,
+                 "use a shield, when the last one is nearly over"),
+       TL_ACTION(Whale_Game, DefencePassingFish_OnClick,
+                 "use a passing-fish guard, when the last one is nearly over"),
+       TL_ACTION(Whale_Game, CatchBomb_Btn_OnClick, "use a bomb: the fish in view are caught"),
+       TL_ACTION(Whale_Game, Magnet_Effect_On, "start a magnet without using one from the stock"),
        TL_ACTION(Whale_Game, Magnet_Effect_Off), TL_ACTION(Whale_Game, Defense_Effect_On),
        TL_ACTION(Whale_Game, Defense_Effect_Off),
        TL_ACTION(Whale_Game, Defense_Effect_Object_Set)});
@@ -352,7 +357,7 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
   r.AddAction("Whale_Game.D_PassFish_Effect_BtnView_Set",
               [this] { D_PassFish_Effect_BtnView_Set(); });
   BindActions(r, "Whale_Game", *this,
-              {TL_ACTION(Whale_Game, CatchBomb_BtnView_Set),
+              {TL_ACTION(Whale_Game, CatchBomb_BtnView_Set, "show the bomb stock on its button"),
                TL_ACTION(Whale_Game, FishLifeAgain_BtnView_Set)});
 }
 

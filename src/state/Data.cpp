@@ -212,9 +212,13 @@ void Data::Register(Registry& r) {
   r.Bind("Data.FishLevel_Add_Value_List", FishLevel_Add_Value_List);
   r.Bind("Data.GameFishScale_List", GameFishScale_List);
 
-  r.AddAction("Data.DataLoad", [this] { DataLoad(); });
+  r.AddAction(
+      "Data.DataLoad", [this] { DataLoad(); },
+      "read the whole game state record from the stored settings");
   r.AddOp("Data.DataSave", [this](const Args&) -> std::optional<Json> { return Json(DataSave()); });
-  r.AddAction("Data.DataSaveCheckAndCommand", [this] { DataSaveCheckAndCommand(); });
+  r.AddAction(
+      "Data.DataSaveCheckAndCommand", [this] { DataSaveCheckAndCommand(); },
+      "write the game state record to the stored settings, once loaded");
   r.AddAction("Data.DataCommand", [this] { DataCommand(); });
   r.AddOp("Data.CreateDirPath", [this](const Args& a) -> std::optional<Json> {
     return Json(CreateDirPath(ArgString(a, 0)));
@@ -222,9 +226,15 @@ void Data::Register(Registry& r) {
   r.AddAction("Data.FishLevelCount_List_Save", [this] { FishLevelCount_List_Save(); });
   r.AddAction("Data.FishLevelPermission_List_Save", [this] { FishLevelPermission_List_Save(); });
   r.AddAction("Data.FishLevelCount_List_Load", [this] { FishLevelCount_List_Load(); });
-  r.AddAction("Data.FishLevelPermission_List_Load", [this] { FishLevelPermission_List_Load(); });
-  r.AddAction("Data.AquariumViewSet", [this] { AquariumViewSet(); });
-  r.AddAction("Data.ViewFishRemove", [this] { ViewFishRemove(); });
+  r.AddAction(
+      "Data.FishLevelPermission_List_Load", [this] { FishLevelPermission_List_Load(); },
+      "read the stored per-level unlock progress list");
+  r.AddAction(
+      "Data.AquariumViewSet", [this] { AquariumViewSet(); },
+      "leave the stage and fill the aquarium with the collection's fish");
+  r.AddAction(
+      "Data.ViewFishRemove", [this] { ViewFishRemove(); },
+      "take every fish out of the aquarium or stage view, back to the pool");
   r.AddAction("Data.GooglePlayGameSet", [this] { GooglePlayGameSet(); });
   r.AddOp("Data.DataToJsonObject", [this](const Args&) -> std::optional<Json> {
     return Json::parse(JsonDataToString(DataToJsonObject()));
