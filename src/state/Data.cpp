@@ -105,7 +105,7 @@ void LoadLevelList(const SettingsStore& s, const char* key, const char* absent, 
 const std::vector<DataFieldInfo>& DataFieldInfos() {
   static const std::vector<DataFieldInfo> kInfos = {
 #define DATA_FIELD(type, name, initial, store, def, help) \
-  {#name, help, std::string_view(#store) != "NotStored"},
+  {#name, help, FieldStore::store != FieldStore::NotStored, FieldStore::store},
 #include "state/DataRecordFields.h"
 #undef DATA_FIELD
   };
