@@ -138,6 +138,21 @@ class FishObject : public Component {
   void Register(Registry& r);
 
  private:
+  // Where and how a new fish swims: world position and rotation, speeds in
+  // world units per second, turn rate and scale.
+  struct FishSpawn {
+    Vec3 position;
+    Quat rotation;
+    float high, low, turn, scale;
+  };
+  // The three steps of LevelFishInsert. The random draws happen in this
+  // order, placement first and the fish's own speed and heading last, so a
+  // seeded game places the same fish whatever the pool held before.
+  FishSpawn SpawnParameters(int level, int GameFishLevel, std::optional<Vec3> stageCentre);
+  // A resting pool member of `level` moved to the spawn point, else a new one
+  // from `make`; nullptr when the template makes no working fish.
+  FishMove* TakeFromPool(int level, const ObjectTemplate& make, const FishSpawn& spawn);
+  void SetUpFish(FishMove& m, int level, int GameFishLevel, bool Revive, const FishSpawn& spawn);
   void RegisterSelectedFish(Registry& r);
   bool CheckIndex(int index, size_t size, const char* what, bool templateSet);
   void ShowCount(int count);
