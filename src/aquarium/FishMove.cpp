@@ -85,7 +85,7 @@ void FishMove::CatchFish() {
           !(Elec_Particle_leftTime > 0 && m->fishLevel == kElectricFishLevel))
         m->beEatenSet(&self, Z_Half);
     } else if (o.tag == "Whale") {
-      Whale_Game* w = fishObject->Whale_Game_Class;
+      Whale_Game* w = fishObject->Whale_Game_Class.ptr();
       if (w && !w->beEatenIng && !w->Defense_Effect && w->gameFishLevel < gameFishLevel &&
           !(w->Appear_Effect && w->Appear_Effect->IsPlaying()))
         w->beEatenSet(&self, Z_Half);

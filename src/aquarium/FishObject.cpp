@@ -249,8 +249,8 @@ void FishObject::LuckItem_Insert(int type) {
     return;
   }
   item->fishObject = this;
-  item->uiControl = uiControl;
-  item->sound = sound;
+  item->uiControl = uiControl.ptr();
+  item->sound = sound.ptr();
   LuckyItemClassList.push_back(item);
   item->InseartLuckyItem(type);
 }

@@ -14,6 +14,7 @@
 
 #include "aquarium/ObjectTemplate.h"
 #include "platform/Effects.h"
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "state/GameContext.h"
@@ -37,15 +38,16 @@ class FishObject : public Component {
   explicit FishObject(GameContext& ctx) : ctx_(ctx) {}
 
   // Scene references.
-  UI_Control* uiControl = nullptr;  // UI_Control
-  Camera* mainCamera = nullptr;     // aims the bite test
-  Game_Menu* gameMenu = nullptr;    // Game_Menu
-  Data* DataControl = nullptr;
-  Sound_Control* sound = nullptr;      // Sound_Control
-  FishObject* fishObject = this;       // handed to every object it creates
-  SceneObject* whaleObject = nullptr;  // Whale_Game: the player's fish object
-  Whale_Game* Whale_Game_Class = nullptr;
-  PassFishInsertImage* passFishInsertImage = nullptr;  // PassFishInsertImage
+  Link<UI_Control> uiControl{this, "FishObject.uiControl"};  // UI_Control
+  Camera* mainCamera = nullptr;                              // aims the bite test
+  Link<Game_Menu> gameMenu{this, "FishObject.gameMenu"};     // Game_Menu
+  Link<Data> DataControl{this, "FishObject.DataControl"};
+  Link<Sound_Control> sound{this, "FishObject.sound"};  // Sound_Control
+  FishObject* fishObject = this;                        // handed to every object it creates
+  SceneObject* whaleObject = nullptr;                   // Whale_Game: the player's fish object
+  Link<Whale_Game> Whale_Game_Class{this, "FishObject.Whale_Game_Class"};
+  Link<PassFishInsertImage> passFishInsertImage{
+      this, "FishObject.passFishInsertImage"};  // PassFishInsertImage
 
   // Templates.
   std::vector<ObjectTemplate> LevelFishTemplate_List;   // by fish level 0..79

@@ -111,7 +111,7 @@ void MainCamera::CameraPositionSet_InGame() {
   ViewLimits& v = ctx_.view;
   SceneObject& cam = mainCamera->gameObject();
   CameraPositionNow = cam.position();
-  if (fishObject && fishObject->whaleObject) {
+  if (fishObject->whaleObject) {
     const Vec3 w = fishObject->whaleObject->position();
     whale_Y = w.y;
     whale_Z = w.z;

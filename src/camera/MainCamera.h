@@ -7,6 +7,7 @@
 // World axes: y up, z rightwards on screen, x depth. The camera sits at depth
 // 910 and looks towards smaller x; the view is measured on the plane x = 0.
 #include "platform/Camera.h"
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "state/GameContext.h"
 
@@ -25,9 +26,10 @@ class MainCamera : public Component {
   SceneObject* BackgroundImage = nullptr;        // aquarium backdrop
   SceneObject* GameBackgroundImage_1 = nullptr;  // stage tiles
   SceneObject* GameBackgroundImage_2 = nullptr;
-  FishObject* fishObject = nullptr;  // FishObject; through it the player's fish
-  UI_Control* uiControl = nullptr;   // UI_Control
-  Sound_Control* sound = nullptr;    // Sound_Control
+  Link<FishObject> fishObject{this,
+                              "MainCamera.fishObject"};  // FishObject; through it the player's fish
+  Link<UI_Control> uiControl{this, "MainCamera.uiControl"};  // UI_Control
+  Link<Sound_Control> sound{this, "MainCamera.sound"};       // Sound_Control
   // Control pad. UI_Root is the canvas of the pad; its world units per UI unit
   // stand for the "local scale" of a camera-space canvas.
   SceneObject* UI_Root = nullptr;

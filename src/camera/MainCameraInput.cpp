@@ -122,7 +122,7 @@ void MainCamera::touchContinue() {
     if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, MouseWorldPositon);
   }
 
-  Whale_Game* w = fishObject ? fishObject->Whale_Game_Class : nullptr;
+  Whale_Game* w = fishObject->Whale_Game_Class.ptr();
   if (w) {
     if (Ctrl_distance == 0) {
       w->Speed = 0;
@@ -155,9 +155,8 @@ void MainCamera::touchClick() {
   if (!in.pointerDown || !mainCamera || ctx_.engine.ui.IsPointerOverUI()) return;
   const Ray ray = mainCamera->ScreenPointToRay({in.pointerPosition.x, in.pointerPosition.y, 0});
   hitViewPosition = {-2, ray.origin.y, ray.origin.z};  // the ripple sits behind every fish
-  if (fishObject) fishObject->AppearParticleInstanceGet(hitViewPosition, 1);
-  if (sound) sound->ButtonPushSound_Play();
-  if (!fishObject) return;
+  fishObject->AppearParticleInstanceGet(hitViewPosition, 1);
+  sound->ButtonPushSound_Play();
   Random& rnd = ctx_.engine.random;
   const float escapeDistance = ctx_.view.escapeDistanceFromHit;
   const auto& fish = fishObject->LevelFish_List;

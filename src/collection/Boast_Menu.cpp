@@ -44,7 +44,7 @@ BoxLayout LayoutOf(int level) {
 
 void Boast_Menu::FishSetAndActive(int level) {
   if (level < 0 || level > 78) return;
-  if (sound) sound->Boast_Play();
+  sound->Boast_Play();
   Scene& scene = engine().scene;
   if (objectFishNow) scene.Destroy(objectFishNow);
   objectFishNow = nullptr;
@@ -96,13 +96,13 @@ void Boast_Menu::FishSetAndActive(int level) {
 }
 
 void Boast_Menu::ColseBtn_OnClick() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   Hide();
 }
 
 void Boast_Menu::BoastBtn_OnClick() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->ScreenShotCapture(0);
+  sound->ButtonPushSound_Play();
+  uiControl->ScreenShotCapture(0);
 }
 
 void Boast_Menu::Update() {

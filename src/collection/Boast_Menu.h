@@ -5,6 +5,7 @@
 // is destroyed and made anew for every opening.
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
@@ -25,9 +26,9 @@ class Boast_Menu : public Menu {
     Color color{1, 1, 1, 1};
   };
 
-  FishObject* fishObject = nullptr;
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
+  Link<FishObject> fishObject{this, "Boast_Menu.fishObject"};
+  Link<UI_Control> uiControl{this, "Boast_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Boast_Menu.sound"};
   UiText* LevelText = nullptr;
   UiText *BoastText = nullptr, *ClostText = nullptr;
   UiImage* FishBtnImg = nullptr;   // the display box; the model is placed under it

@@ -166,17 +166,17 @@ void MyFish_Menu::MyFishMenuSetAndActive() {
   SetActive(Add_Image, false);
   selectedFishIndex = -1;
   selectedFishCondition_Code = -1;
-  if (uiControl) uiControl->CoinView_Set(1);
+  uiControl->CoinView_Set(1);
   SetText(MainLevelText, GameCompletedFishLevel);
   for (int i = 0; i < kLevels; ++i) FishItem_Condition_Set(i);
-  if (fishObject) fishObject->FishCountUI_Set();
+  fishObject->FishCountUI_Set();
   Show();
 }
 
 void MyFish_Menu::SetActiveFalse() {
-  if (DataControl) DataControl->DataSaveCheckAndCommand();
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->CoinView_Set(2);
+  DataControl->DataSaveCheckAndCommand();
+  sound->ButtonPushSound_Play();
+  uiControl->CoinView_Set(2);
   Hide();
 }
 
@@ -224,7 +224,7 @@ void MyFish_Menu::FishItem_Condition_Set(int index) {
         back->color = BackImgColor_gray;
       else if (index > 73)
         back->color = BackImgColor_white;
-      else if (uiControl && uiControl->BackImgColorList.size() >= 2)
+      else if (uiControl->BackImgColorList.size() >= 2)
         back->color = uiControl->BackImgColorList[i % 2];
       else
         back->color = BackImgColor_white;
@@ -283,7 +283,7 @@ void MyFish_Menu::FishSetAndActive(int level) {
             break;
           }
     }
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
 }
 
 int64_t MyFish_Menu::TankCount() const {
@@ -300,8 +300,8 @@ void MyFish_Menu::UnLock_Btn_OnClick() {
   if (d.fishCoin < UnLockValue) return;
   const int level = selectedFishIndex;
   d.fishCoin -= UnLockValue;
-  if (fishObject) fishObject->FishCoinUI_Set();
-  if (uiControl) uiControl->Unlock_Boast_Menu_Open(level);
+  fishObject->FishCoinUI_Set();
+  uiControl->Unlock_Boast_Menu_Open(level);
   FishSetAndActive(level);
 }
 
@@ -315,13 +315,13 @@ void MyFish_Menu::Buy_Fish_Btn_OnClick() {
   if (d.fishCoin < AddValue || d.fishCountNow >= d.fishcountLimit ||
       TankCount() >= d.fishcountLimit || d.FishLevelCount_List[level] == INT_MAX)
     return;
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   d.fishCoin -= AddValue;
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   d.FishLevelCount_List[level] += 1;
-  if (fishObject) fishObject->FishCountUI_Set();
+  fishObject->FishCountUI_Set();
   BuyFishCount_Text_Set(selectedFishIndex);
-  if (fishObject) fishObject->LevelFishInsert(selectedFishIndex, 1, true);
+  fishObject->LevelFishInsert(selectedFishIndex, 1, true);
 }
 
 void MyFish_Menu::Sell_Fish_Btn_OnClick() {
@@ -329,14 +329,13 @@ void MyFish_Menu::Sell_Fish_Btn_OnClick() {
   if (selectedFishIndex < 0 || FishItem_Condition_Code_Get(selectedFishIndex) != 2) return;
   const size_t level = static_cast<size_t>(selectedFishIndex);
   if (level >= d.FishLevelCount_List.size() || d.FishLevelCount_List[level] <= 0) return;
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   // A full purse stays full rather than wrapping round.
   d.fishCoin = d.fishCoin > INT64_MAX - SellValue ? INT64_MAX : d.fishCoin + SellValue;
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   d.FishLevelCount_List[level] -= 1;
-  if (fishObject) fishObject->FishCountUI_Set();
+  fishObject->FishCountUI_Set();
   BuyFishCount_Text_Set(selectedFishIndex);
-  if (!fishObject) return;
   const auto& fish = fishObject->LevelFish_List;
   const auto& moves = fishObject->LevelFishMove_List;
   for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {

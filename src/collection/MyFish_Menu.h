@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aquarium/ObjectTemplate.h"
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
@@ -25,10 +26,10 @@ class MyFish_Menu : public Menu {
   static constexpr int kRowLevels = 74;  // levels 0..73 stand in rows of three
   static constexpr int kRows = 25;
 
-  Data* DataControl = nullptr;
-  Sound_Control* sound = nullptr;
-  UI_Control* uiControl = nullptr;
-  FishObject* fishObject = nullptr;
+  Link<Data> DataControl{this, "MyFish_Menu.DataControl"};
+  Link<Sound_Control> sound{this, "MyFish_Menu.sound"};
+  Link<UI_Control> uiControl{this, "MyFish_Menu.uiControl"};
+  Link<FishObject> fishObject{this, "MyFish_Menu.fishObject"};
 
   UiText* MainLevelText = nullptr;
   Color BackImgColor_white{1, 1, 1, 1};

@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
 #include "scene/HandlerNames.h"
+#include "scene/LinkCheck.h"
 #include "scene/StagePlayContent.h"
 #include "scene/VideoContent.h"
 #include "shell/AdMob.h"
@@ -65,6 +66,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   VideoContent::Build(*this);
   RegisterAll();
   CheckHandlerNames(ctx.engine);
+  CheckLinks(ctx.engine);
 }
 
 GameScene::~GameScene() = default;

@@ -7,22 +7,12 @@
 
 namespace tl {
 
-namespace {
-
-std::string PathOf(const SceneObject& o) {
-  std::string path = o.name;
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
-  return path;
-}
-
-}  // namespace
-
 std::vector<HandlerUse> HandlerUses(const Engine& engine) {
   std::vector<HandlerUse> uses;
   for (const auto& o : engine.scene.objects()) {
     const UiButton* b = o->GetComponent<UiButton>();
     if (!b) continue;
-    for (const std::string& n : b->onClick) uses.push_back({n, PathOf(*o)});
+    for (const std::string& n : b->onClick) uses.push_back({n, o->Path()});
   }
   for (const char* n : by_name::kAll) uses.push_back({n, "called by name"});
   return uses;

@@ -72,17 +72,11 @@ void AdMob::Second_HandleShowResult(SecondVideoNetwork::ShowResult result, ad_Ki
   if (result == SecondVideoNetwork::ShowResult::Finished) rewardVideoFinished(kind);
 }
 
-void AdMob::CoinReward_Result_Invoke() {
-  if (reward_Menu) reward_Menu->CoinReward_Command();
-}
+void AdMob::CoinReward_Result_Invoke() { reward_Menu->CoinReward_Command(); }
 
-void AdMob::Game_Result_Continue_Invoke() {
-  if (game_Result_Menu) game_Result_Menu->Game_Result_Continue_Command();
-}
+void AdMob::Game_Result_Continue_Invoke() { game_Result_Menu->Game_Result_Continue_Command(); }
 
-void AdMob::Game_Result_DoubleCoin_Invoke() {
-  if (game_Result_Menu) game_Result_Menu->Game_Result_DoubleCoin_Command();
-}
+void AdMob::Game_Result_DoubleCoin_Invoke() { game_Result_Menu->Game_Result_DoubleCoin_Command(); }
 
 void AdMob::Register(Registry& r) {
   r.AddAction("AdMob.AdMob_RewardVideo_Set", [this] { AdMob_RewardVideo_Set(); });

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "platform/VideoNetwork.h"
 #include "state/GameContext.h"
@@ -26,8 +27,8 @@ class AdMob : public Component {
   explicit AdMob(GameContext& ctx) : ctx_(ctx) {}
   static constexpr const char* kPlacement = "rewardedVideo";
 
-  Reward_Menu* reward_Menu = nullptr;
-  Game_Result_Menu* game_Result_Menu = nullptr;
+  Link<Reward_Menu> reward_Menu{this, "AdMob.reward_Menu"};
+  Link<Game_Result_Menu> game_Result_Menu{this, "AdMob.game_Result_Menu"};
   FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
   SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
   ad_Kind adsKind = ad_Kind::CoinReward;        // purpose of the latest show request

@@ -129,7 +129,7 @@ void Coupon_Menu::ApplyAnswer(const HttpResult& result) {
 
 void Coupon_Menu::PayCoins(int32_t coins) {
   // The floating reward display pays the coins into the purse when it ends.
-  if (uiControl) uiControl->RewardItemValue_Insert(coins);
+  uiControl->RewardItemValue_Insert(coins);
 }
 
 void Coupon_Menu::Register(Registry& r) {

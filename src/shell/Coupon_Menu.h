@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/HttpClient.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/CouponTexts.h"
 #include "shell/Menu.h"
@@ -21,8 +22,8 @@ class Coupon_Menu : public Menu {
  public:
   using Menu::Menu;
 
-  UI_Control* uiControl = nullptr;
-  Localizing* localizing = nullptr;
+  Link<UI_Control> uiControl{this, "Coupon_Menu.uiControl"};
+  Link<Localizing> localizing{this, "Coupon_Menu.localizing"};
   UiText* StatusText = nullptr;
   UiInputField* CouponInput = nullptr;  // its text is the typed coupon
 

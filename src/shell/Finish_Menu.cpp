@@ -5,7 +5,7 @@
 namespace tl {
 
 void Finish_Menu::FinishYesBtn_OnClick() {
-  if (DataControl) DataControl->DataSaveCheckAndCommand();
+  DataControl->DataSaveCheckAndCommand();
   ctx_.data.FinishSavedCheck = true;
   ctx_.engine.app->Quit();
 }

@@ -2,6 +2,7 @@
 // The quit confirmation, with the recommend links.
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -13,8 +14,8 @@ class Data;
 class Finish_Menu : public Menu {
  public:
   using Menu::Menu;
-  AdMob* adMob = nullptr;       // AdMob
-  Data* DataControl = nullptr;  // the Data component
+  Link<AdMob> adMob{this, "Finish_Menu.adMob"};             // AdMob
+  Link<Data> DataControl{this, "Finish_Menu.DataControl"};  // the Data component
   UiText* FinishAskText = nullptr;
   UiText* FinishYesText = nullptr;
   UiText* FinishCloseText = nullptr;

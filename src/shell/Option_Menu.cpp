@@ -31,9 +31,7 @@ const std::vector<std::string>& Option_Menu::LanguageChoices() {
   return kChoices;
 }
 
-void Option_Menu::ButtonSound() {
-  if (sound) sound->ButtonPushSound_Play();
-}
+void Option_Menu::ButtonSound() { sound->ButtonPushSound_Play(); }
 
 void Option_Menu::Option_Menu_Open() {
   CloudInfo_Set(-1);
@@ -128,7 +126,7 @@ void Option_Menu::SpeedCenterBtn_OnClick() {
 
 void Option_Menu::Language_Set(const std::string& code) {
   ButtonSound();
-  if (localizing) localizing->LanguageChoice_Set(code);
+  localizing->LanguageChoice_Set(code);
   LanguageViewSet();
 }
 

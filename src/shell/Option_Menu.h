@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/GameServices.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -23,10 +24,11 @@ class SavedGame_Picker;
 class Option_Menu : public Menu {
  public:
   using Menu::Menu;
-  Data* DataControl = nullptr;
-  Sound_Control* sound = nullptr;  // Sound_Control
-  Localizing* localizing = nullptr;
-  SavedGame_Picker* picker = nullptr;  // the slot picker of the cloud buttons
+  Link<Data> DataControl{this, "Option_Menu.DataControl"};
+  Link<Sound_Control> sound{this, "Option_Menu.sound"};  // Sound_Control
+  Link<Localizing> localizing{this, "Option_Menu.localizing"};
+  Link<SavedGame_Picker> picker{this,
+                                "Option_Menu.picker"};  // the slot picker of the cloud buttons
   // The local date and time; a test sets a fixed clock.
   std::function<std::tm()> LocalNow = RealLocalNow;
   SceneObject* CouponImg = nullptr;  // hidden whenever the menu opens

@@ -6,18 +6,18 @@
 namespace tl {
 
 void Picture_Menu::Picture_Menu_OpenWithScreenShot() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->ScreenShot(1);
+  sound->ButtonPushSound_Play();
+  uiControl->ScreenShot(1);
 }
 
 void Picture_Menu::BoastBtnOnClick() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->ShareAndroidScreenShotWithText();
+  sound->ButtonPushSound_Play();
+  uiControl->ShareAndroidScreenShotWithText();
 }
 
 void Picture_Menu::SaveBtnOnClick() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->SaveScreenShotToPictures();
+  sound->ButtonPushSound_Play();
+  uiControl->SaveScreenShotToPictures();
 }
 
 void Picture_Menu::Register(Registry& r) {

@@ -1,6 +1,7 @@
 #pragma once
 // The picture menu: shows the last photograph of the screen, 500 units high,
 // and shares it or saves a copy in the pictures folder.
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -12,8 +13,8 @@ class UI_Control;
 class Picture_Menu : public Menu {
  public:
   using Menu::Menu;
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
+  Link<UI_Control> uiControl{this, "Picture_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Picture_Menu.sound"};
   UiImage* PictureImage = nullptr;
   UiText *BoastText = nullptr, *SaveText = nullptr, *CloseText = nullptr;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/GameServices.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -39,7 +40,8 @@ class PlayGames_Screens : public Component, public GameServicesScreens {
   UiText* EmptyText = nullptr;
   std::array<Badge, kAchievements> badges;
   UiText* UnlockedCountText = nullptr;
-  Localizing* localizing = nullptr;  // the screens' words in the player's language
+  Link<Localizing> localizing{
+      this, "PlayGames_Screens.localizing"};  // the screens' words in the player's language
 
   void ShowLeaderboard(const LeaderboardView& view) override;
   void ShowAchievements(const std::vector<AchievementView>& list) override;

@@ -8,7 +8,7 @@
 namespace tl {
 
 void Reward_Menu::Reward_SetActive() {
-  if (sound) sound->Coin_Play();
+  sound->Coin_Play();
   Show();
   // The cover keeps the tap that opened the menu from landing on an offer.
   if (DontClickPanel) {
@@ -18,8 +18,7 @@ void Reward_Menu::Reward_SetActive() {
 }
 
 void Reward_Menu::CoinRewardYesBtn_OnClick() {
-  if (adMob && adMob->RewardedVideo_Ready_Check() != 0)
-    adMob->RewardedVideo_Show(ad_Kind::CoinReward);
+  if (adMob->RewardedVideo_Ready_Check() != 0) adMob->RewardedVideo_Show(ad_Kind::CoinReward);
   Hide();
 }
 
@@ -27,13 +26,11 @@ void Reward_Menu::ReviewRewardYesBtn_OnClick() {
   if (!ActiveStateGet()) return;
   if (ctx_.engine.app) ctx_.engine.app->OpenURL(ctx_.data.GooglePlayMarketURL);
   ctx_.data.ReviewCheck = -1;
-  if (uiControl) uiControl->RewardItemValue_Insert(10000);
+  uiControl->RewardItemValue_Insert(10000);
   Hide();
 }
 
-void Reward_Menu::CoinReward_Command() {
-  if (uiControl) uiControl->RewardItemValue_Insert(CoinValue);
-}
+void Reward_Menu::CoinReward_Command() { uiControl->RewardItemValue_Insert(CoinValue); }
 
 void Reward_Menu::DontClickPanel_Clear() {
   if (DontClickPanel) DontClickPanel->SetActive(false);

@@ -2,6 +2,7 @@
 // The reward menu: a coin offer for a rewarded video, and the request to
 // review the game in the store, which pays 10000 coins and ends the
 // schedule of offers.
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -14,9 +15,9 @@ class UI_Control;
 class Reward_Menu : public Menu {
  public:
   using Menu::Menu;
-  AdMob* adMob = nullptr;  // AdMob
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
+  Link<AdMob> adMob{this, "Reward_Menu.adMob"};  // AdMob
+  Link<UI_Control> uiControl{this, "Reward_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Reward_Menu.sound"};
   SceneObject* DontClickPanel = nullptr;  // blocks input while the menu settles
   SceneObject *Coin_Panel = nullptr, *Review_Panel = nullptr;
   int CoinValue = 100;  // coins paid by the coin offer

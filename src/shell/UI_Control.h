@@ -7,6 +7,7 @@
 
 #include "aquarium/ObjectTemplate.h"
 #include "platform/Image.h"
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -44,23 +45,24 @@ class UI_Control : public Component {
  public:
   explicit UI_Control(GameContext& ctx) : ctx_(ctx) {}
 
-  AdMob* adMob = nullptr;
-  Localizing* localizing = nullptr;
-  Sound_Control* sound = nullptr;
-  FishObject* fishObject = nullptr;
-  MainCamera* mainCamera = nullptr;
-  MyFish_Menu* myFishMenu = nullptr;
-  Boast_Menu* boastMenu = nullptr;
-  Reward_Menu* rewardMenu = nullptr;
-  Finish_Menu* finishMenu = nullptr;
-  Picture_Menu* pictureMenu = nullptr;
-  Option_Menu* optionMenu = nullptr;
-  SavedGame_Picker* savedGamePicker = nullptr;
-  Coupon_Menu* couponMenu = nullptr;
-  DisplayTextPanel* displayTextPanel = nullptr;
-  Game_Menu* gameMenu = nullptr;
-  Game_Result_Menu* gameResultMenu = nullptr;  // reached through Game_Menu in the layout
-  Game_Effect_Menu* gameEffectMenu = nullptr;
+  Link<AdMob> adMob{this, "UI_Control.adMob"};
+  Link<Localizing> localizing{this, "UI_Control.localizing"};
+  Link<Sound_Control> sound{this, "UI_Control.sound"};
+  Link<FishObject> fishObject{this, "UI_Control.fishObject"};
+  Link<MainCamera> mainCamera{this, "UI_Control.mainCamera"};
+  Link<MyFish_Menu> myFishMenu{this, "UI_Control.myFishMenu"};
+  Link<Boast_Menu> boastMenu{this, "UI_Control.boastMenu"};
+  Link<Reward_Menu> rewardMenu{this, "UI_Control.rewardMenu"};
+  Link<Finish_Menu> finishMenu{this, "UI_Control.finishMenu"};
+  Link<Picture_Menu> pictureMenu{this, "UI_Control.pictureMenu"};
+  Link<Option_Menu> optionMenu{this, "UI_Control.optionMenu"};
+  Link<SavedGame_Picker> savedGamePicker{this, "UI_Control.savedGamePicker"};
+  Link<Coupon_Menu> couponMenu{this, "UI_Control.couponMenu"};
+  Link<DisplayTextPanel> displayTextPanel{this, "UI_Control.displayTextPanel"};
+  Link<Game_Menu> gameMenu{this, "UI_Control.gameMenu"};
+  Link<Game_Result_Menu> gameResultMenu{
+      this, "UI_Control.gameResultMenu"};  // reached through Game_Menu in the layout
+  Link<Game_Effect_Menu> gameEffectMenu{this, "UI_Control.gameEffectMenu"};
   SceneObject* Main_Menu = nullptr;
   SceneObject* Aquarium_Menu = nullptr;
   SceneObject* Game_Level_Menu = nullptr;
@@ -71,10 +73,10 @@ class UI_Control : public Component {
   std::vector<UiImage*> LuckItemBottleImgList;
   std::vector<Color> BackImgColorList;
   std::string Lock_black_Sprite = "lock_black", Lock_Yellow_Sprite = "lock_yellow";
-  Data* DataControl = nullptr;
+  Link<Data> DataControl{this, "UI_Control.DataControl"};
   SceneObject* playerFish = nullptr;  // the player's fish object
   Vec2 pictureImageSize;
-  PlayGames_Screens* playGamesScreens = nullptr;
+  Link<PlayGames_Screens> playGamesScreens{this, "UI_Control.playGamesScreens"};
   GPGSIds ids;
   ImageRef tex;                   // the last captured screen, or none
   ToastMessage* toast = nullptr;  // short messages to the player

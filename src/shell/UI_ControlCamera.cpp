@@ -6,15 +6,15 @@
 namespace tl {
 
 void UI_Control::CaremaSetPanel_Setting() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   if (CaremaSetPanel) CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
 }
 
 void UI_Control::CaremaSetByLevel(int level) {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   static const float kHalfHeight[6] = {2.3f, 2.7f, 3.1f, 3.5f, 3.9f, 4.3f};
   ctx_.data.orthographicSize = level >= 1 && level <= 6 ? kHalfHeight[level - 1] : 5.0f;
-  if (mainCamera) mainCamera->ViewSetting();
+  mainCamera->ViewSetting();
 }
 
 void UI_Control::RegisterCamera(Registry& r) {

@@ -12,7 +12,7 @@ void UI_Control::RewardItemValue_Insert(int Value) {
   RewardItemValue* d = o ? o->GetComponent<RewardItemValue>() : nullptr;
   if (!d) return;
   RewardItemValueList.push_back(d);
-  d->fishObject = fishObject;
+  d->fishObject = fishObject.ptr();
   d->Insert(Value);
 }
 

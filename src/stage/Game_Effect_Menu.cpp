@@ -25,7 +25,7 @@ using S = Sound_Control;
 }  // namespace
 
 void Game_Effect_Menu::Open() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   const bool cont = ctx_.data.GameContinuePlay;
   if (Continue_Image) Continue_Image->SetActive(cont);
   if (Go_Image) Go_Image->SetActive(!cont);
@@ -52,9 +52,9 @@ void Game_Effect_Menu::Buy(const Item& item) {
   int& stock = d.*item.stock;
   const int price = this->*item.price;
   if (d.fishCoin < price || stock >= item.cap) return;
-  if (sound) (sound->*item.sound)();
+  (sound.get().*item.sound)();
   d.fishCoin = WrapSub(d.fishCoin, price);
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   ++stock;
   if (UiText* t = this->*item.text) t->text = std::to_string(stock);
   BtnClick_Ani_Play(this->*item.image);
@@ -96,8 +96,8 @@ void Game_Effect_Menu::BtnClick_Ani_Play(UiImage* image) {
 
 void Game_Effect_Menu::GamePlayGo_Btn_Onclick() {
   if (!ctx_.data.GamePlaying) ctx_.data.GamePlaying = true;
-  if (gameResultMenu) gameResultMenu->Game_Result_Initialization();
-  if (gameMenu) gameMenu->Game_Play_Menu_Open();
+  gameResultMenu->Game_Result_Initialization();
+  gameMenu->Game_Play_Menu_Open();
 }
 
 void Game_Effect_Menu::Register(Registry& r) {

@@ -2,6 +2,7 @@
 // The pre-stage item menu: five power-ups bought with fish coins, one at a
 // time up to a cap each, and the button that starts (or continues) the stage.
 #include "platform/Effects.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -15,10 +16,11 @@ class Game_Result_Menu;
 class Game_Effect_Menu : public Menu {
  public:
   using Menu::Menu;
-  Game_Result_Menu* gameResultMenu = nullptr;  // Game_Result_Menu
-  Game_Menu* gameMenu = nullptr;               // Game_Menu
-  Sound_Control* sound = nullptr;
-  FishObject* fishObject = nullptr;  // refreshes the coin display
+  Link<Game_Result_Menu> gameResultMenu{this,
+                                        "Game_Effect_Menu.gameResultMenu"};  // Game_Result_Menu
+  Link<Game_Menu> gameMenu{this, "Game_Effect_Menu.gameMenu"};               // Game_Menu
+  Link<Sound_Control> sound{this, "Game_Effect_Menu.sound"};
+  Link<FishObject> fishObject{this, "Game_Effect_Menu.fishObject"};  // refreshes the coin display
   UiText *Defense_CountText = nullptr, *Magnet_CountText = nullptr, *Heart_CountText = nullptr,
          *PassFish_CountText = nullptr, *Bomb_CountText = nullptr;
   // Item pictures; each carries an Animation with a default click clip.

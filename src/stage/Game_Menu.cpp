@@ -51,7 +51,6 @@ SceneObject* StripToModel(SceneObject* clone) {
 
 void Game_Menu::FirstSetting() {
   BuildStageButtons();
-  if (!DataControl) return;
   FishLevelTables t = ComputeFishLevelTables();
   DataControl->FishLevelPermission_Total_List = std::move(t.unlockCount);
   DataControl->FishLevel_UnLock_Value_List = std::move(t.unlockPrice);
@@ -108,13 +107,12 @@ void Game_Menu::AttachFishModel(GamePlayBtn& btn, int level) {
 }
 
 void Game_Menu::Game_Level_Menu_Open(int openStageNum) {
-  if (uiControl) uiControl->CoinView_Set(1);
+  uiControl->CoinView_Set(1);
   if (Game_Level_Menu && !Game_Level_Menu->activeSelf()) Game_Level_Menu->SetActive(true);
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
-  if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Close();
-  if (gameEffectMenu && gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
-  if (whaleGame) whaleGame->gameObject().SetActive(false);
+  if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
+  if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
+  whaleGame->gameObject().SetActive(false);
   Game_Level_Menu_Open_Setting(openStageNum);
 }
 
@@ -180,7 +178,7 @@ void Game_Menu::GameLevelPanel_Set_OnClick(int index) {
   if (!ValidBand(index)) return;
   switch (GameLevelPanel_State_List[index]) {
     case 2:
-      if (sound) sound->ButtonPushSound_Play();
+      sound->ButtonPushSound_Play();
       GameLevelPanel_Unlock_Panel_Open(index);
       return;
     case 1:
@@ -189,7 +187,7 @@ void Game_Menu::GameLevelPanel_Set_OnClick(int index) {
           tab->localScale = i == index ? vectorOne : vector_0_6;
         SetActive(GameLevelPanel_List[i], i == index);
       }
-      if (sound) sound->ButtonPushSound_Play();
+      sound->ButtonPushSound_Play();
       return;
     default:
       return;
@@ -209,9 +207,9 @@ void Game_Menu::GameLevelPanel_Unlock_Command() {
   DataRecord& d = ctx_.data;
   if (!ValidBand(GameLevel_Unlock_LevelIndex)) return;
   if (d.fishCoin < GameLevel_Unlock_Value) return;
-  if (sound) sound->Boast_Play();
+  sound->Boast_Play();
   d.fishCoin = WrapSub(d.fishCoin, GameLevel_Unlock_Value);
-  if (uiControl && uiControl->fishObject) uiControl->fishObject->FishCoinUI_Set();
+  if (uiControl->fishObject) uiControl->fishObject->FishCoinUI_Set();
   if (d.GameStageLevel < GameLevel_Unlock_LevelIndex) {
     d.GameStageLevel = GameLevel_Unlock_LevelIndex;
     ctx_.engine.store->SetInt("GameStageLevel", d.GameStageLevel);
@@ -222,7 +220,7 @@ void Game_Menu::GameLevelPanel_Unlock_Command() {
 }
 
 void Game_Menu::GameLevelPanel_Unlock_Panel_Close() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   SetActive(GameLevelPanel_Unlock_Panel, false);
 }
 
@@ -240,31 +238,29 @@ void Game_Menu::GameStartBtn_OnClick(int fishLevel) {
 void Game_Menu::Game_Effect_Menu_Open() {
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
-  if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Close();
+  if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
   if (gameEffectMenu && !gameEffectMenu->ActiveSelf()) gameEffectMenu->Open();
 }
 
 void Game_Menu::Game_Play_Menu_Open() {
-  if (uiControl) uiControl->CoinView_Set(0);
+  uiControl->CoinView_Set(0);
   // The pad's side and size come from the camera component.
-  if (mainCamera) mainCamera->ControlPadSet();
+  mainCamera->ControlPadSet();
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Game_Play_Menu && !Game_Play_Menu->activeSelf()) Game_Play_Menu->SetActive(true);
-  if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Close();
-  if (gameEffectMenu && gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
+  if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
+  if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
   GameFishSet(ctx_.data.GamePlayFishLevel, ctx_.data.GameContinuePlay);
-  if (sound) sound->GameMusic_Play();
+  sound->GameMusic_Play();
 }
 
 void Game_Menu::Game_Result_Menu_Open() {
-  if (uiControl) uiControl->CoinView_Set(1);
+  uiControl->CoinView_Set(1);
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
   if (gameResultMenu && !gameResultMenu->Game_Result_Menu_ActiveSelf())
     gameResultMenu->Game_Result_Menu_Open();
-  if (gameEffectMenu && gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
+  if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
   if (whaleGame) {
     whaleGame->Whale_Initialization();
     whaleGame->gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -27,12 +28,12 @@ class GamePlayBtn;
 class Game_Menu : public Component {
  public:
   explicit Game_Menu(GameContext& ctx) : ctx_(ctx) {}
-  Data* DataControl = nullptr;
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
-  Game_Result_Menu* gameResultMenu = nullptr;  // Game_Result_Menu
-  Game_Effect_Menu* gameEffectMenu = nullptr;  // Game_Effect_Menu
-  Whale_Game* whaleGame = nullptr;             // the player's fish
+  Link<Data> DataControl{this, "Game_Menu.DataControl"};
+  Link<UI_Control> uiControl{this, "Game_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Game_Menu.sound"};
+  Link<Game_Result_Menu> gameResultMenu{this, "Game_Menu.gameResultMenu"};  // Game_Result_Menu
+  Link<Game_Effect_Menu> gameEffectMenu{this, "Game_Menu.gameEffectMenu"};  // Game_Effect_Menu
+  Link<Whale_Game> whaleGame{this, "Game_Menu.whaleGame"};                  // the player's fish
   SceneObject* Game_Level_Menu = nullptr;
   SceneObject* Game_Play_Menu = nullptr;
 
@@ -46,11 +47,11 @@ class Game_Menu : public Component {
   // levels (the last band five). Points are earned by size class of the
   // fish swallowed: tiny 1, small 2, medium 3, big 4.
   static constexpr int kFirstStage = 2, kLastStage = 78;
-  UiImage* GameEatenProgressBar = nullptr;  // fill = points / target
-  UiText* GameLevelText = nullptr;          // the stage level
-  UiText* GameCoinImgText = nullptr;        // coins collected in this stage
-  FishObject* fishObject = nullptr;         // FishObject
-  MainCamera* mainCamera = nullptr;         // MainCamera
+  UiImage* GameEatenProgressBar = nullptr;                    // fill = points / target
+  UiText* GameLevelText = nullptr;                            // the stage level
+  UiText* GameCoinImgText = nullptr;                          // coins collected in this stage
+  Link<FishObject> fishObject{this, "Game_Menu.fishObject"};  // FishObject
+  Link<MainCamera> mainCamera{this, "Game_Menu.mainCamera"};  // MainCamera
   int GameLevel = 0;
   int GameLevel_3_Unit = 0;  // (GameLevel - 2) / 3, 0..25
   Vec3 vectorZero{0, 0, 0};
@@ -95,7 +96,7 @@ class Game_Menu : public Component {
   // A template building one stage button object carrying a GamePlayBtn.
   using ButtonTemplate = std::function<SceneObject*(Vec3 position, Quat rotation)>;
 
-  MyFish_Menu* myFishMenu = nullptr;                 // source of the button colours
+  Link<MyFish_Menu> myFishMenu{this, "Game_Menu.myFishMenu"};  // source of the button colours
   std::vector<FishTemplate> LevelFishTemplate_List;  // by fish level; copies share the models
   ButtonTemplate GamePlayBtn_Template;
   std::array<SceneObject*, kBandCount> GameLevelPanel_List{};

@@ -27,16 +27,16 @@ int PointsOf(int sizeClass) {
 void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
   // A fish still on its way into the mouth when the stage ended earns nothing;
   // neither does one arriving before any stage was set up.
-  if (gameResultMenu && gameResultMenu->ActiveStateGet()) return;
+  if (gameResultMenu->ActiveStateGet()) return;
   if (GameEatenFish_Total <= 0) return;
-  if (gameResultMenu) gameResultMenu->PlusValueSet(gameFishLevel, CoinValue);
+  gameResultMenu->PlusValueSet(gameFishLevel, CoinValue);
   PlusValue = PointsOf(gameFishLevel);
   GameEatenFish_Now += PlusValue;
   GameEatenProgressBar_Amount =
       static_cast<float>(GameEatenFish_Now) / static_cast<float>(GameEatenFish_Total);
   if (GameEatenProgressBar) GameEatenProgressBar->fillAmount = GameEatenProgressBar_Amount;
   DataRecord& d = ctx_.data;
-  Whale_Game* w = whaleGame;
+  Whale_Game* w = whaleGame.ptr();
   auto grow = [&](int sizeClass) {
     if (!w) return;
     w->gameFishLevel = sizeClass;
@@ -45,7 +45,7 @@ void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
     w->Appear_Effect_Start();
   };
   if (GameEatenProgressBar_Amount >= 1) {
-    if (gameResultMenu) gameResultMenu->GameCompletion_Check = true;
+    gameResultMenu->GameCompletion_Check = true;
     if (d.GameFinalFishLevel <= 78 && d.GamePlayFishLevel >= d.GameFinalFishLevel) {
       d.GameFinalFishLevel += 1;
       ctx_.engine.store->SetInt("GameFinalFishLevel", d.GameFinalFishLevel);

@@ -62,7 +62,7 @@ void Game_Result_Menu::PlusValueSet(int gameFishLevel, int CoinValue) {
     FishValue_int_List[ListIndex] = SatAdd(FishValue_int_List[ListIndex], CoinValue);
   }
   GameResultCoinValue = SatAdd(GameResultCoinValue, CoinValue);
-  if (gameMenu && gameMenu->GameCoinImgText)
+  if (gameMenu->GameCoinImgText)
     gameMenu->GameCoinImgText->text = std::to_string(GameResultCoinValue);
 }
 
@@ -71,9 +71,9 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   SetActive(Continue_Btn, false);
   SetActive(DoubleCoinValue_Btn, false);
   ctx_.engine.scheduler.Invoke(by_name::kSide_Btn_Active_Set, 0.9f);
-  if (sound) sound->CommonMusic_Play(4.1f);
+  sound->CommonMusic_Play(4.1f);
   // The passing-fish warning sign belongs to the stage; it goes with it.
-  if (fishObject && fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
+  if (fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
 
   SetActive(NextLevelPlay_Btn, d.GamePlayFishLevel < d.GameFinalFishLevel &&
                                    d.GamePlayFishLevel <= Game_Menu::kMaxStageLevel - 1);
@@ -83,13 +83,13 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
     SetActive(LevelNumImage, true);
     SetText(Level_Text, level);
     SetActive(GameOverImage, false);
-    if (sound) sound->Completion_true_Play();
+    sound->Completion_true_Play();
   } else {
     SetText(GameOverLevelText, level);
     SetActive(CompleteImage, false);
     SetActive(LevelNumImage, false);
     SetActive(GameOverImage, true);
-    if (sound) sound->Completion_false_Play();
+    sound->Completion_false_Play();
   }
   SetActive(ResultCoin_View, true);
   SetActive(DoubleValueImage, false);
@@ -98,7 +98,7 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
 
   // The offers show when the second network's placement is ready; the
   // buttons themselves then take a video from either network.
-  if (adMob && adMob->Second_IsReady()) {
+  if (adMob->Second_IsReady()) {
     SetActive(Double_Image, true);
     SetActive(Continue_Image, !GameCompletion_Check && GameContinueEnable_Check);
   } else {
@@ -127,20 +127,20 @@ void Game_Result_Menu::Side_Btn_Active_Set() {
 void Game_Result_Menu::Game_ContinueBtn_OnClick() {
   SetActive(Continue_Image, false);
   SetActive(Double_Image, false);
-  if (adMob && adMob->RewardedVideo_Ready_Check() != 0)
+  if (adMob->RewardedVideo_Ready_Check() != 0)
     adMob->RewardedVideo_Show(ad_Kind::Game_Result_Continue);
 }
 
 void Game_Result_Menu::DoubleCoinValue_Btn_OnClick() {
   SetActive(Continue_Image, false);
   SetActive(Double_Image, false);
-  if (adMob && adMob->RewardedVideo_Ready_Check() != 0)
+  if (adMob->RewardedVideo_Ready_Check() != 0)
     adMob->RewardedVideo_Show(ad_Kind::Game_Result_DoubleCoin);
 }
 
 void Game_Result_Menu::Game_Result_Continue_Command() {
   ctx_.data.GameContinuePlay = true;
-  if (gameMenu) gameMenu->Game_Effect_Menu_Open();
+  gameMenu->Game_Effect_Menu_Open();
 }
 
 void Game_Result_Menu::Game_Result_DoubleCoin_Command() {
@@ -155,7 +155,7 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
   DataRecord& d = ctx_.data;
   if (GameResultCoinValue > 0 && sound) sound->Coin_Play();
   d.fishCoin = WrapAdd(d.fishCoin, GameResultCoinValue);
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   SetActive(Continue_Image, false);
   SetActive(Double_Image, false);
   SetActive(ResultCoin_View, false);
@@ -170,7 +170,7 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
     for (int c : FishCount_int_List) eaten = SatAdd(eaten, c);
     progress[level] = SatAdd(progress[level], eaten);
     if (goals && level < static_cast<int>(goals->size()) && progress[level] >= (*goals)[level]) {
-      if (uiControl) uiControl->Unlock_Boast_Menu_Open(level);
+      uiControl->Unlock_Boast_Menu_Open(level);
       return;
     }
   }
@@ -182,13 +182,11 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
   }
 }
 
-void Game_Result_Menu::GameLevelBack_Btn_OnClick() {
-  if (gameMenu) gameMenu->Game_Level_Menu_Open(-1);
-}
+void Game_Result_Menu::GameLevelBack_Btn_OnClick() { gameMenu->Game_Level_Menu_Open(-1); }
 
 void Game_Result_Menu::Replay_Btn_OnClick() {
   ctx_.data.GameContinuePlay = false;
-  if (gameMenu) gameMenu->Game_Effect_Menu_Open();
+  gameMenu->Game_Effect_Menu_Open();
 }
 
 void Game_Result_Menu::NextLevelPlay_Btn_OnClick() {
@@ -197,12 +195,12 @@ void Game_Result_Menu::NextLevelPlay_Btn_OnClick() {
   if (next > Game_Menu::kMaxStageLevel || next < Game_Menu::kMinStageLevel) return;
   const int band = Game_Menu::StageNumGet(next);
   if (band > d.GameStageLevel) {
-    if (gameMenu) gameMenu->Game_Level_Menu_Open(band);
+    gameMenu->Game_Level_Menu_Open(band);
     return;
   }
   d.GameContinuePlay = false;
   d.GamePlayFishLevel = next;
-  if (gameMenu) gameMenu->Game_Effect_Menu_Open();
+  gameMenu->Game_Effect_Menu_Open();
 }
 
 void Game_Result_Menu::Register(Registry& r) {

@@ -6,6 +6,7 @@
 // fish level, and turns to a second page that leaves the menu.
 #include <array>
 
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/Menu.h"
 
@@ -28,13 +29,13 @@ class Game_Result_Menu : public Menu {
   bool GameCompletion_Check = false;     // the stage was won
   bool GameContinueEnable_Check = true;  // a second chance may still be offered
 
-  AdMob* adMob = nullptr;
-  FishObject* fishObject = nullptr;
-  Game_Menu* gameMenu = nullptr;
-  Data* DataControl = nullptr;  // unlock goals by fish level
-  Sound_Control* sound = nullptr;
-  UI_Control* uiControl = nullptr;
-  Reward_Menu* rewardMenu = nullptr;
+  Link<AdMob> adMob{this, "Game_Result_Menu.adMob"};
+  Link<FishObject> fishObject{this, "Game_Result_Menu.fishObject"};
+  Link<Game_Menu> gameMenu{this, "Game_Result_Menu.gameMenu"};
+  Link<Data> DataControl{this, "Game_Result_Menu.DataControl"};  // unlock goals by fish level
+  Link<Sound_Control> sound{this, "Game_Result_Menu.sound"};
+  Link<UI_Control> uiControl{this, "Game_Result_Menu.uiControl"};
+  Link<Reward_Menu> rewardMenu{this, "Game_Result_Menu.rewardMenu"};
   // Fish eaten and their coins by kind: 0 small, 1 medium, 2 big.
   std::array<int, 3> FishCount_int_List{}, FishValue_int_List{};
   std::array<int, 4> BottleValue_int_List{};  // coins by bottle 0..3

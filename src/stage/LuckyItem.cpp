@@ -64,7 +64,7 @@ void LuckyItem::Command() {
   if (!ActiveSelf()) return;
   SceneObject& o = gameObject();
   const Vec3 at = o.position();
-  Whale_Game* whale = fishObject ? fishObject->Whale_Game_Class : nullptr;
+  Whale_Game* whale = fishObject ? fishObject->Whale_Game_Class.ptr() : nullptr;
   // Removed first: a reward that ends the stage must not find the item again.
   Remove();
   switch (Type) {

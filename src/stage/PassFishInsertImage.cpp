@@ -28,12 +28,11 @@ void PassFishInsertImage::Insert() {
 }
 
 void PassFishInsertImage::PassFish_Insert() {
-  if (!fishObject) return;
   Random& rnd = ctx_.engine.random;
   const float cz = mainCamera ? mainCamera->position().z : 0.0f;
   const float w = ctx_.view.viewWidth_half;
   const Vec3 p{rnd.Range(100, 700), PassFishImgPosition.y, RightCheck ? cz - w - 5 : cz + w + 5};
-  Whale_Game* whale = fishObject->Whale_Game_Class;
+  Whale_Game* whale = fishObject->Whale_Game_Class.ptr();
   const int colour = whale ? whale->passingFish_ColorRandom_Get() : 0;
   fishObject->PassFishInstanceGet(
       0, colour, p, RightCheck ? passingFish_Rotation_Right : passingFish_Rotation_Left);

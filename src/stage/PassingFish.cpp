@@ -62,8 +62,8 @@ void PassingFish::CatchFish() {
   if (!cam) return;
   const Ray ray = cam->ViewportPointToRay(cam->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, CatchFishRadius, ray.direction, hitList);
-  Whale_Game* whale = fishObject->Whale_Game_Class;
-  Sound_Control* sound = fishObject->sound;
+  Whale_Game* whale = fishObject->Whale_Game_Class.ptr();
+  Sound_Control* sound = fishObject->sound.ptr();
   for (const RaycastHit& hit : hitList) {
     catchFish = &hit.object();
     if (catchFish == &self || !catchFish->activeInHierarchy()) continue;

@@ -54,7 +54,7 @@ void Whale_Game::Appear_Effect_Start() {
     if (Appear_Effect->IsPlaying()) Appear_Effect->Stop();
     Appear_Effect->Play();
   }
-  if (sound) sound->Appear_Effect_Play();
+  sound->Appear_Effect_Play();
 }
 
 void Whale_Game::beEatenSet(SceneObject* EatFish, float EatFish_Z_Half) {
@@ -76,9 +76,7 @@ void Whale_Game::Elec_Particle_Remove() {
   Elec_Particle_leftTime = -1;
 }
 
-void Whale_Game::RemoveGameFish() {
-  if (gameMenu) gameMenu->Game_Result_Menu_Open();
-}
+void Whale_Game::RemoveGameFish() { gameMenu->Game_Result_Menu_Open(); }
 
 int Whale_Game::passingFish_ColorRandom_Get() {
   int c;
@@ -97,7 +95,7 @@ void Whale_Game::ItemTimeCheckAndInsert() {
     if (left > 0) continue;
     const float full = Item_FullTime_List[i];
     left = ctx_.engine.random.Range(0.8f * full, 1.2f * full);
-    if (fishObject) fishObject->LuckItem_Insert(static_cast<int>(i));
+    fishObject->LuckItem_Insert(static_cast<int>(i));
   }
 }
 
@@ -110,7 +108,7 @@ void Whale_Game::Update() {
     passingFish_LeftTime -= dt;
     if (passingFish_LeftTime <= 0) {
       passingFish_LeftTime = passingFish_FullTime;
-      if (passFishInsertImage) passFishInsertImage->Insert();
+      passFishInsertImage->Insert();
     }
   }
   PowerUpTimers(dt);
@@ -205,7 +203,7 @@ void Whale_Game::BeingSwallowed(float dt) {
     return;
   }
   SceneObject* eater = EatFishObject;
-  if (fishObject) fishObject->Hit_ParticleInstanceSet(eater->position());
+  fishObject->Hit_ParticleInstanceSet(eater->position());
   if (eater->tag == "Com") {
     if (FishMove* m = eater->GetComponent<FishMove>()) m->RemoveGameFish();
   } else if (eater->tag == "Pass") {

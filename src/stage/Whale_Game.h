@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Effects.h"
+#include "platform/Link.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -31,14 +32,16 @@ class Whale_Game : public Component {
   // Scene references.
   SceneObject* Elec_Particle = nullptr;     // stun effect; present = stunned
   ParticleSystem* Appear_Effect = nullptr;  // while it plays the fish cannot be swallowed
-  Game_Menu* gameMenu = nullptr;            // Game_Menu
-  Camera* mainCamera = nullptr;             // aims the bite cast
-  MainCamera* mainCameraControl = nullptr;  // MainCamera: quarter view height, shake
-  FishObject* fishObject = nullptr;         // FishObject
-  Sound_Control* sound = nullptr;           // Sound_Control
-  PassFishInsertImage* passFishInsertImage = nullptr;  // the warning sign
-  SceneObject* FishModel = nullptr;                    // the model, a child of this object
-  BoxCollider* CollisionBoxObject = nullptr;           // unscaled size of the model's collider
+  Link<Game_Menu> gameMenu{this, "Whale_Game.gameMenu"};  // Game_Menu
+  Camera* mainCamera = nullptr;                           // aims the bite cast
+  Link<MainCamera> mainCameraControl{
+      this, "Whale_Game.mainCameraControl"};  // MainCamera: quarter view height, shake
+  Link<FishObject> fishObject{this, "Whale_Game.fishObject"};  // FishObject
+  Link<Sound_Control> sound{this, "Whale_Game.sound"};         // Sound_Control
+  Link<PassFishInsertImage> passFishInsertImage{
+      this, "Whale_Game.passFishInsertImage"};  // the warning sign
+  SceneObject* FishModel = nullptr;             // the model, a child of this object
+  BoxCollider* CollisionBoxObject = nullptr;    // unscaled size of the model's collider
 
   int gameFishLevel = 1;  // size class: 2 at stage start, 4 and 6 after growing
   Vec3 MyCollisionBoxSize;

@@ -100,7 +100,7 @@ void Whale_Game::CatchBomb_Btn_OnClick() {
 }
 
 void Whale_Game::Magnet_Effect_On() {
-  if (sound) sound->Magnet_Play();
+  sound->Magnet_Play();
   Magnet_Effect = true;
   Magnet_Effect_LeftTime = Magnet_Effect_full_time;
   SetActive(Magnet_Effect_Object, true);
@@ -115,7 +115,7 @@ void Whale_Game::Magnet_Effect_Off() {
 }
 
 void Whale_Game::Defense_Effect_On() {
-  if (sound) sound->Defense_Play();
+  sound->Defense_Play();
   Defense_Effect = true;
   Defense_Effect_LeftTime = Defense_Effect_full_time;
   Defense_Effect_Object_Set();
@@ -166,7 +166,7 @@ void Whale_Game::Defense_Effect_Object_Position_Set() {
 }
 
 void Whale_Game::DefencePassingFish_On() {
-  if (sound) sound->PassFish3_Play();
+  sound->PassFish3_Play();
   DefencePassingFish_Off(true);
   DefencePassingFish_LeftTime = DefencePassingFish_full_time;
   SceneObject& self = gameObject();
@@ -211,8 +211,8 @@ void Whale_Game::DefencePassingFish_Off(bool AllCheck) {
 void Whale_Game::CatchBomb_Command(int bombType) {
   if (bombType < 0 || bombType > 2) return;
   if (bombType != 1) {
-    if (sound) sound->Bomb_Play();
-    if (mainCameraControl) mainCameraControl->CameraShake_LeftTime = 0.9f;
+    sound->Bomb_Play();
+    mainCameraControl->CameraShake_LeftTime = 0.9f;
   } else if (sound) {
     sound->Magnet_Play();
   }
@@ -250,7 +250,6 @@ void Whale_Game::CatchBomb_Command(int bombType) {
     beEatenIng = false;
     ScaleSet(FullScale());
   }
-  if (!fishObject) return;
   const auto& pass = fishObject->PassFish_List;
   const auto& passClass = fishObject->PassFishClass_List;
   for (size_t i = 0; i < pass.size() && i < passClass.size(); ++i) {

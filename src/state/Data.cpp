@@ -22,8 +22,8 @@ void Data::Start() {
       throw std::runtime_error("cannot create " + d.saveImgFilePath);
     DataLoad();
     DataCommand();
-    if (Admob) Admob->AdMob_RewardVideo_Set();
-    if (whaleGame) whaleGame->ScaleSet(3);
+    Admob->AdMob_RewardVideo_Set();
+    whaleGame->ScaleSet(3);
     d.LoadedCheck = true;
     GooglePlayGameSet();
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "state/CloudRecord.h"
 #include "state/GameContext.h"
@@ -29,11 +30,11 @@ class Data : public Component {
   // Scale of a stage fish by size class 0..6.
   std::vector<float> GameFishScale_List;
 
-  Sound_Control* sound = nullptr;  // Sound_Control
-  AdMob* Admob = nullptr;
-  MainCamera* mainCamera = nullptr;  // MainCamera
-  FishObject* fishObject = nullptr;  // FishObject
-  Whale_Game* whaleGame = nullptr;   // the player's fish
+  Link<Sound_Control> sound{this, "Data.sound"};  // Sound_Control
+  Link<AdMob> Admob{this, "Data.Admob"};
+  Link<MainCamera> mainCamera{this, "Data.mainCamera"};  // MainCamera
+  Link<FishObject> fishObject{this, "Data.fishObject"};  // FishObject
+  Link<Whale_Game> whaleGame{this, "Data.whaleGame"};    // the player's fish
 
   // The start-up sequence. A failure quits the game with exit code 2 and
   // saves nothing.

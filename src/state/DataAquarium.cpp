@@ -21,8 +21,7 @@ void Data::AquariumViewSet() {
   ctx_.data.GamePlaying = false;
   ViewFishRemove();
   // The framing sets the limits within which the fish are placed.
-  if (mainCamera) mainCamera->ViewSetting();
-  if (!fishObject) return;
+  mainCamera->ViewSetting();
   const auto& counts = ctx_.data.FishLevelCount_List;
   int shown = 0;
   for (int level = 0; level < kFishLevelCount && level < static_cast<int>(counts.size()); ++level)
@@ -45,7 +44,6 @@ void Data::ViewFishRemove() {
   }
   if (whaleGame)
     for (PassingFish*& slot : whaleGame->DefencePassingFish_List) slot = nullptr;
-  if (!fishObject) return;
   for (SceneObject* o : fishObject->PassFish_List)
     if (o->activeSelf()) o->SetActive(false);
   for (LuckyItem* item : fishObject->LuckyItemClassList)
