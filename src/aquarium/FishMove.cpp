@@ -158,9 +158,8 @@ void FishMove::Swallowed() {
   if (fishLevel != kElectricFishLevel) {
     if (EatFish_WhaleCheck && fishObject) {
       fishObject->InsertFishCoinBubble(front, fishEachCoinValue);
-      if (fishObject->gameMenu)
-        fishObject->gameMenu->GameEatenProgressBar_Set(gameFishLevel, fishEachCoinValue);
-      if (fishObject->sound) fishObject->sound->Eatten_Play();
+      fishObject->gameMenu->GameEatenProgressBar_Set(gameFishLevel, fishEachCoinValue);
+      fishObject->sound->Eatten_Play();
     }
     RemoveGameFish();
     return;
@@ -170,8 +169,7 @@ void FishMove::Swallowed() {
     return;
   }
   if (EatFish_WhaleCheck) {
-    if (fishObject && fishObject->Whale_Game_Class)
-      fishObject->Whale_Game_Class->Elec_Particle_Set();
+    if (fishObject) fishObject->Whale_Game_Class->Elec_Particle_Set();
   } else if (EatFishObject) {
     if (FishMove* eater = EatFishObject->GetComponent<FishMove>()) eater->Elec_Particle_Set();
   }

@@ -54,7 +54,7 @@ void Boast_Menu::FishSetAndActive(int level) {
     BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
 
   SceneObject* fish = nullptr;
-  if (fishObject && level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
+  if (level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
     if (const ObjectTemplate& make = fishObject->LevelFishTemplate_List[level])
       fish = make(Vec3{}, Quat::Identity());
   const BoxLayout box = LayoutOf(level);

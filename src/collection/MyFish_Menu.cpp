@@ -65,7 +65,7 @@ void MyFish_Menu::AddModel(int level, SceneObject* model) {
 
 void MyFish_Menu::AttachModel(UiButton& btn, int level) {
   SceneObject* fish = nullptr;
-  if (fishObject && level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
+  if (level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
     if (const ObjectTemplate& make = fishObject->LevelFishTemplate_List[level])
       fish = make(positionFish, rotationFish);
   if (!fish) return AddModel(level, nullptr);
@@ -215,7 +215,7 @@ void MyFish_Menu::FishItem_Condition_Set(int index) {
   if (i < MyFish_LockImg_List.size())
     if (UiImage* lock = MyFish_LockImg_List[i]) {
       lock->gameObject().SetActive(code != 2);
-      if (code != 2 && uiControl)
+      if (code != 2)
         lock->sprite = code == 0 ? uiControl->Lock_black_Sprite : uiControl->Lock_Yellow_Sprite;
     }
   if (i < MyFish_BackImg_List.size())
@@ -245,7 +245,7 @@ void MyFish_Menu::FishSetAndActive(int level) {
   switch (selectedFishCondition_Code) {
     case 2:
       selectedFishIndex = level;
-      AddValue = DataControl ? Entry(DataControl->FishLevel_Add_Value_List, level) : 0;
+      AddValue = Entry(DataControl->FishLevel_Add_Value_List, level);
       SellValue = AddValue / 2;
       SetText(AddValue_Txt, AddValue);
       SetText(SellValue_Txt, SellValue);
@@ -256,9 +256,8 @@ void MyFish_Menu::FishSetAndActive(int level) {
     case 1:
       selectedFishIndex = level;
       UnlockFishCount = Entry(d.FishLevelPermission_List, level);
-      UnlockFishTotalCount =
-          DataControl ? Entry(DataControl->FishLevelPermission_Total_List, level) : 0;
-      UnLockValue = DataControl ? Entry(DataControl->FishLevel_UnLock_Value_List, level) : 0;
+      UnlockFishTotalCount = Entry(DataControl->FishLevelPermission_Total_List, level);
+      UnLockValue = Entry(DataControl->FishLevel_UnLock_Value_List, level);
       SetText(UnlockFishCount_Txt, UnlockFishCount);
       SetText(UnlockFishTotalCount_Txt, UnlockFishTotalCount);
       SetText(UnLockValue_Txt, UnLockValue);

@@ -79,9 +79,7 @@ std::optional<int32_t> Coupon_Menu::ParseAnswer(std::string_view body) {
 
 void Coupon_Menu::SetStatus(CouponStatus s) {
   status_ = s;
-  if (StatusText)
-    StatusText->text =
-        CouponStatusText(s, localizing ? localizing->GameLanguage : std::string("English"));
+  if (StatusText) StatusText->text = CouponStatusText(s, localizing->GameLanguage);
 }
 
 void Coupon_Menu::Coupon_Menu_Open() {
@@ -124,7 +122,7 @@ void Coupon_Menu::ApplyAnswer(const HttpResult& result) {
   }
   // One step back, which closes this menu; an answer that comes after the
   // player closed it steps nothing else back.
-  if (ActiveStateGet() && uiControl) uiControl->MenuActiveCheckAndClose();
+  if (ActiveStateGet()) uiControl->MenuActiveCheckAndClose();
 }
 
 void Coupon_Menu::PayCoins(int32_t coins) {

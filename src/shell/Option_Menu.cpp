@@ -56,10 +56,10 @@ void Option_Menu::MusicBtn_OnClick() {
 }
 
 void Option_Menu::MusicStateSet() {
-  AudioSource* music = sound ? sound->Music_Audio : nullptr;
+  AudioSource* music = sound->Music_Audio;
   if (ctx_.data.MusicOn == 1) {
     SetFace(MusicBtn, MusicSpriteList[1]);
-    if (sound && music && !music->isPlaying()) sound->CommonMusic_Play(0);
+    if (music && !music->isPlaying()) sound->CommonMusic_Play(0);
   } else {
     SetFace(MusicBtn, MusicSpriteList[0]);
     if (music && music->isPlaying()) music->Stop();
@@ -162,7 +162,7 @@ void Option_Menu::CloudInfo_Set(int type) {
   if (CloudInfoText) {
     if (text)
       CloudInfoText->text = text;
-    else if (localizing)
+    else
       CloudInfoText->text = type == 11 ? localizing->saveIngText : localizing->loadIngText;
   }
   if (CloudInfoCloseBtn) CloudInfoCloseBtn->gameObject().SetActive(closable);

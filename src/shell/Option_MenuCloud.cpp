@@ -51,7 +51,6 @@ void Option_Menu::LoadFromCloud() {
 void Option_Menu::OpenSavedGame(const std::string&, bool bSave) {
   ButtonSound();
   CloudInfo_Set(bSave ? 11 : 12);
-  if (!picker) return CloudInfo_Set(0);
   auto done = [this, bSave](bool selected, const SavedGameSlot& slot) {
     if (bSave)
       OnSavedGameSelectedToSave(selected, slot);
@@ -70,7 +69,7 @@ void Option_Menu::OnSavedGameSelectedToSave(bool selected, const SavedGameSlot& 
 }
 
 void Option_Menu::OnSavedGameOpenedToSave(bool ok, const SavedGameSlot& game) {
-  if (!ok || !DataControl) return CloudInfo_Set(0);
+  if (!ok) return CloudInfo_Set(0);
   const std::string text = DataControl->DataSave();
   SaveGame(game, text, TimeOfDayMs(LocalNow()));
 }
@@ -109,7 +108,7 @@ void Option_Menu::LoadGameData(const SavedGameSlot& game) {
 
 void Option_Menu::OnSavedGameDataRead(bool ok, const std::string& data) {
   // A bad record changes nothing: JsonStrToData checks it whole first.
-  if (!ok || !DataControl || !DataControl->JsonStrToData(data)) return CloudInfo_Set(0);
+  if (!ok || !DataControl->JsonStrToData(data)) return CloudInfo_Set(0);
   DataControl->DataCommand();
   DataControl->DataSave();
   CloudInfo_Set(1);

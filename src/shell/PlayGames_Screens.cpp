@@ -13,11 +13,7 @@ const Color kUnlocked{1, 0.86f, 0.35f, 1}, kLocked{0.45f, 0.5f, 0.55f, 1};
 
 std::string PlayGames_Screens::Words(const std::string& key,
                                      std::initializer_list<std::string> args) const {
-  if (localizing) return localizing->Format(key, args);
-  std::string out = key;
-  for (const std::string& a : args)
-    if (size_t at = out.find("{}"); at != std::string::npos) out.replace(at, 2, a);
-  return out;
+  return localizing->Format(key, args);
 }
 
 void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {

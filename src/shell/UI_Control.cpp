@@ -59,7 +59,7 @@ void UI_Control::CoinView_Set(int code) {
 }
 
 void UI_Control::Main_Menu_Open() {
-  if (ctx_.data.GamePlaying && DataControl) DataControl->AquariumViewSet();
+  if (ctx_.data.GamePlaying) DataControl->AquariumViewSet();
   CoinView_Set(1);
   SetActive(Main_Menu, true);
   SetActive(Aquarium_Menu, false);
@@ -79,7 +79,7 @@ void UI_Control::Game_Level_MenuBtn() {
 }
 
 void UI_Control::AquariumMenuBtn() {
-  if (ctx_.data.GamePlaying && DataControl) DataControl->AquariumViewSet();
+  if (ctx_.data.GamePlaying) DataControl->AquariumViewSet();
   CoinView_Set(2);
   sound->ButtonPushSound_Play();
   SetActive(Main_Menu, false);
@@ -138,10 +138,10 @@ void UI_Control::MenuActiveCheckAndClose() {
   if (finishMenu->ActiveStateGet()) return finishMenu->Finish_Menu_Close();
   if (pictureMenu->ActiveStateGet()) return pictureMenu->Picture_Menu_Close();
   if (displayTextPanel->ActiveStateGet()) return displayTextPanel->DisplayTextPanel_Close();
-  if (gameMenu && Active(gameMenu->GameLevelPanel_Unlock_Panel))
+  if (Active(gameMenu->GameLevelPanel_Unlock_Panel))
     return gameMenu->GameLevelPanel_Unlock_Panel_Close();
   if (Active(Aquarium_Menu) || Active(Game_Level_Menu)) return Main_Menu_Open();
-  if (gameMenu && Active(gameMenu->Game_Play_Menu)) return gameMenu->Game_Result_Menu_Open();
+  if (Active(gameMenu->Game_Play_Menu)) return gameMenu->Game_Result_Menu_Open();
   if ((gameResultMenu->ActiveStateGet()) || (gameEffectMenu->ActiveStateGet())) {
     gameMenu->Game_Level_Menu_Open(-1);
     return;

@@ -121,25 +121,21 @@ void Game_Menu::RefreshStageButton(int index, GamePlayBtn& btn) {
   const int level = btn.fishLevel;
   if (level > d.GameFinalFishLevel) {
     btn.Set_Off();
-    if (myFishMenu) {
-      btn.FishModelColorSet(myFishMenu->FishBlackMaterialColor);
-      if (btn.All_BackImg) btn.All_BackImg->color = myFishMenu->BackImgColor_gray;
-    }
+    btn.FishModelColorSet(myFishMenu->FishBlackMaterialColor);
+    if (btn.All_BackImg) btn.All_BackImg->color = myFishMenu->BackImgColor_gray;
     return;
   }
   btn.Set_On();
-  if (myFishMenu) {
-    const auto& own = myFishMenu->MyFish_Material_Color_List;
-    btn.FishModelColorSet(level >= 0 && level < static_cast<int>(own.size()) ? own[level]
-                                                                             : Color{1, 1, 1, 1});
-  }
+  const auto& own = myFishMenu->MyFish_Material_Color_List;
+  btn.FishModelColorSet(level >= 0 && level < static_cast<int>(own.size()) ? own[level]
+                                                                           : Color{1, 1, 1, 1});
   if (!btn.All_BackImg) return;
   if (level <= 76) {
     // Rows of four: every other row starts with the other colour.
     btnCount = static_cast<int>(static_cast<float>(index) * 0.25f) % 2 == 1 ? index + 1 : index;
-    const auto& colors = uiControl ? uiControl->BackImgColorList : std::vector<Color>{};
+    const auto& colors = uiControl->BackImgColorList;
     if (colors.size() >= 2) btn.All_BackImg->color = colors[btnCount % 2];
-  } else if (myFishMenu) {
+  } else {
     btn.All_BackImg->color = myFishMenu->BackImgColor_white;
   }
 }
@@ -167,7 +163,7 @@ void Game_Menu::GameLevelPanel_State_Set() {
     SetActive(GameLevelPanelSetBtn_Img_List[i], state == 1);
     if (SceneObject* lock = GameLevelPanelSetBtn_Lock_List[i]) {
       lock->SetActive(state != 1);
-      if (auto* img = lock->GetComponent<UiImage>(); img && uiControl && state != 1)
+      if (auto* img = lock->GetComponent<UiImage>(); img && state != 1)
         img->sprite = state == 0 ? uiControl->Lock_black_Sprite : uiControl->Lock_Yellow_Sprite;
     }
     GameLevelPanel_State_List[i] = state;
@@ -209,7 +205,7 @@ void Game_Menu::GameLevelPanel_Unlock_Command() {
   if (d.fishCoin < GameLevel_Unlock_Value) return;
   sound->Boast_Play();
   d.fishCoin = WrapSub(d.fishCoin, GameLevel_Unlock_Value);
-  if (uiControl->fishObject) uiControl->fishObject->FishCoinUI_Set();
+  uiControl->fishObject->FishCoinUI_Set();
   if (d.GameStageLevel < GameLevel_Unlock_LevelIndex) {
     d.GameStageLevel = GameLevel_Unlock_LevelIndex;
     ctx_.engine.store->SetInt("GameStageLevel", d.GameStageLevel);
@@ -239,7 +235,7 @@ void Game_Menu::Game_Effect_Menu_Open() {
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
   if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
-  if (gameEffectMenu && !gameEffectMenu->ActiveSelf()) gameEffectMenu->Open();
+  if (!gameEffectMenu->ActiveSelf()) gameEffectMenu->Open();
 }
 
 void Game_Menu::Game_Play_Menu_Open() {
@@ -258,13 +254,10 @@ void Game_Menu::Game_Result_Menu_Open() {
   uiControl->CoinView_Set(1);
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
-  if (gameResultMenu && !gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Open();
+  if (!gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Open();
   if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
-  if (whaleGame) {
-    whaleGame->Whale_Initialization();
-    whaleGame->gameObject().SetActive(false);
-  }
+  whaleGame->Whale_Initialization();
+  whaleGame->gameObject().SetActive(false);
 }
 
 void Game_Menu::Register(Registry& r) {

@@ -40,7 +40,7 @@ void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
   auto grow = [&](int sizeClass) {
     if (!w) return;
     w->gameFishLevel = sizeClass;
-    w->ScaleSet(fishObject ? fishObject->GameFishScale(sizeClass) : 1.0f);
+    w->ScaleSet(fishObject->GameFishScale(sizeClass));
     w->Defense_Effect_Object_Set();
     w->Appear_Effect_Start();
   };

@@ -82,11 +82,11 @@ void Game_Menu::GameFishSet(int level, bool gameContinue) {
     if (GameCoinImgText) GameCoinImgText->text = "";
     GameEatenFish_Total_And_FishCoin_Set(level);
     GameEatenFish_Now = 0;
-    if (w && fishObject) SetPlayerModel(*w, *fishObject, level);
+    if (w) SetPlayerModel(*w, *fishObject, level);
     if (w) w->gameFishLevel = 2;
   }
   if (w) {
-    w->ScaleSet(fishObject ? fishObject->GameFishScale(w->gameFishLevel) : 1.0f);
+    w->ScaleSet(fishObject->GameFishScale(w->gameFishLevel));
     w->MoveRight = true;
     w->Whale_Initialization();
     SceneObject& o = w->gameObject();

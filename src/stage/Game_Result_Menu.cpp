@@ -73,7 +73,7 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   ctx_.engine.scheduler.Invoke(by_name::kSide_Btn_Active_Set, 0.9f);
   sound->CommonMusic_Play(4.1f);
   // The passing-fish warning sign belongs to the stage; it goes with it.
-  if (fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
+  fishObject->passFishInsertImage->Remove();
 
   SetActive(NextLevelPlay_Btn, d.GamePlayFishLevel < d.GameFinalFishLevel &&
                                    d.GamePlayFishLevel <= Game_Menu::kMaxStageLevel - 1);
@@ -153,7 +153,7 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
   // stray console call) must not pay or count the stage again.
   if (ResultCoin_View && !ResultCoin_View->activeSelf()) return;
   DataRecord& d = ctx_.data;
-  if (GameResultCoinValue > 0 && sound) sound->Coin_Play();
+  if (GameResultCoinValue > 0) sound->Coin_Play();
   d.fishCoin = WrapAdd(d.fishCoin, GameResultCoinValue);
   fishObject->FishCoinUI_Set();
   SetActive(Continue_Image, false);
@@ -163,8 +163,7 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
 
   const int level = d.GamePlayFishLevel;
   auto& progress = d.FishLevelPermission_List;
-  const std::vector<int>* goals =
-      DataControl ? &DataControl->FishLevelPermission_Total_List : nullptr;
+  const std::vector<int>* goals = &DataControl->FishLevelPermission_Total_List;
   if (level >= 0 && level < static_cast<int>(progress.size()) && progress[level] >= 0) {
     int eaten = 0;
     for (int c : FishCount_int_List) eaten = SatAdd(eaten, c);
@@ -176,7 +175,7 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
   }
 
   if (d.ReviewCheck >= 0 && GameCompletion_Check && d.GameFinalFishLevel > 6) {
-    if (d.ReviewCheck % 4 == 0 && rewardMenu) rewardMenu->Reward_SetActive();
+    if (d.ReviewCheck % 4 == 0) rewardMenu->Reward_SetActive();
     d.ReviewCheck = SatAdd(d.ReviewCheck, 1);
     if (d.ReviewCheck > 8) d.ReviewCheck = -1;
   }

@@ -71,8 +71,7 @@ void LuckyItem::Command() {
     case 0:
       if (sound) sound->Coin_Play();
       if (fishObject) fishObject->InsertFishCoinBubble(at, CoinValue);
-      if (gameMenu && gameMenu->gameResultMenu)
-        gameMenu->gameResultMenu->PlusValueSet(bottleIndex + 100, CoinValue);
+      if (gameMenu) gameMenu->gameResultMenu->PlusValueSet(bottleIndex + 100, CoinValue);
       break;
     case 1:
       if (whale) whale->Magnet_Effect_On();

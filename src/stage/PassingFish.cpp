@@ -41,7 +41,7 @@ void PassingFish::ScaleSet(int type_T) {
   gameObject().localScale = {scale, scale, scale};
   Z_Half = 0.5f * MyCollisionBoxSize.z;
   CatchFishRadius = 0.5f * MyCollisionBoxSize.y;
-  if (type_T == 1 && fishObject && fishObject->Whale_Game_Class) {
+  if (type_T == 1 && fishObject) {
     Whale_Game& w = *fishObject->Whale_Game_Class;
     w.DefencePassingFish_Y = 2.5f * MyCollisionBoxSize.y;
     w.DefencePassingFish_Center_Z = 0.8f * MyCollisionBoxSize.z;

@@ -20,9 +20,7 @@ constexpr int kElectricFishLevel = 1000;
 constexpr float kMagnetCloseRange = 0.3f;  // beyond Y_Half, for electric fish and items
 }  // namespace
 
-float Whale_Game::FullScale() const {
-  return fishObject ? fishObject->GameFishScale(gameFishLevel) : 1.0f;
-}
+float Whale_Game::FullScale() const { return fishObject->GameFishScale(gameFishLevel); }
 
 void Whale_Game::ScaleSet(float scale) {
   const Vec3 s = CollisionBoxObject ? CollisionBoxObject->size : Vec3::One();
@@ -64,7 +62,7 @@ void Whale_Game::beEatenSet(SceneObject* EatFish, float EatFish_Z_Half) {
 }
 
 void Whale_Game::Elec_Particle_Set() {
-  if (!Elec_Particle && fishObject)
+  if (!Elec_Particle)
     Elec_Particle = fishObject->elecParticleInstanceGet(&gameObject(), MyCollisionBoxSize);
   Elec_Particle_leftTime = ctx_.data.Elec_Particle_Full_Time;
 }
@@ -149,8 +147,7 @@ void Whale_Game::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * (Z_Half - Y_Half);
   if (!mainCamera) return;
-  const float radius =
-      Magnet_Effect && mainCameraControl ? mainCameraControl->viewHeight_4 : Y_Half;
+  const float radius = Magnet_Effect ? mainCameraControl->viewHeight_4 : Y_Half;
   const Ray ray = mainCamera->ViewportPointToRay(mainCamera->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, radius, ray.direction, hitList);
   const Vec2 mouth{catchCheckPoint.y, catchCheckPoint.z};

@@ -156,7 +156,7 @@ void Whale_Game::Defense_Effect_Object_Position_Set() {
   for (const Grown& g : kGrown) {
     SceneObject* shield = Defense_Effect_Object_List[g.shield];
     if (!shield) continue;
-    const float scale = fishObject ? fishObject->GameFishScale(g.sizeClass) : 1.0f;
+    const float scale = fishObject->GameFishScale(g.sizeClass);
     const float k = 0.5975f / std::sqrt(area) * scale;
     if (!(k > 0)) continue;
     const float d = a / k * (s.z * k * 0.5f - 1);
@@ -171,7 +171,7 @@ void Whale_Game::DefencePassingFish_On() {
   DefencePassingFish_LeftTime = DefencePassingFish_full_time;
   SceneObject& self = gameObject();
   for (int i = 0; i < 3; ++i) {
-    if (DefencePassingFish_List[i] || !fishObject) continue;
+    if (DefencePassingFish_List[i]) continue;
     SceneObject* o = fishObject->PassFishInstanceGet(1, i, self.position(), self.rotation());
     DefencePassingFish_List[i] = o ? o->GetComponent<PassingFish>() : nullptr;
   }
@@ -213,7 +213,7 @@ void Whale_Game::CatchBomb_Command(int bombType) {
   if (bombType != 1) {
     sound->Bomb_Play();
     mainCameraControl->CameraShake_LeftTime = 0.9f;
-  } else if (sound) {
+  } else {
     sound->Magnet_Play();
   }
   const ViewLimits& v = ctx_.view;
@@ -221,28 +221,26 @@ void Whale_Game::CatchBomb_Command(int bombType) {
   viewMax = {0, c.y + 1.2f * v.viewHeight_half, c.z + 1.2f * v.viewWidth_half};
   viewMin = {0, c.y - 1.2f * v.viewHeight_half, c.z - 1.2f * v.viewWidth_half};
   SceneObject& self = gameObject();
-  if (fishObject) {
-    const auto& fish = fishObject->LevelFish_List;
-    const auto& moves = fishObject->LevelFishMove_List;
-    for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
-      CatchBombFish = fish[i];
-      CatchBombFishMove = moves[i];
-      if (!CatchBombFish->activeSelf() || !CatchBombFishMove) continue;
-      CatchBombFish_Position = CatchBombFish->position();
-      const Vec3& q = CatchBombFish_Position;
-      const float yh = CatchBombFishMove->Y_Half, zh = CatchBombFishMove->Z_Half;
-      if (!(q.y - yh < viewMax.y && q.y + yh > viewMin.y && q.z - zh < viewMax.z &&
-            q.z + zh > viewMin.z))
-        continue;
-      if (CatchBombFishMove->gameFishLevel > gameFishLevel ||
-          CatchBombFishMove->fishLevel == kElectricFishLevel) {
-        if (bombType == 1) continue;
-        fishObject->Hit_ParticleInstanceSet(q);
-        CatchBombFishMove->RemoveGameFish();
-      } else if (bombType != 2) {
-        CatchBombFishMove->Catched_Particle_Set();
-        CatchBombFishMove->beEatenSet(&self, Z_Half);
-      }
+  const auto& fish = fishObject->LevelFish_List;
+  const auto& moves = fishObject->LevelFishMove_List;
+  for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
+    CatchBombFish = fish[i];
+    CatchBombFishMove = moves[i];
+    if (!CatchBombFish->activeSelf() || !CatchBombFishMove) continue;
+    CatchBombFish_Position = CatchBombFish->position();
+    const Vec3& q = CatchBombFish_Position;
+    const float yh = CatchBombFishMove->Y_Half, zh = CatchBombFishMove->Z_Half;
+    if (!(q.y - yh < viewMax.y && q.y + yh > viewMin.y && q.z - zh < viewMax.z &&
+          q.z + zh > viewMin.z))
+      continue;
+    if (CatchBombFishMove->gameFishLevel > gameFishLevel ||
+        CatchBombFishMove->fishLevel == kElectricFishLevel) {
+      if (bombType == 1) continue;
+      fishObject->Hit_ParticleInstanceSet(q);
+      CatchBombFishMove->RemoveGameFish();
+    } else if (bombType != 2) {
+      CatchBombFishMove->Catched_Particle_Set();
+      CatchBombFishMove->beEatenSet(&self, Z_Half);
     }
   }
   if (bombType == 1) return;

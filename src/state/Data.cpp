@@ -122,7 +122,7 @@ void Data::DataLoad() {
 }
 
 void Data::AfterLoad(std::string_view name) {
-  if (name == "MusicOn" && ctx_.data.MusicOn == 1 && sound) sound->CommonMusic_Play(0);
+  if (name == "MusicOn" && ctx_.data.MusicOn == 1) sound->CommonMusic_Play(0);
 }
 
 std::string Data::DataSave() {
@@ -146,10 +146,8 @@ void Data::DataSaveCheckAndCommand() {
 
 void Data::DataCommand() {
   AquariumViewSet();
-  if (fishObject) {
-    fishObject->FishCoinUI_Set();
-    fishObject->FishCountUI_Set();
-  }
+  fishObject->FishCoinUI_Set();
+  fishObject->FishCountUI_Set();
 }
 
 void Data::FishLevelCount_List_Save() {

@@ -31,24 +31,21 @@ void Data::AquariumViewSet() {
 }
 
 void Data::ViewFishRemove() {
-  if (fishObject) {
-    for (size_t i = 0; i < fishObject->LevelFish_List.size(); ++i) {
-      SceneObject* o = fishObject->LevelFish_List[i];
-      if (!o->activeSelf()) continue;
-      o->SetActive(false);
-      FishMove* m = fishObject->LevelFishMove_List[i];
-      m->Elec_Particle_Remove();
-      m->Catched_Particle_Remove();
-      m->beEatenIng = false;
-    }
+  for (size_t i = 0; i < fishObject->LevelFish_List.size(); ++i) {
+    SceneObject* o = fishObject->LevelFish_List[i];
+    if (!o->activeSelf()) continue;
+    o->SetActive(false);
+    FishMove* m = fishObject->LevelFishMove_List[i];
+    m->Elec_Particle_Remove();
+    m->Catched_Particle_Remove();
+    m->beEatenIng = false;
   }
-  if (whaleGame)
-    for (PassingFish*& slot : whaleGame->DefencePassingFish_List) slot = nullptr;
+  for (PassingFish*& slot : whaleGame->DefencePassingFish_List) slot = nullptr;
   for (SceneObject* o : fishObject->PassFish_List)
     if (o->activeSelf()) o->SetActive(false);
   for (LuckyItem* item : fishObject->LuckyItemClassList)
     if (item->ActiveSelf()) item->Remove();
-  if (fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
+  fishObject->passFishInsertImage->Remove();
 }
 
 }  // namespace tl

@@ -53,8 +53,7 @@ TEST(LinkCheck, AnUnsetLinkIsNamedByTheCheckAndWhenFollowed) {
 #else
   testing::internal::CaptureStderr();
   CheckLinks(e);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Data.Admob (on Data)"),
-            std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Data.Admob (on Data)"), std::string::npos);
 #endif
 }
 
