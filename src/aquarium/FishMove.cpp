@@ -72,7 +72,7 @@ void FishMove::RemoveGameFish() {
 void FishMove::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * (Z_Half - 0.3f);
-  Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   if (!cam) return;
   Ray ray = cam->ViewportPointToRay(cam->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, kBiteRadius, ray.direction, hitList);

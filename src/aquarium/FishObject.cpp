@@ -385,9 +385,9 @@ void FishObject::ShowCount(int count) {
   const int limit = ctx_.data.fishcountLimit;
   const std::string text = std::to_string(count) + " / " + std::to_string(limit);
   const float fill = limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;
-  for (UiText* t : {FishCountTxt, MyFish_MenuFishCountTxt})
+  for (UiText* t : {FishCountTxt.ptr(), MyFish_MenuFishCountTxt.ptr()})
     if (t) t->text = text;
-  for (UiImage* i : {FishCountProgress, MyFish_MenuFishCountProgress})
+  for (UiImage* i : {FishCountProgress.ptr(), MyFish_MenuFishCountProgress.ptr()})
     if (i) i->fillAmount = fill;
 }
 

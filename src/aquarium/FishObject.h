@@ -39,12 +39,13 @@ class FishObject : public Component {
 
   // Scene references.
   Link<UI_Control> uiControl{this, "FishObject.uiControl"};  // UI_Control
-  Camera* mainCamera = nullptr;                              // aims the bite test
+  Link<Camera> mainCamera{this, "FishObject.mainCamera"};    // aims the bite test
   Link<Game_Menu> gameMenu{this, "FishObject.gameMenu"};     // Game_Menu
   Link<Data> DataControl{this, "FishObject.DataControl"};
   Link<Sound_Control> sound{this, "FishObject.sound"};  // Sound_Control
   FishObject* fishObject = this;                        // handed to every object it creates
-  SceneObject* whaleObject = nullptr;                   // Whale_Game: the player's fish object
+  Link<SceneObject> whaleObject{this,
+                                "FishObject.whaleObject"};  // Whale_Game: the player's fish object
   Link<Whale_Game> Whale_Game_Class{this, "FishObject.Whale_Game_Class"};
   Link<PassFishInsertImage> passFishInsertImage{
       this, "FishObject.passFishInsertImage"};  // PassFishInsertImage
@@ -91,10 +92,10 @@ class FishObject : public Component {
   FishMove* insertFishMove = nullptr;
 
   // Displays, wired by the scene.
-  UiText* FishCountTxt = nullptr;
-  UiImage* FishCountProgress = nullptr;
-  UiText* MyFish_MenuFishCountTxt = nullptr;
-  UiImage* MyFish_MenuFishCountProgress = nullptr;
+  Link<UiText> FishCountTxt{this, "FishObject.FishCountTxt"};
+  Link<UiImage> FishCountProgress{this, "FishObject.FishCountProgress"};
+  Link<UiText> MyFish_MenuFishCountTxt{this, "FishObject.MyFish_MenuFishCountTxt"};
+  Link<UiImage> MyFish_MenuFishCountProgress{this, "FishObject.MyFish_MenuFishCountProgress"};
   UiText* FishCoinTextUIList[2] = {nullptr, nullptr};  // below ten thousand, ten-thousands
 
   // The pool member the console's FishMove.* names refer to.

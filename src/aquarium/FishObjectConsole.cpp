@@ -240,7 +240,7 @@ void FishObject::Register(Registry& r) {
   r.AddProc("FishObject.InsertFishCoinBubble",
             [this](const Args& a) { InsertFishCoinBubble(ArgVec3(a, 0), ArgInt(a, 1)); });
   r.AddObject("FishObject", [this] { return &gameObject(); });
-  r.AddObject("FishObject.Whale_Game", [this] { return whaleObject; });
+  r.AddObject("FishObject.Whale_Game", [this] { return whaleObject.ptr(); });
 }
 
 }  // namespace tl

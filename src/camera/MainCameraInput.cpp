@@ -242,8 +242,8 @@ void MainCamera::Register(Registry& r) {
                TL_ACTION(MainCamera, ControlPadSet,
                          "put the control pad on the side and at the size the options choose")});
 
-  auto obj = [&](const char* name, SceneObject* MainCamera::*field) {
-    r.AddObject(std::string("MainCamera.") + name, [this, field] { return this->*field; });
+  auto obj = [&](const char* name, Link<SceneObject> MainCamera::*field) {
+    r.AddObject(std::string("MainCamera.") + name, [this, field] { return (this->*field).ptr(); });
   };
   obj("BackgroundImage", &MainCamera::BackgroundImage);
   obj("GameBackgroundImage_1", &MainCamera::GameBackgroundImage_1);

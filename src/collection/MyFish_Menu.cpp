@@ -436,7 +436,7 @@ void MyFish_Menu::Register(Registry& r) {
                  [this] { return Json(MyFish_Button_List.size()); });
   struct TextField {
     const char* name;
-    UiText* MyFish_Menu::*field;
+    Link<UiText> MyFish_Menu::*field;
   };
   static constexpr TextField kTexts[] = {
       {"MainLevelText", &MyFish_Menu::MainLevelText},
@@ -458,9 +458,9 @@ void MyFish_Menu::Register(Registry& r) {
         if (!v.is_number()) throw ConsoleError("ScrollPosition takes a number from 0 to 1");
         if (MyFishScrollView) MyFishScrollView->SetNormalizedPosition(v.get<float>());
       });
-  r.AddObject("MyFish_Menu.UnLock_Image", [this] { return UnLock_Image; });
-  r.AddObject("MyFish_Menu.Add_Image", [this] { return Add_Image; });
-  r.AddObject("MyFish_Menu.MyFishContentPanel", [this] { return MyFishContentPanel; });
+  r.AddObject("MyFish_Menu.UnLock_Image", [this] { return UnLock_Image.ptr(); });
+  r.AddObject("MyFish_Menu.Add_Image", [this] { return Add_Image.ptr(); });
+  r.AddObject("MyFish_Menu.MyFishContentPanel", [this] { return MyFishContentPanel.ptr(); });
 }
 
 }  // namespace tl

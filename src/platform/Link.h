@@ -50,8 +50,10 @@ class Link : public LinkBase {
   }
   T* operator->() const { return &get(); }
   T& operator*() const { return get(); }
-  // The target or nullptr, for handing on where a null is allowed.
+  // The target or nullptr, for handing on where a null is allowed (the
+  // scene's check has named an unset link by then).
   T* ptr() const { return static_cast<T*>(target_); }
+  operator T*() const { return ptr(); }
 };
 
 }  // namespace tl

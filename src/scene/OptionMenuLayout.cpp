@@ -58,8 +58,8 @@ void GameScene::BuildOptionMenu(SceneObject* canvasRoot) {
     const char* caption;
     const char* handler;
     float x;
-    SceneObject* Option_Menu::*img;
-    SceneObject* Option_Menu::*mark;
+    Link<SceneObject> Option_Menu::*img;
+    Link<SceneObject> Option_Menu::*mark;
   };
   const Side kSides[] = {
       {"Ctrl_left_img", "Left", "Option_Menu.Ctrl_left_Btn_OnClick", -150,

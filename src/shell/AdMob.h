@@ -29,9 +29,9 @@ class AdMob : public Component {
 
   Link<Reward_Menu> reward_Menu{this, "AdMob.reward_Menu"};
   Link<Game_Result_Menu> game_Result_Menu{this, "AdMob.game_Result_Menu"};
-  FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
-  SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
-  ad_Kind adsKind = ad_Kind::CoinReward;        // purpose of the latest show request
+  Link<FirstVideoNetwork> firstNetwork{this, "AdMob.firstNetwork"};     // none: never loaded
+  Link<SecondVideoNetwork> secondNetwork{this, "AdMob.secondNetwork"};  // none: never ready
+  ad_Kind adsKind = ad_Kind::CoinReward;  // purpose of the latest show request
   // Purpose of the first network's video on show: its reward pays for that
   // show, whatever was asked for since.
   ad_Kind firstShowKind = ad_Kind::CoinReward;

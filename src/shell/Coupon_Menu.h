@@ -24,8 +24,8 @@ class Coupon_Menu : public Menu {
 
   Link<UI_Control> uiControl{this, "Coupon_Menu.uiControl"};
   Link<Localizing> localizing{this, "Coupon_Menu.localizing"};
-  UiText* StatusText = nullptr;
-  UiInputField* CouponInput = nullptr;  // its text is the typed coupon
+  Link<UiText> StatusText{this, "Coupon_Menu.StatusText"};
+  Link<UiInputField> CouponInput{this, "Coupon_Menu.CouponInput"};  // its text is the typed coupon
 
   // Clears the status line and shows the menu.
   void Coupon_Menu_Open();

@@ -16,10 +16,10 @@ class Finish_Menu : public Menu {
   using Menu::Menu;
   Link<AdMob> adMob{this, "Finish_Menu.adMob"};             // AdMob
   Link<Data> DataControl{this, "Finish_Menu.DataControl"};  // the Data component
-  UiText* FinishAskText = nullptr;
-  UiText* FinishYesText = nullptr;
-  UiText* FinishCloseText = nullptr;
-  UiText* Recommend_Text = nullptr;
+  Link<UiText> FinishAskText{this, "Finish_Menu.FinishAskText"};
+  Link<UiText> FinishYesText{this, "Finish_Menu.FinishYesText"};
+  Link<UiText> FinishCloseText{this, "Finish_Menu.FinishCloseText"};
+  Link<UiText> Recommend_Text{this, "Finish_Menu.Recommend_Text"};
 
   void Finish_Menu_SetActive() { Show(); }
   void Finish_Menu_Close() { Hide(); }

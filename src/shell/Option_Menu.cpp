@@ -206,10 +206,10 @@ void Option_Menu::Register(Registry& r) {
       "Option_Menu.CloudInfoImgActiveStateGet",
       [this](const Args&) -> std::optional<Json> { return Json(CloudInfoImgActiveStateGet()); },
       "whether the cloud save notice is shown");
-  r.AddObject("Option_Menu.CloudInfoImg", [this] { return CloudInfoImg; });
-  r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg; });
-  r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img; });
-  r.AddObject("Option_Menu.Ctrl_right_img", [this] { return Ctrl_right_img; });
+  r.AddObject("Option_Menu.CloudInfoImg", [this] { return CloudInfoImg.ptr(); });
+  r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg.ptr(); });
+  r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img.ptr(); });
+  r.AddObject("Option_Menu.Ctrl_right_img", [this] { return Ctrl_right_img.ptr(); });
   r.AddObject("Option_Menu.MusicBtn",
               [this] { return MusicBtn ? &MusicBtn->gameObject() : nullptr; });
   r.AddObject("Option_Menu.SoundBtn",
@@ -222,8 +222,8 @@ void Option_Menu::Register(Registry& r) {
   r.BindReadOnly("Option_Menu.SoundSpriteList", [this] {
     return Json::array({SoundSpriteList[0], SoundSpriteList[1]});
   });
-  r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img; });
-  r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img; });
+  r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img.ptr(); });
+  r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img.ptr(); });
   r.AddObject("Option_Menu.CloudInfoCloseBtn",
               [this] { return CloudInfoCloseBtn ? &CloudInfoCloseBtn->gameObject() : nullptr; });
   auto face = [](UiButton* b) {

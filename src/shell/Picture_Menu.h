@@ -15,8 +15,10 @@ class Picture_Menu : public Menu {
   using Menu::Menu;
   Link<UI_Control> uiControl{this, "Picture_Menu.uiControl"};
   Link<Sound_Control> sound{this, "Picture_Menu.sound"};
-  UiImage* PictureImage = nullptr;
-  UiText *BoastText = nullptr, *SaveText = nullptr, *CloseText = nullptr;
+  Link<UiImage> PictureImage{this, "Picture_Menu.PictureImage"};
+  Link<UiText> BoastText{this, "Picture_Menu.BoastText"};
+  Link<UiText> SaveText{this, "Picture_Menu.SaveText"};
+  Link<UiText> CloseText{this, "Picture_Menu.CloseText"};
 
   // Photographs the screen, then shows the picture in this menu.
   void Picture_Menu_OpenWithScreenShot();

@@ -123,8 +123,8 @@ void PlayGames_Screens::Register(Registry& r) {
         list.push_back(Json::array({b.name->text, b.state ? b.state->text : ""}));
     return list;
   });
-  r.AddObject("PlayGames_Screens.LeaderboardScreen", [this] { return LeaderboardScreen; });
-  r.AddObject("PlayGames_Screens.AchievementsScreen", [this] { return AchievementsScreen; });
+  r.AddObject("PlayGames_Screens.LeaderboardScreen", [this] { return LeaderboardScreen.ptr(); });
+  r.AddObject("PlayGames_Screens.AchievementsScreen", [this] { return AchievementsScreen.ptr(); });
 }
 
 }  // namespace tl

@@ -33,13 +33,13 @@ class PlayGames_Screens : public Component, public GameServicesScreens {
     UiText* name = nullptr;
     UiText* state = nullptr;
   };
-  SceneObject* LeaderboardScreen = nullptr;
-  SceneObject* AchievementsScreen = nullptr;
+  Link<SceneObject> LeaderboardScreen{this, "PlayGames_Screens.LeaderboardScreen"};
+  Link<SceneObject> AchievementsScreen{this, "PlayGames_Screens.AchievementsScreen"};
   std::array<Row, kRows> rows;
-  UiText* OwnRankText = nullptr;
-  UiText* EmptyText = nullptr;
+  Link<UiText> OwnRankText{this, "PlayGames_Screens.OwnRankText"};
+  Link<UiText> EmptyText{this, "PlayGames_Screens.EmptyText"};
   std::array<Badge, kAchievements> badges;
-  UiText* UnlockedCountText = nullptr;
+  Link<UiText> UnlockedCountText{this, "PlayGames_Screens.UnlockedCountText"};
   Link<Localizing> localizing{
       this, "PlayGames_Screens.localizing"};  // the screens' words in the player's language
 

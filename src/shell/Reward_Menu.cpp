@@ -49,12 +49,12 @@ void Reward_Menu::Register(Registry& r) {
        TL_ACTION(Reward_Menu, DontClickPanel_Clear,
                  "lift the cover that keeps the opening tap off the offers")});
   BindMembers(r, "Reward_Menu", *this, {TL_FIELD(Reward_Menu, CoinValue)});
-  r.AddObject("Reward_Menu.DontClickPanel", [this] { return DontClickPanel; });
-  r.AddObject("Reward_Menu.Coin_Panel", [this] { return Coin_Panel; });
-  r.AddObject("Reward_Menu.Review_Panel", [this] { return Review_Panel; });
+  r.AddObject("Reward_Menu.DontClickPanel", [this] { return DontClickPanel.ptr(); });
+  r.AddObject("Reward_Menu.Coin_Panel", [this] { return Coin_Panel.ptr(); });
+  r.AddObject("Reward_Menu.Review_Panel", [this] { return Review_Panel.ptr(); });
   struct Text {
     const char* name;
-    UiText* Reward_Menu::*field;
+    Link<UiText> Reward_Menu::*field;
   };
   static constexpr Text kTexts[] = {{"CoinAskText", &Reward_Menu::CoinAskText},
                                     {"CoinRewardYesText", &Reward_Menu::CoinRewardYesText},

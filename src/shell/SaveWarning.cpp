@@ -15,7 +15,7 @@ void SaveWarning::Update() {
 void SaveWarning::Register(Registry& r) {
   r.AddOp("SaveWarning.Showing",
           [this](const Args&) -> std::optional<Json> { return Json(Showing()); });
-  r.AddObject("SaveWarning", [this] { return Panel; });
+  r.AddObject("SaveWarning", [this] { return Panel.ptr(); });
 }
 
 }  // namespace tl

@@ -106,7 +106,7 @@ void SavedGame_Picker::Register(Registry& r) {
       r, "SavedGame_Picker", *this,
       {TL_ACTION(SavedGame_Picker, NewSlot_OnClick, "choose a new cloud slot"),
        TL_ACTION(SavedGame_Picker, Back_OnClick, "leave the slot picker without choosing")});
-  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn; });
+  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn.ptr(); });
   r.AddProc(
       "SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); },
       "ROW: choose the cloud slot in row ROW");

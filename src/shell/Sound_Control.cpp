@@ -55,7 +55,7 @@ void Sound_Control::Register(Registry& r) {
        TL_ACTION(Sound_Control, SmallFishes_Play, "play the small-fishes sound")});
   // What the two sources are doing, for scripts.
   for (auto entry : {std::pair{"Music_Audio", &Music_Audio}, {"Sound_Audio", &Sound_Audio}}) {
-    AudioSource** src = entry.second;
+    Link<AudioSource>* src = entry.second;
     std::string base = std::string("Sound_Control.") + entry.first;
     r.BindReadOnly(base + ".isPlaying", [src] { return Json(*src && (*src)->isPlaying()); });
     r.BindReadOnly(base + ".clip", [src] { return Json(*src ? (*src)->playingClipName() : ""); });

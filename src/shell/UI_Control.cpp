@@ -182,7 +182,7 @@ void UI_Control::Register(Registry& r) {
                          "show the achievements when signed in")});
   struct Obj {
     const char* name;
-    SceneObject* UI_Control::*field;
+    Link<SceneObject> UI_Control::*field;
   };
   static constexpr Obj kObjects[] = {{"Main_Menu", &UI_Control::Main_Menu},
                                      {"Aquarium_Menu", &UI_Control::Aquarium_Menu},
@@ -192,7 +192,8 @@ void UI_Control::Register(Registry& r) {
                                      {"FullSizeScreen", &UI_Control::FullSizeScreen},
                                      {"CaremaSetPanel", &UI_Control::CaremaSetPanel}};
   for (const Obj& o : kObjects)
-    r.AddObject(std::string("UI_Control.") + o.name, [this, f = o.field] { return this->*f; });
+    r.AddObject(std::string("UI_Control.") + o.name,
+                [this, f = o.field] { return (this->*f).ptr(); });
 }
 
 }  // namespace tl

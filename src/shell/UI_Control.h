@@ -63,24 +63,24 @@ class UI_Control : public Component {
   Link<Game_Result_Menu> gameResultMenu{
       this, "UI_Control.gameResultMenu"};  // reached through Game_Menu in the layout
   Link<Game_Effect_Menu> gameEffectMenu{this, "UI_Control.gameEffectMenu"};
-  SceneObject* Main_Menu = nullptr;
-  SceneObject* Aquarium_Menu = nullptr;
-  SceneObject* Game_Level_Menu = nullptr;
-  SceneObject* CoinView = nullptr;
-  SceneObject* FishCountImage = nullptr;
-  SceneObject* FullSizeScreen = nullptr;
-  SceneObject* CaremaSetPanel = nullptr;
+  Link<SceneObject> Main_Menu{this, "UI_Control.Main_Menu"};
+  Link<SceneObject> Aquarium_Menu{this, "UI_Control.Aquarium_Menu"};
+  Link<SceneObject> Game_Level_Menu{this, "UI_Control.Game_Level_Menu"};
+  Link<SceneObject> CoinView{this, "UI_Control.CoinView"};
+  Link<SceneObject> FishCountImage{this, "UI_Control.FishCountImage"};
+  Link<SceneObject> FullSizeScreen{this, "UI_Control.FullSizeScreen"};
+  Link<SceneObject> CaremaSetPanel{this, "UI_Control.CaremaSetPanel"};
   std::vector<UiImage*> LuckItemBottleImgList;
   std::vector<Color> BackImgColorList;
   std::string Lock_black_Sprite = "lock_black", Lock_Yellow_Sprite = "lock_yellow";
   Link<Data> DataControl{this, "UI_Control.DataControl"};
-  SceneObject* playerFish = nullptr;  // the player's fish object
+  Link<SceneObject> playerFish{this, "UI_Control.playerFish"};  // the player's fish object
   Vec2 pictureImageSize;
   Link<PlayGames_Screens> playGamesScreens{this, "UI_Control.playGamesScreens"};
   GPGSIds ids;
-  ImageRef tex;                   // the last captured screen, or none
-  ToastMessage* toast = nullptr;  // short messages to the player
-  std::string lastSavedPicture;   // path of the last copy in the pictures folder
+  ImageRef tex;                                        // the last captured screen, or none
+  Link<ToastMessage> toast{this, "UI_Control.toast"};  // short messages to the player
+  std::string lastSavedPicture;  // path of the last copy in the pictures folder
 
   void Start() override;
   // 0: coin view hidden; 1: coin view shown, fish count hidden; 2: both shown.

@@ -13,8 +13,8 @@ struct Game_Effect_Menu::Item {
   int Game_Effect_Menu::*price;
   int cap;
   void (Sound_Control::*sound)();
-  UiText* Game_Effect_Menu::*text;
-  UiImage* Game_Effect_Menu::*image;
+  Link<UiText> Game_Effect_Menu::*text;
+  Link<UiImage> Game_Effect_Menu::*image;
 };
 
 namespace {

@@ -267,8 +267,8 @@ void Game_Menu::Register(Registry& r) {
       "LEVEL CONTINUE: set up the stage of fish level LEVEL; CONTINUE keeps the player's fish");
   r.AddOp("Game_Menu.StageNumGet",
           [](const Args& a) -> std::optional<Json> { return Json(StageNumGet(ArgInt(a, 0))); });
-  r.AddObject("Game_Menu.Game_Level_Menu", [this] { return Game_Level_Menu; });
-  r.AddObject("Game_Menu.Game_Play_Menu", [this] { return Game_Play_Menu; });
+  r.AddObject("Game_Menu.Game_Level_Menu", [this] { return Game_Level_Menu.ptr(); });
+  r.AddObject("Game_Menu.Game_Play_Menu", [this] { return Game_Play_Menu.ptr(); });
   RegisterSelection(r);
 }
 
@@ -341,7 +341,7 @@ void Game_Menu::RegisterSelection(Registry& r) {
     return a;
   });
   r.AddObject("Game_Menu.GameLevelPanel_Unlock_Panel",
-              [this] { return GameLevelPanel_Unlock_Panel; });
+              [this] { return GameLevelPanel_Unlock_Panel.ptr(); });
   for (int i = 0; i < kBandCount; ++i) {
     const std::string n = "[" + std::to_string(i) + "]";
     r.AddObject("Game_Menu.GameLevelPanel_List" + n, [this, i] { return GameLevelPanel_List[i]; });

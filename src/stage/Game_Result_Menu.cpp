@@ -272,7 +272,7 @@ void Game_Result_Menu::Register(Registry& r) {
                  [this, shown] { return shown(GameOverLevelText); });
   struct Obj {
     const char* name;
-    SceneObject* Game_Result_Menu::*field;
+    Link<SceneObject> Game_Result_Menu::*field;
   };
   static constexpr Obj kObjects[] = {
       {"CompleteImage", &Game_Result_Menu::CompleteImage},
@@ -289,7 +289,7 @@ void Game_Result_Menu::Register(Registry& r) {
   };
   for (const Obj& o : kObjects) {
     const std::string name = std::string("Game_Result_Menu.") + o.name;
-    r.AddObject(name, [this, f = o.field] { return this->*f; });
+    r.AddObject(name, [this, f = o.field] { return (this->*f).ptr(); });
     r.BindReadOnly(name + ".activeSelf", [this, f = o.field] {
       const SceneObject* obj = this->*f;
       return Json(obj && obj->activeSelf());

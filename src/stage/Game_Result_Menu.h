@@ -42,18 +42,22 @@ class Game_Result_Menu : public Menu {
   std::array<UiText*, 3> FishCount_Text_List{}, FishValue_Text_List{};
   std::array<UiText*, 4> Bottle_Text_List{};
   int ListIndex = 0;
-  UiText* GameResultCoinText = nullptr;
-  UiText* DoubleCoinValue_Text = nullptr;
-  SceneObject *CompleteImage = nullptr, *LevelNumImage = nullptr;
-  UiText* Level_Text = nullptr;
-  SceneObject* GameOverImage = nullptr;
-  UiText* GameOverLevelText = nullptr;
-  SceneObject *Continue_Image = nullptr, *Continue_Btn = nullptr;
-  SceneObject *Double_Image = nullptr, *DoubleCoinValue_Btn = nullptr;
-  SceneObject* DoubleValueImage = nullptr;  // marks coins that were doubled
-  SceneObject* ResultCoin_View = nullptr;   // first page
-  SceneObject* Reselect_View = nullptr;     // second page
-  SceneObject* NextLevelPlay_Btn = nullptr;
+  Link<UiText> GameResultCoinText{this, "Game_Result_Menu.GameResultCoinText"};
+  Link<UiText> DoubleCoinValue_Text{this, "Game_Result_Menu.DoubleCoinValue_Text"};
+  Link<SceneObject> CompleteImage{this, "Game_Result_Menu.CompleteImage"};
+  Link<SceneObject> LevelNumImage{this, "Game_Result_Menu.LevelNumImage"};
+  Link<UiText> Level_Text{this, "Game_Result_Menu.Level_Text"};
+  Link<SceneObject> GameOverImage{this, "Game_Result_Menu.GameOverImage"};
+  Link<UiText> GameOverLevelText{this, "Game_Result_Menu.GameOverLevelText"};
+  Link<SceneObject> Continue_Image{this, "Game_Result_Menu.Continue_Image"};
+  Link<SceneObject> Continue_Btn{this, "Game_Result_Menu.Continue_Btn"};
+  Link<SceneObject> Double_Image{this, "Game_Result_Menu.Double_Image"};
+  Link<SceneObject> DoubleCoinValue_Btn{this, "Game_Result_Menu.DoubleCoinValue_Btn"};
+  Link<SceneObject> DoubleValueImage{
+      this, "Game_Result_Menu.DoubleValueImage"};  // marks coins that were doubled
+  Link<SceneObject> ResultCoin_View{this, "Game_Result_Menu.ResultCoin_View"};  // first page
+  Link<SceneObject> Reselect_View{this, "Game_Result_Menu.Reselect_View"};      // second page
+  Link<SceneObject> NextLevelPlay_Btn{this, "Game_Result_Menu.NextLevelPlay_Btn"};
 
   // Clears the tally for a fresh stage; keeps it for a continued one.
   void Game_Result_Initialization();

@@ -51,7 +51,7 @@ void LuckyItem::InseartLuckyItem(int type) {
     TypeImageList[static_cast<size_t>(Type)]->SetActive(true);
 
   const ViewLimits& v = ctx_.view;
-  const Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  const Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   const Vec3 c = cam ? cam->gameObject().position() : Vec3{};
   Vec3 p = lockyItemPosition;
   p.z = rnd.Range(c.z - 0.8f * v.viewWidth_half, c.z + 0.8f * v.viewWidth_half);
@@ -116,7 +116,7 @@ void LuckyItem::Update() {
   o.SetRotation(Quat::Euler(rotateValue, 0, 0));
   const Vec3 up = o.up();
   o.SetPosition(o.position() + (UpCheck ? up : up * -1.0f) * (kDriftSpeed * dt));
-  const Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  const Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   const float cy = cam ? cam->gameObject().position().y : 0.0f;
   const float y = o.position().y, h = ctx_.view.viewHeight;
   if ((UpCheck && y > cy + h) || (!UpCheck && y < cy - h)) Remove();

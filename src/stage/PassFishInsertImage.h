@@ -14,9 +14,10 @@ class PassFishInsertImage : public Component {
   explicit PassFishInsertImage(GameContext& ctx) : ctx_(ctx) {}
 
   Link<FishObject> fishObject{this, "PassFishInsertImage.fishObject"};  // FishObject
-  SceneObject* mainCamera = nullptr;                                    // the stage camera's object
-  Quat passingFish_Rotation_Right = Quat::Identity();                   // facing +z
-  Quat passingFish_Rotation_Left = Quat::Euler(0, 180, 0);              // facing -z
+  Link<SceneObject> mainCamera{this,
+                               "PassFishInsertImage.mainCamera"};  // the stage camera's object
+  Quat passingFish_Rotation_Right = Quat::Identity();              // facing +z
+  Quat passingFish_Rotation_Left = Quat::Euler(0, 180, 0);         // facing -z
   Vec3 PassFishImgPosition{905, 0, 0};
   int randomInt = 0;
   bool RightCheck = false;       // sign at the left edge, the fish swims towards +z

@@ -58,7 +58,7 @@ void PassingFish::Attack() {
 void PassingFish::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * Z_Half;
-  Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   if (!cam) return;
   const Ray ray = cam->ViewportPointToRay(cam->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, CatchFishRadius, ray.direction, hitList);

@@ -304,8 +304,8 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
   auto shown = [](UiImage* i) { return Json(i && i->gameObject().activeSelf()); };
   struct View {
     const char* name;
-    UiImage* Whale_Game::*ring;
-    UiText* Whale_Game::*count;
+    Link<UiImage> Whale_Game::*ring;
+    Link<UiText> Whale_Game::*count;
   };
   static const View kViews[] = {
       {"Magnet", &Whale_Game::Magnet_Ring_Image, &Whale_Game::Magnet_Count_Text},
@@ -320,8 +320,9 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
     r.BindReadOnly(n + "_Ring_Image.fillAmount", [this, v, fill] { return fill(this->*v.ring); });
     r.BindReadOnly(n + "_Ring_Image.active", [this, v, shown] { return shown(this->*v.ring); });
   }
-  r.AddObject("Whale_Game.Magnet_Effect_Object", [this] { return Magnet_Effect_Object; });
-  r.AddObject("Whale_Game.Magnet_Effect_Object_Bic", [this] { return Magnet_Effect_Object_Bic; });
+  r.AddObject("Whale_Game.Magnet_Effect_Object", [this] { return Magnet_Effect_Object.ptr(); });
+  r.AddObject("Whale_Game.Magnet_Effect_Object_Bic",
+              [this] { return Magnet_Effect_Object_Bic.ptr(); });
   for (int i = 0; i < 3; ++i)
     r.AddObject("Whale_Game.Defense_Effect_Object_List[" + std::to_string(i) + "]",
                 [this, i] { return Defense_Effect_Object_List[i]; });
