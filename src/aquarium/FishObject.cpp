@@ -359,7 +359,7 @@ void FishObject::Start() {
   // to FishCountUI_Set.
   const int count = CountSum(ctx_.data.FishLevelCount_List);
   const int limit = ctx_.data.fishcountLimit;
-  if (FishCountTxt) FishCountTxt->text = std::to_string(count) + " / " + std::to_string(limit);
+  FishCountTxt->text = std::to_string(count) + " / " + std::to_string(limit);
   if (FishCountProgress)
     FishCountProgress->fillAmount =
         limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;

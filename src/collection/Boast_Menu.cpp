@@ -49,9 +49,8 @@ void Boast_Menu::FishSetAndActive(int level) {
   if (objectFishNow) scene.Destroy(objectFishNow);
   objectFishNow = nullptr;
   shownLevel = level;
-  if (LevelText) LevelText->text = std::to_string(level);
-  if (!BackImgRect && FishBtnImg)
-    BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
+  LevelText->text = std::to_string(level);
+  if (!BackImgRect) BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
 
   SceneObject* fish = nullptr;
   if (level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
@@ -77,17 +76,15 @@ void Boast_Menu::FishSetAndActive(int level) {
     fish->localScale = Vec3::One() * (scaleFact * 290.0f * box.scale);
   }
   positionFish = {0, 0, -100};
-  if (FishBaseImg) FishBaseImg->gameObject().SetActive(box.pedestal);
+  FishBaseImg->gameObject().SetActive(box.pedestal);
   const BoxPicture& pic = box.picture == 0   ? SmallBoxImg_1
                           : box.picture == 1 ? SmallBoxImg_2
                                              : BicBoxImg;
   boxPictureName = box.picture == 0   ? "SmallBoxImg_1"
                    : box.picture == 1 ? "SmallBoxImg_2"
                                       : "BicBoxImg";
-  if (FishBtnImg) {
-    FishBtnImg->sprite = pic.sprite;
-    FishBtnImg->color = pic.color;
-  }
+  FishBtnImg->sprite = pic.sprite;
+  FishBtnImg->color = pic.color;
   if (BackImgRect) BackImgRect->sizeDelta = box.size;
   positionFish.x += box.offset.x;
   positionFish.y += box.offset.y;
@@ -129,7 +126,7 @@ void Boast_Menu::Register(Registry& r) {
                        : Json(nullptr);
   });
   r.BindReadOnly("Boast_Menu.FishBaseImg.activeSelf",
-                 [this] { return Json(FishBaseImg && FishBaseImg->gameObject().activeSelf()); });
+                 [this] { return Json(FishBaseImg->gameObject().activeSelf()); });
   // How many display models exist under the box (one once a level is shown).
   r.BindReadOnly("Boast_Menu.ModelCount", [this] {
     int n = 0;

@@ -453,10 +453,10 @@ void MyFish_Menu::Register(Registry& r) {
   // The book's scroll position, 0 at the top and 1 at the bottom.
   r.AddField(
       "MyFish_Menu.ScrollPosition",
-      [this] { return FloatJson(MyFishScrollView ? MyFishScrollView->NormalizedPosition() : 0); },
+      [this] { return FloatJson(MyFishScrollView->NormalizedPosition()); },
       [this](const Json& v) {
         if (!v.is_number()) throw ConsoleError("ScrollPosition takes a number from 0 to 1");
-        if (MyFishScrollView) MyFishScrollView->SetNormalizedPosition(v.get<float>());
+        MyFishScrollView->SetNormalizedPosition(v.get<float>());
       });
   r.AddObject("MyFish_Menu.UnLock_Image", [this] { return UnLock_Image.ptr(); });
   r.AddObject("MyFish_Menu.Add_Image", [this] { return Add_Image.ptr(); });

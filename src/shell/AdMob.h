@@ -29,8 +29,10 @@ class AdMob : public Component {
 
   Link<Reward_Menu> reward_Menu{this, "AdMob.reward_Menu"};
   Link<Game_Result_Menu> game_Result_Menu{this, "AdMob.game_Result_Menu"};
-  Link<FirstVideoNetwork> firstNetwork{this, "AdMob.firstNetwork"};     // none: never loaded
-  Link<SecondVideoNetwork> secondNetwork{this, "AdMob.secondNetwork"};  // none: never ready
+  // The video networks are outside services a platform may not have, so
+  // these stay plain pointers: none means never loaded, never ready.
+  FirstVideoNetwork* firstNetwork = nullptr;
+  SecondVideoNetwork* secondNetwork = nullptr;
   ad_Kind adsKind = ad_Kind::CoinReward;  // purpose of the latest show request
   // Purpose of the first network's video on show: its reward pays for that
   // show, whatever was asked for since.

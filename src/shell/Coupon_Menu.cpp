@@ -79,7 +79,7 @@ std::optional<int32_t> Coupon_Menu::ParseAnswer(std::string_view body) {
 
 void Coupon_Menu::SetStatus(CouponStatus s) {
   status_ = s;
-  if (StatusText) StatusText->text = CouponStatusText(s, localizing->GameLanguage);
+  StatusText->text = CouponStatusText(s, localizing->GameLanguage);
 }
 
 void Coupon_Menu::Coupon_Menu_Open() {
@@ -142,10 +142,8 @@ void Coupon_Menu::Register(Registry& r) {
       "Coupon_Menu.CouponText", [this] { return Json(CouponText()); },
       [this](const Json& v) {
         if (!v.is_string()) throw ConsoleError("CouponText takes a text");
-        if (CouponInput) {
-          CouponInput->text = v.get<std::string>();
-          CouponInput->caret = CouponInput->text.size();
-        }
+        CouponInput->text = v.get<std::string>();
+        CouponInput->caret = CouponInput->text.size();
       });
   r.BindReadOnly("Coupon_Menu.StatusText",
                  [this] { return Json(StatusText ? StatusText->text : std::string()); });

@@ -40,7 +40,7 @@ void Option_Menu::Option_Menu_Open() {
   SpeedSliderSet();
   ControlViewSet();
   LanguageViewSet();
-  if (CouponImg) CouponImg->SetActive(false);
+  CouponImg->SetActive(false);
   Show();
 }
 
@@ -92,34 +92,28 @@ void Option_Menu::ControlViewSet() {
   const bool right = ctx_.data.ControlPad_RightCheck != 0;
   SetScale(Ctrl_left_img, right ? 0.7f : 1.0f);
   SetScale(Ctrl_right_img, right ? 1.0f : 0.7f);
-  if (Ctrl_left_Pad_img) Ctrl_left_Pad_img->SetActive(!right);
-  if (Ctrl_right_Pad_img) Ctrl_right_Pad_img->SetActive(right);
+  Ctrl_left_Pad_img->SetActive(!right);
+  Ctrl_right_Pad_img->SetActive(right);
 }
 
-void Option_Menu::SpeedSliderSet() {
-  if (SpeedSlider) SpeedSlider->SetValue(ctx_.data.Whale_Game_Speed);
-}
+void Option_Menu::SpeedSliderSet() { SpeedSlider->SetValue(ctx_.data.Whale_Game_Speed); }
 
 void Option_Menu::SpeedUpBtn_OnClick() {
-  if (SpeedSlider) {
-    speedTempValue = std::min(SpeedSlider->value + kSpeedStep, SpeedSlider->maxValue);
-    SpeedSlider->SetValue(speedTempValue);
-    ctx_.data.Whale_Game_Speed = speedTempValue;
-  }
+  speedTempValue = std::min(SpeedSlider->value + kSpeedStep, SpeedSlider->maxValue);
+  SpeedSlider->SetValue(speedTempValue);
+  ctx_.data.Whale_Game_Speed = speedTempValue;
   ButtonSound();
 }
 
 void Option_Menu::SpeedDownBtn_OnClick() {
-  if (SpeedSlider) {
-    speedTempValue = std::max(SpeedSlider->value - kSpeedStep, SpeedSlider->minValue);
-    SpeedSlider->SetValue(speedTempValue);
-    ctx_.data.Whale_Game_Speed = speedTempValue;
-  }
+  speedTempValue = std::max(SpeedSlider->value - kSpeedStep, SpeedSlider->minValue);
+  SpeedSlider->SetValue(speedTempValue);
+  ctx_.data.Whale_Game_Speed = speedTempValue;
   ButtonSound();
 }
 
 void Option_Menu::SpeedCenterBtn_OnClick() {
-  if (SpeedSlider) SpeedSlider->SetValue(kDefaultSpeed);
+  SpeedSlider->SetValue(kDefaultSpeed);
   ctx_.data.Whale_Game_Speed = kDefaultSpeed;
   ButtonSound();
 }
@@ -141,7 +135,6 @@ void Option_Menu::LanguageViewSet() {
 }
 
 void Option_Menu::CloudInfo_Set(int type) {
-  if (!CloudInfoImg) return;
   const char* text = nullptr;
   bool closable = true;
   switch (type) {
@@ -159,19 +152,15 @@ void Option_Menu::CloudInfo_Set(int type) {
       CloudInfoImg->SetActive(false);
       return;
   }
-  if (CloudInfoText) {
-    if (text)
-      CloudInfoText->text = text;
-    else
-      CloudInfoText->text = type == 11 ? localizing->saveIngText : localizing->loadIngText;
-  }
-  if (CloudInfoCloseBtn) CloudInfoCloseBtn->gameObject().SetActive(closable);
+  if (text)
+    CloudInfoText->text = text;
+  else
+    CloudInfoText->text = type == 11 ? localizing->saveIngText : localizing->loadIngText;
+  CloudInfoCloseBtn->gameObject().SetActive(closable);
   CloudInfoImg->SetActive(true);
 }
 
-void Option_Menu::CloudInfoCloseBtn_OnClick() {
-  if (CloudInfoImg) CloudInfoImg->SetActive(false);
-}
+void Option_Menu::CloudInfoCloseBtn_OnClick() { CloudInfoImg->SetActive(false); }
 
 void Option_Menu::Register(Registry& r) {
   RegisterCloud(r);
@@ -210,12 +199,9 @@ void Option_Menu::Register(Registry& r) {
   r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg.ptr(); });
   r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img.ptr(); });
   r.AddObject("Option_Menu.Ctrl_right_img", [this] { return Ctrl_right_img.ptr(); });
-  r.AddObject("Option_Menu.MusicBtn",
-              [this] { return MusicBtn ? &MusicBtn->gameObject() : nullptr; });
-  r.AddObject("Option_Menu.SoundBtn",
-              [this] { return SoundBtn ? &SoundBtn->gameObject() : nullptr; });
-  r.AddObject("Option_Menu.SpeedSlider",
-              [this] { return SpeedSlider ? &SpeedSlider->gameObject() : nullptr; });
+  r.AddObject("Option_Menu.MusicBtn", [this] { return &MusicBtn->gameObject(); });
+  r.AddObject("Option_Menu.SoundBtn", [this] { return &SoundBtn->gameObject(); });
+  r.AddObject("Option_Menu.SpeedSlider", [this] { return &SpeedSlider->gameObject(); });
   r.BindReadOnly("Option_Menu.MusicSpriteList", [this] {
     return Json::array({MusicSpriteList[0], MusicSpriteList[1]});
   });
@@ -224,8 +210,7 @@ void Option_Menu::Register(Registry& r) {
   });
   r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img.ptr(); });
   r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img.ptr(); });
-  r.AddObject("Option_Menu.CloudInfoCloseBtn",
-              [this] { return CloudInfoCloseBtn ? &CloudInfoCloseBtn->gameObject() : nullptr; });
+  r.AddObject("Option_Menu.CloudInfoCloseBtn", [this] { return &CloudInfoCloseBtn->gameObject(); });
   auto face = [](UiButton* b) {
     const UiImage* img = b ? b->gameObject().GetComponent<UiImage>() : nullptr;
     return img ? Json(img->sprite) : Json(nullptr);
@@ -244,7 +229,7 @@ void Option_Menu::Register(Registry& r) {
       [this](const Json& v) {
         // As a drag does: the slider moves, the speed waits for the close.
         if (!v.is_number()) throw ConsoleError("expected a number");
-        if (SpeedSlider) SpeedSlider->SetValue(v.get<float>());
+        SpeedSlider->SetValue(v.get<float>());
       });
   r.BindReadOnly("Option_Menu.SpeedSlider.minValue",
                  [this] { return SpeedSlider ? FloatJson(SpeedSlider->minValue) : Json(nullptr); });

@@ -28,17 +28,15 @@ void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
     if (r.score) r.score->text = "Lv. " + std::to_string(e.score);
     if (r.back) r.back->color = e.own ? kOwnRow : kRow;
   }
-  if (EmptyText) EmptyText->text = view.top.empty() ? Words("No scores yet") : "";
-  if (OwnRankText) {
-    if (view.own)
-      OwnRankText->text = Words("Your rank: {} of {}",
-                                {std::to_string(view.own->rank), std::to_string(view.players)}) +
-                          "   " + view.own->name + "   Lv. " + std::to_string(view.own->score);
-    else
-      OwnRankText->text = Words("Your rank: -");
-  }
-  if (AchievementsScreen) AchievementsScreen->SetActive(false);
-  if (LeaderboardScreen) LeaderboardScreen->SetActive(true);
+  EmptyText->text = view.top.empty() ? Words("No scores yet") : "";
+  if (view.own)
+    OwnRankText->text = Words("Your rank: {} of {}",
+                              {std::to_string(view.own->rank), std::to_string(view.players)}) +
+                        "   " + view.own->name + "   Lv. " + std::to_string(view.own->score);
+  else
+    OwnRankText->text = Words("Your rank: -");
+  AchievementsScreen->SetActive(false);
+  LeaderboardScreen->SetActive(true);
 }
 
 void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& list) {
@@ -60,24 +58,20 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
   if (UnlockedCountText)
     UnlockedCountText->text =
         Words("{} / {} unlocked", {std::to_string(unlocked), std::to_string(list.size())});
-  if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
-  if (AchievementsScreen) AchievementsScreen->SetActive(true);
+  LeaderboardScreen->SetActive(false);
+  AchievementsScreen->SetActive(true);
 }
 
-void PlayGames_Screens::Leaderboard_Close() {
-  if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
-}
+void PlayGames_Screens::Leaderboard_Close() { LeaderboardScreen->SetActive(false); }
 
-void PlayGames_Screens::Achievements_Close() {
-  if (AchievementsScreen) AchievementsScreen->SetActive(false);
-}
+void PlayGames_Screens::Achievements_Close() { AchievementsScreen->SetActive(false); }
 
 bool PlayGames_Screens::LeaderboardActiveStateGet() const {
-  return LeaderboardScreen && LeaderboardScreen->activeSelf();
+  return LeaderboardScreen->activeSelf();
 }
 
 bool PlayGames_Screens::AchievementsActiveStateGet() const {
-  return AchievementsScreen && AchievementsScreen->activeSelf();
+  return AchievementsScreen->activeSelf();
 }
 
 bool PlayGames_Screens::CloseOne() {

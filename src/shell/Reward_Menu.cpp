@@ -11,10 +11,8 @@ void Reward_Menu::Reward_SetActive() {
   sound->Coin_Play();
   Show();
   // The cover keeps the tap that opened the menu from landing on an offer.
-  if (DontClickPanel) {
-    DontClickPanel->SetActive(true);
-    ctx_.engine.scheduler.Invoke(by_name::kDontClickPanel_Clear, 0.5f);
-  }
+  DontClickPanel->SetActive(true);
+  ctx_.engine.scheduler.Invoke(by_name::kDontClickPanel_Clear, 0.5f);
 }
 
 void Reward_Menu::CoinRewardYesBtn_OnClick() {
@@ -32,9 +30,7 @@ void Reward_Menu::ReviewRewardYesBtn_OnClick() {
 
 void Reward_Menu::CoinReward_Command() { uiControl->RewardItemValue_Insert(CoinValue); }
 
-void Reward_Menu::DontClickPanel_Clear() {
-  if (DontClickPanel) DontClickPanel->SetActive(false);
-}
+void Reward_Menu::DontClickPanel_Clear() { DontClickPanel->SetActive(false); }
 
 void Reward_Menu::Register(Registry& r) {
   RegisterMenu(r, "Reward_Menu", this);

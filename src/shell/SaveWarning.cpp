@@ -9,7 +9,7 @@ void SaveWarning::Update() {
     leftTime = kShowSeconds;
   }
   if (leftTime > 0) leftTime -= ctx_.engine.time.deltaTime;
-  if (Panel) Panel->SetActive(leftTime > 0);
+  Panel->SetActive(leftTime > 0);
 }
 
 void SaveWarning::Register(Registry& r) {

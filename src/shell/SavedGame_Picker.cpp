@@ -31,7 +31,7 @@ void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCr
   allowDelete_ = allowDelete;
   done_ = std::move(done);
   slots_.clear();
-  if (TitleText) TitleText->text = title;
+  TitleText->text = title;
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return Answer(false, {});
   const int gen = ++generation_;
@@ -56,8 +56,8 @@ void SavedGame_Picker::Refresh() {
     if (r.time) r.time->text = TimeText(s.modifiedMs);
     if (r.deleteBtn) r.deleteBtn->SetActive(allowDelete_);
   }
-  if (NewSlotBtn) NewSlotBtn->SetActive(allowCreate_);
-  if (EmptyText) EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
+  NewSlotBtn->SetActive(allowCreate_);
+  EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
 }
 
 void SavedGame_Picker::Answer(bool selected, const SavedGameSlot& slot) {

@@ -5,14 +5,14 @@
 namespace tl {
 
 void Sound_Control::Music(const AudioClipRef& clip, float delay) {
-  if (ctx_.data.MusicOn != 1 || !Music_Audio) return;
+  if (ctx_.data.MusicOn != 1) return;
   Music_Audio->Stop();
   Music_Audio->clip = clip;
   Music_Audio->PlayDelayed(delay);
 }
 
 void Sound_Control::Effect(const AudioClipRef& clip, float volumeScale) {
-  if (ctx_.data.SoundOn != 1 || !Sound_Audio) return;
+  if (ctx_.data.SoundOn != 1) return;
   Sound_Audio->PlayOneShot(clip, volumeScale);
 }
 

@@ -5,7 +5,7 @@
 namespace tl {
 
 void ToastMessage::Show(const std::string& text) {
-  if (MessageText) MessageText->text = text;
+  MessageText->text = text;
   leftTime = showSeconds;
   gameObject().SetActive(true);
 }

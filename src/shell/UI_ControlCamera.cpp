@@ -7,7 +7,7 @@ namespace tl {
 
 void UI_Control::CaremaSetPanel_Setting() {
   sound->ButtonPushSound_Play();
-  if (CaremaSetPanel) CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
+  CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
 }
 
 void UI_Control::CaremaSetByLevel(int level) {

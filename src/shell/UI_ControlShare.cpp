@@ -117,9 +117,7 @@ void UI_Control::SaveScreenShotToPictures() {
   ShowMessage("Saved to " + path);
 }
 
-void UI_Control::ShowMessage(const std::string& text) {
-  if (toast) toast->Show(localizing->Text(text));
-}
+void UI_Control::ShowMessage(const std::string& text) { toast->Show(localizing->Text(text)); }
 
 void UI_Control::RegisterShare(Registry& r) {
   r.AddProc("UI_Control.ScreenShotCapture",

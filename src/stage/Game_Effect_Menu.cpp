@@ -27,8 +27,8 @@ using S = Sound_Control;
 void Game_Effect_Menu::Open() {
   sound->ButtonPushSound_Play();
   const bool cont = ctx_.data.GameContinuePlay;
-  if (Continue_Image) Continue_Image->SetActive(cont);
-  if (Go_Image) Go_Image->SetActive(!cont);
+  Continue_Image->SetActive(cont);
+  Go_Image->SetActive(!cont);
   ShowCounts();
   Show();
 }

@@ -108,7 +108,7 @@ void Game_Menu::AttachFishModel(GamePlayBtn& btn, int level) {
 
 void Game_Menu::Game_Level_Menu_Open(int openStageNum) {
   uiControl->CoinView_Set(1);
-  if (Game_Level_Menu && !Game_Level_Menu->activeSelf()) Game_Level_Menu->SetActive(true);
+  if (!Game_Level_Menu->activeSelf()) Game_Level_Menu->SetActive(true);
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
   if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
   if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
@@ -192,8 +192,8 @@ void Game_Menu::GameLevelPanel_Set_OnClick(int index) {
 
 void Game_Menu::GameLevelPanel_Unlock_Panel_Open(int index) {
   if (!ValidBand(index)) return;
-  if (GameLevel_Unlock_Level_Text) GameLevel_Unlock_Level_Text->text = std::to_string(index + 1);
-  if (GameLevel_Unlock_Value_Text) GameLevel_Unlock_Value_Text->text = "x " + std::to_string(index);
+  GameLevel_Unlock_Level_Text->text = std::to_string(index + 1);
+  GameLevel_Unlock_Value_Text->text = "x " + std::to_string(index);
   GameLevel_Unlock_Value = index * 10000;
   GameLevel_Unlock_LevelIndex = index;
   SetActive(GameLevelPanel_Unlock_Panel, true);
@@ -243,7 +243,7 @@ void Game_Menu::Game_Play_Menu_Open() {
   // The pad's side and size come from the camera component.
   mainCamera->ControlPadSet();
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
-  if (Game_Play_Menu && !Game_Play_Menu->activeSelf()) Game_Play_Menu->SetActive(true);
+  if (!Game_Play_Menu->activeSelf()) Game_Play_Menu->SetActive(true);
   if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
   if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
   GameFishSet(ctx_.data.GamePlayFishLevel, ctx_.data.GameContinuePlay);

@@ -34,7 +34,7 @@ void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
   GameEatenFish_Now += PlusValue;
   GameEatenProgressBar_Amount =
       static_cast<float>(GameEatenFish_Now) / static_cast<float>(GameEatenFish_Total);
-  if (GameEatenProgressBar) GameEatenProgressBar->fillAmount = GameEatenProgressBar_Amount;
+  GameEatenProgressBar->fillAmount = GameEatenProgressBar_Amount;
   DataRecord& d = ctx_.data;
   Whale_Game* w = whaleGame.ptr();
   auto grow = [&](int sizeClass) {
@@ -69,9 +69,8 @@ void Game_Menu::RegisterStage(Registry& r) {
                TL_FIELD(Game_Menu, Fish_Count_S), TL_FIELD(Game_Menu, Fish_Count_M),
                TL_FIELD(Game_Menu, Fish_Count_B), TL_FIELD(Game_Menu, Fish_Count_Elec)});
   r.BindReadOnly("Game_Menu.vectorZero", [this] { return Vec3Json(vectorZero); });
-  r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount", [this] {
-    return FloatJson(GameEatenProgressBar ? GameEatenProgressBar->fillAmount : 0.0f);
-  });
+  r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount",
+                 [this] { return FloatJson(GameEatenProgressBar->fillAmount); });
   r.BindReadOnly("Game_Menu.GameLevelText",
                  [this] { return Json(GameLevelText ? GameLevelText->text : std::string()); });
   r.BindReadOnly("Game_Menu.GameCoinImgText",

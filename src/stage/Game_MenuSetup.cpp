@@ -76,10 +76,10 @@ void Game_Menu::GameFishSet(int level, bool gameContinue) {
   DataControl->ViewFishRemove();
   Whale_Game* w = whaleGame.ptr();
   if (!gameContinue) {
-    if (GameLevelText) GameLevelText->text = std::to_string(level);
-    if (GameEatenProgressBar) GameEatenProgressBar->fillAmount = 0;
+    GameLevelText->text = std::to_string(level);
+    GameEatenProgressBar->fillAmount = 0;
     GameEatenProgressBar_Amount = 0;
-    if (GameCoinImgText) GameCoinImgText->text = "";
+    GameCoinImgText->text = "";
     GameEatenFish_Total_And_FishCoin_Set(level);
     GameEatenFish_Now = 0;
     if (w) SetPlayerModel(*w, *fishObject, level);

@@ -151,7 +151,7 @@ void Game_Result_Menu::Game_Result_DoubleCoin_Command() {
 void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
   // The OK button lives on the first page: once paid, a second press (or a
   // stray console call) must not pay or count the stage again.
-  if (ResultCoin_View && !ResultCoin_View->activeSelf()) return;
+  if (!ResultCoin_View->activeSelf()) return;
   DataRecord& d = ctx_.data;
   if (GameResultCoinValue > 0) sound->Coin_Play();
   d.fishCoin = WrapAdd(d.fishCoin, GameResultCoinValue);

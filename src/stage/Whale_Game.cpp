@@ -45,13 +45,11 @@ void Whale_Game::Whale_Initialization() {
   beEatenIng = false;
 }
 
-bool Whale_Game::AppearPlaying() const { return Appear_Effect && Appear_Effect->IsPlaying(); }
+bool Whale_Game::AppearPlaying() const { return Appear_Effect->IsPlaying(); }
 
 void Whale_Game::Appear_Effect_Start() {
-  if (Appear_Effect) {
-    if (Appear_Effect->IsPlaying()) Appear_Effect->Stop();
-    Appear_Effect->Play();
-  }
+  if (Appear_Effect->IsPlaying()) Appear_Effect->Stop();
+  Appear_Effect->Play();
   sound->Appear_Effect_Play();
 }
 
@@ -146,7 +144,6 @@ void Whale_Game::Swim(float dt) {
 void Whale_Game::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * (Z_Half - Y_Half);
-  if (!mainCamera) return;
   const float radius = Magnet_Effect ? mainCameraControl->viewHeight_4 : Y_Half;
   const Ray ray = mainCamera->ViewportPointToRay(mainCamera->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, radius, ray.direction, hitList);
