@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
 #include "platform/Effects.h"
 #include "platform/Link.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "state/GameContext.h"

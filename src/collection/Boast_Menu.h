@@ -8,7 +8,7 @@
 #include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -5,11 +5,11 @@
 // which the stage buttons reuse.
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
 #include "platform/Link.h"
 #include "platform/Math.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -11,7 +11,7 @@
 #include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/CouponTexts.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

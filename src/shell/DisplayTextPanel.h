@@ -3,7 +3,7 @@
 // starts at 5 s when the panel is made and is never reset.
 #include "platform/Link.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

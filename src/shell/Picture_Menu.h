@@ -3,7 +3,7 @@
 // and shares it or saves a copy in the pictures folder.
 #include "platform/Link.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -9,7 +9,7 @@
 #include "platform/GameServices.h"
 #include "platform/Link.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

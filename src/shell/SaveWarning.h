@@ -4,7 +4,7 @@
 // that stays active; `Panel` is the part that shows.
 #include "platform/Link.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

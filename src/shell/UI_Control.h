@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
 #include "platform/Image.h"
 #include "platform/Link.h"
 #include "platform/Math.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "shell/GPGSIds.h"

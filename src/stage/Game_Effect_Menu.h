@@ -4,7 +4,7 @@
 #include "platform/Effects.h"
 #include "platform/Link.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game state component: start-up, loading and saving of the record, the
 // per-level tables and the cloud record.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,6 @@
 namespace tl {
 
 class Sound_Control;
-class AdMob;
 class MainCamera;
 class FishObject;
 class Whale_Game;
@@ -30,11 +30,15 @@ class Data : public Component {
   // Scale of a stage fish by size class 0..6.
   std::vector<float> GameFishScale_List;
 
-  Link<Sound_Control> sound{this, "Data.sound"};  // Sound_Control
-  Link<AdMob> Admob{this, "Data.Admob"};
-  Link<MainCamera> mainCamera{this, "Data.mainCamera"};  // MainCamera
-  Link<FishObject> fishObject{this, "Data.fishObject"};  // FishObject
-  Link<Whale_Game> whaleGame{this, "Data.whaleGame"};    // the player's fish
+  Link<Sound_Control> sound{this, "Data.sound"};
+  Link<MainCamera> mainCamera{this, "Data.mainCamera"};
+  Link<FishObject> fishObject{this, "Data.fishObject"};
+  Link<Whale_Game> whaleGame{this, "Data.whaleGame"};  // the player's fish
+
+  // The scene's start-up calls into the other components (the video
+  // networks, the player's fish), run once the record is loaded and shown,
+  // before it counts as loaded; a throw fails the start-up.
+  std::function<void()> onRecordLoaded;
 
   // The start-up sequence. A failure quits the game with exit code 2 and
   // saves nothing.
@@ -52,7 +56,6 @@ class Data : public Component {
   // Writes every stored key in one transaction and returns the cloud record.
   std::string DataSave();
   void DataSaveCheckAndCommand();
-  void DataCommand();
   bool CreateDirPath(const std::string& sDirPath);
 
   void FishLevelCount_List_Save();
@@ -60,7 +63,9 @@ class Data : public Component {
   void FishLevelCount_List_Load();
   void FishLevelPermission_List_Load();
 
-  // Aquarium view (filled in by the aquarium subsystem).
+  // Aquarium view (filled in by the aquarium subsystem). DataCommand shows
+  // the record: the aquarium's fish and the coin and fish counters.
+  void DataCommand();
   void AquariumViewSet();
   void ViewFishRemove();
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "TestSupport.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "scene/LinkCheck.h"
-#include "shell/AdMob.h"
+#include "stage/Whale_Game.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -37,23 +37,24 @@ TEST(LinkCheck, AnUnsetLinkIsNamedByTheCheckAndWhenFollowed) {
   LinkGame g;
   Engine& e = g.game->engine();
   Data& data = *g.game->scene().data;
-  data.Admob = nullptr;
+  data.whaleGame = nullptr;
   const std::vector<UnsetLink> unset = UnsetLinks(e);
   ASSERT_EQ(unset.size(), 1u);
-  EXPECT_EQ(unset[0].link, "Data.Admob");
+  EXPECT_EQ(unset[0].link, "Data.whaleGame");
   EXPECT_EQ(unset[0].object, "Data");
   try {
-    data.Admob->AdMob_RewardVideo_Set();
+    data.whaleGame->ScaleSet(3);
     ADD_FAILURE() << "an unset link was followed";
   } catch (const std::logic_error& ex) {
-    EXPECT_NE(std::string(ex.what()).find("Data.Admob"), std::string::npos) << ex.what();
+    EXPECT_NE(std::string(ex.what()).find("Data.whaleGame"), std::string::npos) << ex.what();
   }
 #ifndef NDEBUG
   EXPECT_THROW(CheckLinks(e), std::logic_error);
 #else
   testing::internal::CaptureStderr();
   CheckLinks(e);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Data.Admob (on Data)"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Data.whaleGame (on Data)"),
+            std::string::npos);
 #endif
 }
 
