@@ -360,9 +360,8 @@ void FishObject::Start() {
   const int count = CountSum(ctx_.data.FishLevelCount_List);
   const int limit = ctx_.data.fishcountLimit;
   FishCountTxt->text = std::to_string(count) + " / " + std::to_string(limit);
-  if (FishCountProgress)
-    FishCountProgress->fillAmount =
-        limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;
+  FishCountProgress->fillAmount =
+      limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;
   FishCoinUI_Set();
 }
 

@@ -138,11 +138,9 @@ void FishObject::Register(Registry& r) {
     for (UiText* t : FishCoinTextUIList) a.push_back(t ? t->text : "");
     return a;
   });
-  r.BindReadOnly("FishObject.FishCountTxt",
-                 [this] { return Json(FishCountTxt ? FishCountTxt->text : ""); });
-  r.BindReadOnly("FishObject.MyFish_MenuFishCountTxt", [this] {
-    return Json(MyFish_MenuFishCountTxt ? MyFish_MenuFishCountTxt->text : "");
-  });
+  r.BindReadOnly("FishObject.FishCountTxt", [this] { return Json(FishCountTxt->text); });
+  r.BindReadOnly("FishObject.MyFish_MenuFishCountTxt",
+                 [this] { return Json(MyFish_MenuFishCountTxt->text); });
 
   r.BindReadOnly("FishObject.GameFishCoinValue_List", [this] {
     Json a = Json::array();

@@ -89,14 +89,14 @@ void MainCamera::ControlPadSet() {
   Ctrl_Back->SetParent(right ? Ctrl_Back_Right_Rect : Ctrl_Back_Left_Rect);
   Effect_Panel->SetParent(right ? Effect_Panel_Left_Rect : Effect_Panel_Right_Rect);
   ControlPad_Position = UiWorldPosition(*Ctrl_Back);
-  if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, ControlPad_Position);
+  SetUiWorldPosition(*Ctrl_Ball, ControlPad_Position);
 }
 
 void MainCamera::touchContinue() {
   const Input& in = ctx_.engine.input;
   const bool idle = !in.pointerHeld || ctx_.engine.ui.IsPointerOverUI();
   if (idle) {
-    if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, UiWorldPosition(*Ctrl_Back));
+    SetUiWorldPosition(*Ctrl_Ball, UiWorldPosition(*Ctrl_Back));
     Ctrl_distance = 0;
   } else {
     ControlPad_Position = UiWorldPosition(*Ctrl_Back);
@@ -110,7 +110,7 @@ void MainCamera::touchContinue() {
       Ctrl_distance = ControlPad_Gap;
       MouseWorldPositon = ControlPad_Position + Ctrl_Normalize * ControlPad_Gap;
     }
-    if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, MouseWorldPositon);
+    SetUiWorldPosition(*Ctrl_Ball, MouseWorldPositon);
   }
 
   Whale_Game* w = fishObject->Whale_Game_Class.ptr();
@@ -221,9 +221,8 @@ void MainCamera::Register(Registry& r) {
                TL_FIELD(MainCamera, distance)});
   r.BindReadOnly("MainCamera.orthographicSize",
                  [this] { return Json(mainCamera->orthographicSize); });
-  r.BindReadOnly("MainCamera.position", [this] {
-    return Vec3Json(mainCamera ? mainCamera->gameObject().position() : Vec3{});
-  });
+  r.BindReadOnly("MainCamera.position",
+                 [this] { return Vec3Json(mainCamera->gameObject().position()); });
 
   BindActions(r, "MainCamera", *this,
               {TL_ACTION(MainCamera, ViewSetting,

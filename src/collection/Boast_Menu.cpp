@@ -119,8 +119,7 @@ void Boast_Menu::Register(Registry& r) {
   BindMembers(r, "Boast_Menu", *this,
               {TL_FIELD(Boast_Menu, shownLevel), TL_FIELD(Boast_Menu, scaleFact),
                TL_FIELD(Boast_Menu, positionFish), TL_FIELD(Boast_Menu, boxPictureName)});
-  r.BindReadOnly("Boast_Menu.LevelText",
-                 [this] { return Json(LevelText ? LevelText->text : std::string()); });
+  r.BindReadOnly("Boast_Menu.LevelText", [this] { return Json(LevelText->text); });
   r.BindReadOnly("Boast_Menu.BoxSize", [this] {
     return BackImgRect ? Json::array({BackImgRect->sizeDelta.x, BackImgRect->sizeDelta.y})
                        : Json(nullptr);

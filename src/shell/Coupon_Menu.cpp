@@ -145,8 +145,7 @@ void Coupon_Menu::Register(Registry& r) {
         CouponInput->text = v.get<std::string>();
         CouponInput->caret = CouponInput->text.size();
       });
-  r.BindReadOnly("Coupon_Menu.StatusText",
-                 [this] { return Json(StatusText ? StatusText->text : std::string()); });
+  r.BindReadOnly("Coupon_Menu.StatusText", [this] { return Json(StatusText->text); });
 }
 
 }  // namespace tl

@@ -32,7 +32,7 @@ class Coupon_Menu : public Menu {
   // Redeems the typed coupon; does nothing while a redemption is under way.
   void InsertBtn_OnClick();
   void ColseBtn_OnClick() { Hide(); }
-  std::string CouponText() const { return CouponInput ? CouponInput->text : std::string(); }
+  std::string CouponText() const { return CouponInput->text; }
   CouponStatus status() const { return status_; }
 
   // The typed text, trimmed of white space at both ends, as a coupon number:

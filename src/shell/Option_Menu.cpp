@@ -45,7 +45,7 @@ void Option_Menu::Option_Menu_Open() {
 }
 
 void Option_Menu::Option_Menu_Close() {
-  if (SpeedSlider) ctx_.data.Whale_Game_Speed = SpeedSlider->value;
+  ctx_.data.Whale_Game_Speed = SpeedSlider->value;
   ButtonSound();
   Hide();
 }
@@ -217,26 +217,22 @@ void Option_Menu::Register(Registry& r) {
   };
   r.BindReadOnly("Option_Menu.MusicBtn.sprite", [this, face] { return face(MusicBtn); });
   r.BindReadOnly("Option_Menu.SoundBtn.sprite", [this, face] { return face(SoundBtn); });
-  r.BindReadOnly("Option_Menu.Ctrl_left_img.scale", [this] {
-    return Ctrl_left_img ? FloatJson(Ctrl_left_img->localScale.x) : Json(nullptr);
-  });
-  r.BindReadOnly("Option_Menu.Ctrl_right_img.scale", [this] {
-    return Ctrl_right_img ? FloatJson(Ctrl_right_img->localScale.x) : Json(nullptr);
-  });
+  r.BindReadOnly("Option_Menu.Ctrl_left_img.scale",
+                 [this] { return FloatJson(Ctrl_left_img->localScale.x); });
+  r.BindReadOnly("Option_Menu.Ctrl_right_img.scale",
+                 [this] { return FloatJson(Ctrl_right_img->localScale.x); });
   r.AddField(
-      "Option_Menu.SpeedSlider.value",
-      [this] { return SpeedSlider ? FloatJson(SpeedSlider->value) : Json(nullptr); },
+      "Option_Menu.SpeedSlider.value", [this] { return FloatJson(SpeedSlider->value); },
       [this](const Json& v) {
         // As a drag does: the slider moves, the speed waits for the close.
         if (!v.is_number()) throw ConsoleError("expected a number");
         SpeedSlider->SetValue(v.get<float>());
       });
   r.BindReadOnly("Option_Menu.SpeedSlider.minValue",
-                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->minValue) : Json(nullptr); });
+                 [this] { return FloatJson(SpeedSlider->minValue); });
   r.BindReadOnly("Option_Menu.SpeedSlider.maxValue",
-                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->maxValue) : Json(nullptr); });
-  r.BindReadOnly("Option_Menu.CloudInfoText.text",
-                 [this] { return CloudInfoText ? Json(CloudInfoText->text) : Json(nullptr); });
+                 [this] { return FloatJson(SpeedSlider->maxValue); });
+  r.BindReadOnly("Option_Menu.CloudInfoText.text", [this] { return Json(CloudInfoText->text); });
 }
 
 }  // namespace tl

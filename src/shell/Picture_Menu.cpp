@@ -30,8 +30,7 @@ void Picture_Menu::Register(Registry& r) {
                TL_ACTION(Picture_Menu, SaveBtnOnClick, "save the picture to the pictures folder"),
                TL_ACTION(Picture_Menu, Picture_Menu_Close, "close the picture")});
   r.BindReadOnly("Picture_Menu.PictureImage.size", [this] {
-    const RectTransform* rt =
-        PictureImage ? PictureImage->gameObject().GetComponent<RectTransform>() : nullptr;
+    const RectTransform* rt = PictureImage->gameObject().GetComponent<RectTransform>();
     return rt ? Json::array({rt->sizeDelta.x, rt->sizeDelta.y}) : Json(nullptr);
   });
 }

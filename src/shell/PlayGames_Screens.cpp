@@ -55,9 +55,8 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
                       : on ? Words("Unlocked")
                            : Words("Reach fish level {}", {std::to_string(list[i].level)});
   }
-  if (UnlockedCountText)
-    UnlockedCountText->text =
-        Words("{} / {} unlocked", {std::to_string(unlocked), std::to_string(list.size())});
+  UnlockedCountText->text =
+      Words("{} / {} unlocked", {std::to_string(unlocked), std::to_string(list.size())});
   LeaderboardScreen->SetActive(false);
   AchievementsScreen->SetActive(true);
 }
@@ -108,8 +107,7 @@ void PlayGames_Screens::Register(Registry& r) {
                          row.score ? row.score->text : ""}));
     return rowsJson;
   });
-  r.BindReadOnly("PlayGames_Screens.OwnRankText",
-                 [this] { return Json(OwnRankText ? OwnRankText->text : ""); });
+  r.BindReadOnly("PlayGames_Screens.OwnRankText", [this] { return Json(OwnRankText->text); });
   r.BindReadOnly("PlayGames_Screens.AchievementStates", [this] {
     Json list = Json::array();
     for (const Badge& b : badges)

@@ -111,8 +111,7 @@ void SavedGame_Picker::Register(Registry& r) {
       "SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); },
       "ROW: choose the cloud slot in row ROW");
   r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
-  r.BindReadOnly("SavedGame_Picker.TitleText.text",
-                 [this] { return TitleText ? Json(TitleText->text) : Json(nullptr); });
+  r.BindReadOnly("SavedGame_Picker.TitleText.text", [this] { return Json(TitleText->text); });
   r.BindReadOnly("SavedGame_Picker.slots", [this] {
     Json list = Json::array();
     for (const SavedGameSlot& s : slots_)

@@ -16,8 +16,7 @@ void ToastMessage::Update() {
 }
 
 void ToastMessage::Register(Registry& r) {
-  r.BindReadOnly("ToastMessage.text",
-                 [this] { return Json(MessageText ? MessageText->text : std::string()); });
+  r.BindReadOnly("ToastMessage.text", [this] { return Json(MessageText->text); });
   r.AddObject("ToastMessage", [this] { return &gameObject(); });
 }
 

@@ -71,10 +71,8 @@ void Game_Menu::RegisterStage(Registry& r) {
   r.BindReadOnly("Game_Menu.vectorZero", [this] { return Vec3Json(vectorZero); });
   r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount",
                  [this] { return FloatJson(GameEatenProgressBar->fillAmount); });
-  r.BindReadOnly("Game_Menu.GameLevelText",
-                 [this] { return Json(GameLevelText ? GameLevelText->text : std::string()); });
-  r.BindReadOnly("Game_Menu.GameCoinImgText",
-                 [this] { return Json(GameCoinImgText ? GameCoinImgText->text : std::string()); });
+  r.BindReadOnly("Game_Menu.GameLevelText", [this] { return Json(GameLevelText->text); });
+  r.BindReadOnly("Game_Menu.GameCoinImgText", [this] { return Json(GameCoinImgText->text); });
   r.AddProc("Game_Menu.GameEatenFish_Total_And_FishCoin_Set",
             [this](const Args& a) { GameEatenFish_Total_And_FishCoin_Set(ArgInt(a, 0)); });
   BindActions(

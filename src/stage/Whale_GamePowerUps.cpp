@@ -39,8 +39,7 @@ void SetActive(SceneObject* o, bool on) {
 void Whale_Game::PowerUpTimers(float dt) {
   if (Magnet_Effect_LeftTime > 0) {
     Magnet_Effect_LeftTime -= dt;
-    if (Magnet_Ring_Image)
-      Magnet_Ring_Image->fillAmount = Magnet_Effect_LeftTime / Magnet_Effect_full_time;
+    Magnet_Ring_Image->fillAmount = Magnet_Effect_LeftTime / Magnet_Effect_full_time;
     if (Magnet_Effect_LeftTime < 2 && Magnet_Effect_Object_Bic &&
         Magnet_Effect_Object_Bic->activeSelf())
       Magnet_Effect_Object_Bic->SetActive(false);
@@ -48,8 +47,7 @@ void Whale_Game::PowerUpTimers(float dt) {
   }
   if (Defense_Effect_LeftTime > 0) {
     Defense_Effect_LeftTime -= dt;
-    if (Defense_Ring_Image)
-      Defense_Ring_Image->fillAmount = Defense_Effect_LeftTime / Defense_Effect_full_time;
+    Defense_Ring_Image->fillAmount = Defense_Effect_LeftTime / Defense_Effect_full_time;
     if (Defense_Effect_LeftTime < 2.5f && !Defense_Effect_Object_Bic_List.empty() &&
         Defense_Effect_Object_Bic_List[0] && Defense_Effect_Object_Bic_List[0]->activeSelf())
       Defense_Effect_Object_Set();
@@ -58,9 +56,7 @@ void Whale_Game::PowerUpTimers(float dt) {
   if (DefencePassingFish_LeftTime > 0) {
     DefencePassingFish_Position_Set();
     DefencePassingFish_LeftTime -= dt;
-    if (D_PassFish_Ring_Image)
-      D_PassFish_Ring_Image->fillAmount =
-          DefencePassingFish_LeftTime / DefencePassingFish_full_time;
+    D_PassFish_Ring_Image->fillAmount = DefencePassingFish_LeftTime / DefencePassingFish_full_time;
     if (DefencePassingFish_LeftTime < 2.5f && DefencePassingFish_List[1])
       DefencePassingFish_Off(false);
     if (DefencePassingFish_LeftTime <= 0) DefencePassingFish_Off(true);
@@ -217,7 +213,7 @@ void Whale_Game::CatchBomb_Command(int bombType) {
     sound->Magnet_Play();
   }
   const ViewLimits& v = ctx_.view;
-  const Vec3 c = mainCamera ? mainCamera->gameObject().position() : Vec3{};
+  const Vec3 c = mainCamera->gameObject().position();
   viewMax = {0, c.y + 1.2f * v.viewHeight_half, c.z + 1.2f * v.viewWidth_half};
   viewMin = {0, c.y - 1.2f * v.viewHeight_half, c.z - 1.2f * v.viewWidth_half};
   SceneObject& self = gameObject();
