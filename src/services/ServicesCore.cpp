@@ -91,7 +91,7 @@ bool CheckStore(const std::string& path) {
   if (st.st_size == 0) return true;
   const std::string refused = path + " is not a services store; it was left as it is";
   try {
-    SqlDb db(path, true);
+    SqlDb db(path, SqlDb::Mode::Inspect);
     SqlStmt a(db, "PRAGMA application_id");
     const int64_t app = a.Step() ? a.Int(0) : 0;
     SqlStmt v(db, "PRAGMA user_version");

@@ -1,6 +1,7 @@
 #include "services/Sql.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -12,10 +13,41 @@ namespace {
 }
 }  // namespace
 
-SqlDb::SqlDb(const std::string& path, bool readOnly, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
+namespace {
+
+// `path` as a file: URI that opens it without locks or side files: for a
+// file no other connection has open (it has no -wal beside it).
+std::string ImmutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+        c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
+SqlDb::SqlDb(const std::string& path, bool readOnly, int lockWaitMs)
+    : SqlDb(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite, lockWaitMs) {}
+
+SqlDb::SqlDb(const std::string& path, Mode mode, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
+  const bool readOnly = mode != Mode::ReadWrite;
   int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  std::string name = path;
+  if (mode == Mode::Inspect && ::access((path + "-wal").c_str(), F_OK) != 0) {
+    name = ImmutableUri(path);
+    flags |= SQLITE_OPEN_URI;
+  }
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;

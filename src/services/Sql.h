@@ -22,6 +22,11 @@ class SqlDb {
   // never create and never write. A lock held by another process is waited
   // for up to `lockWaitMs`; then the call fails saying so.
   SqlDb(const std::string& path, bool readOnly, int lockWaitMs = 5000);
+  // Inspect: read-only, and when no other connection has the file open (no
+  // -wal beside it) without locks or -wal and -shm files of its own, so a
+  // file that turns out not to be ours is left exactly as it was.
+  enum class Mode { ReadWrite, ReadOnly, Inspect };
+  SqlDb(const std::string& path, Mode mode, int lockWaitMs = 5000);
   ~SqlDb();
   SqlDb(const SqlDb&) = delete;
   SqlDb& operator=(const SqlDb&) = delete;
