@@ -230,7 +230,7 @@ void ConnectionFront::OnReadable(Conn& c, double now) {
 void ConnectionFront::Advance(Conn& c, double now) {
   const RequestCaps& caps = limits_.request;
   // Chunk framing aside, a request is at most this long.
-  const size_t rawCap = caps.maxHeaderBytes + 2 * caps.maxBodyBytes + 65536;
+  const size_t rawCap = caps.maxHeaderBytes + 2 * c.scan.bodyCap() + 65536;
   if (c.st == Conn::St::Reading && !c.in.empty()) {
     if (!c.started) {
       c.started = true;
