@@ -84,9 +84,9 @@ ServicesServer::ServicesServer(const ServerOptions& options) : options_(options)
   front.request.maxLargeBodyBytes = services::kMaxSavedGameBodyBytes;
   // Behind a proxy every connection comes from the proxy.
   if (options.http.trustForwardedFor) front.maxConnectionsPerGroup = 0;
-  const int workers = options.threads > 0 ? options.threads : 64;
+  const int loops = options.threads > 0 ? options.threads : 64;
   front_ = std::make_unique<ConnectionFront>(
-      front, workers, [this](const std::string& request, const Peer& peer, bool closeAfter) {
+      front, loops, [this](const std::string& request, const Peer& peer, bool closeAfter) {
         return http_->Answer(request, peer, closeAfter);
       });
 }
