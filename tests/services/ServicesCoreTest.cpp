@@ -233,12 +233,22 @@ TEST(RateLimiter, EachBudgetHoldsAndRefillsAndARefundGivesTheAttemptBack) {
   EXPECT_FALSE(reserve("10.0.0.1"));
 }
 
-TEST(RateLimiter, ASprayOfAddressesKeepsTheTablesBounded) {
+TEST(RateLimiter, ASprayOfAddressesIsBoundedAndLocksNoFreshPlayerOut) {
+  // 66,000 addresses in 258 /24s, ten wrong guesses each, over a minute.
   double now = 0;
-  RateLimiter limit(SmallLimits(), [&now] { return now; });
-  for (int i = 0; i < 1000; ++i)
-    limit.Reserve("10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1");
-  EXPECT_LE(limit.tracked(), 8u);
+  RateLimiter limit(CouponLimits(), [&now] { return now; });
+  int checked = 0;
+  for (int a = 0; a < 66000; ++a) {
+    const std::string ip = "10." + std::to_string(a / 65536) + "." +
+                           std::to_string((a / 256) % 256) + "." + std::to_string(a % 256);
+    for (int g = 0; g < 10; ++g) checked += limit.Reserve(ip).has_value();
+    now += 60.0 / 66000;
+  }
+  // Each group's burst, the server's burst and a minute of its refill, and
+  // one clean first guess per group at most.
+  EXPECT_LE(checked, 258 * 30 + 300 + 60 * 10 + 258);
+  EXPECT_TRUE(limit.Reserve("192.0.2.7").has_value());
+  EXPECT_LE(limit.tracked(), 2 * CouponLimits().maxTracked);
 }
 
 TEST(RateLimiter, ManyThreadsAtOnceNeverOverrunTheBurst) {
