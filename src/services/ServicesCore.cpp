@@ -64,7 +64,10 @@ using Shape = std::vector<std::string>;
 
 Shape ShapeOf(SqlDb& db) {
   Shape out;
-  SqlStmt q(db, "SELECT type, name, coalesce(sql, '') FROM sqlite_master ORDER BY type, name");
+  // The statistics tables ANALYZE adds are the operator's, not a shape.
+  SqlStmt q(db,
+            "SELECT type, name, coalesce(sql, '') FROM sqlite_master "
+            "WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY type, name");
   while (q.Step()) out.push_back(q.Text(0) + "\n" + q.Text(1) + "\n" + q.Text(2));
   return out;
 }

@@ -196,6 +196,23 @@ TEST(ServicesStore, ALockHeldByAnotherProgramIsWaitedForBrieflyAndNamed) {
   EXPECT_FALSE(core.SpendCoupon(1));
 }
 
+TEST(ServicesStore, AStoreMadeBeforeTheMarkIsKeptAndMarked) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "/s.sqlite3";
+  { ServicesCore(path, 0).AddCoupon(5, 6, 1); }
+  {
+    // As an earlier version left it: no mark, and statistics of ANALYZE.
+    SqlDb old(path, false);
+    old.Exec("PRAGMA application_id=0; ANALYZE;");
+  }
+  ServicesCore again(path, 0);
+  EXPECT_EQ(again.Coupons().size(), 1u);
+  SqlDb check(path, true);
+  SqlStmt id(check, "PRAGMA application_id");
+  ASSERT_TRUE(id.Step());
+  EXPECT_EQ(id.Int(0), 0x544c5356);
+}
+
 AttemptLimits SmallLimits() {
   AttemptLimits l;
   l.perAddress = {3, 10};
