@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../unit/TestSupport.h"
+#include "services/AddressGroup.h"
 #include "services/Base64.h"
 #include "services/RateLimiter.h"
 #include "services/ServiceRules.h"
@@ -211,6 +212,19 @@ TEST(ServicesStore, AStoreMadeBeforeTheMarkIsKeptAndMarked) {
   SqlStmt id(check, "PRAGMA application_id");
   ASSERT_TRUE(id.Step());
   EXPECT_EQ(id.Int(0), 0x544c5356);
+}
+
+TEST(AddressGroup, IPv4By24AndIPv6By64) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"192.0.2.7", "192.0.2.0/24"},
+      {"192.0.2.255", "192.0.2.0/24"},
+      {"::ffff:192.0.2.9", "192.0.2.0/24"},
+      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2::ffff", "2001:db8:1:2::/64"},
+      {"::1", "::/64"},
+      {"not an address", "not an address"},
+  };
+  for (const auto& [address, group] : kCases) EXPECT_EQ(AddressGroup(address), group) << address;
 }
 
 AttemptLimits SmallLimits() {
