@@ -23,6 +23,7 @@ struct DataFieldInfo {
   const char* name;
   const char* help;
   bool stored;
+  const char* store;  // how it is kept: "Int", "Float", "Int64Text", ... (DataRecordFields.h)
 };
 // Every field in table order.
 const std::vector<DataFieldInfo>& DataFieldInfos();
