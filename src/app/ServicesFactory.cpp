@@ -19,12 +19,13 @@ void BackendFactory::OpenServices(const GameOptions& options, Backends& out) {
   s.couponUrl = GameConfig::FromEnvironment().CouponServiceURL;
   CurlHttpOptions http;
   http.allowPlainHttp = options.allowPlainHttp;
-  const bool verbose = options.verbose;
-  out.services = [s, http, verbose](MainLoopQueue& mainLoop) {
+  out.services = [s, http](MainLoopQueue& mainLoop) {
     std::string err;
     ServiceBackends b =
         MakeServiceBackends(s, mainLoop, std::make_unique<CurlHttpClient>(mainLoop, http), &err);
-    if (!err.empty() && verbose) std::fprintf(stderr, "[services] unavailable: %s\n", err.c_str());
+    // Always said: the player has something to mend (a token file that
+    // cannot be read, a store another program holds).
+    if (!err.empty()) std::fprintf(stderr, "tidelorn: services unavailable: %s\n", err.c_str());
     return b;
   };
 }

@@ -77,6 +77,7 @@ class UI_Control : public Component {
   PlayGames_Screens* playGamesScreens = nullptr;
   GPGSIds ids;
   ImageRef tex;                   // the last captured screen, or none
+  bool texWritten = false;        // and screenShotFile holds it
   ToastMessage* toast = nullptr;  // short messages to the player
   std::string lastSavedPicture;   // path of the last copy in the pictures folder
 

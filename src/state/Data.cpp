@@ -19,8 +19,12 @@ void Data::Start() {
     std::string sep(1, app.directorySeparator());
     d.screenShotFile = dir + sep + "ScreenShot.png";
     d.saveImgFilePath = dir + sep + "Velmora";
-    if (!CreateDirPath(d.saveImgFilePath))
-      throw std::runtime_error("cannot create " + d.saveImgFilePath);
+    // A pictures folder that cannot be made (a file or a dangling link in its
+    // place) is told when a picture is saved there, not a reason to stop.
+    CreateDirPath(d.saveImgFilePath);
+    // Pictures whose write was cut short by a kill.
+    app.RemoveTemporaryFiles(dir);
+    app.RemoveTemporaryFiles(d.saveImgFilePath);
     DataLoad();
     DataCommand();
     if (Admob) Admob->AdMob_RewardVideo_Set();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/RegularFile.h"
 #include "platform/Store.h"
 
 namespace tl {
@@ -293,6 +294,10 @@ class SqliteStore final : public MemoryStore {
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path, std::string* error,
                                                int lockWaitMs) {
+  // SQLite's own open would wait forever on a named pipe in place of the
+  // database or one of its companion files.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (!MissingOrRegular(path + suffix, error)) return nullptr;
   auto store = std::make_unique<SqliteStore>(std::chrono::milliseconds(lockWaitMs));
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !store->Inspect(path, error)) return nullptr;
