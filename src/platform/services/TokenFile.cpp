@@ -47,7 +47,7 @@ bool TokenFile::Unreadable(std::string* why) const {
 bool TokenFile::Save(const std::string& token) const {
   const std::string tmp = path_ + ".tmp";
   // Created owner-only from the start, never widened afterwards.
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = OpenRegularForWriting(tmp, 0600);
   if (fd < 0) return false;
   fchmod(fd, 0600);
   const std::string text = service_ + "\n" + token + "\n";
