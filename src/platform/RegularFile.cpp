@@ -65,11 +65,13 @@ ReadFileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::st
   struct stat st {};
   fstat(fd, &st);
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    if (why) *why = path + " is " + std::to_string(st.st_size) + " bytes, more than it can hold";
+    if (why)
+      *why = path + " is " + std::to_string(st.st_size) + " bytes, more than the " +
+             std::to_string(maxBytes) + " it may hold";
     ::close(fd);
     return ReadFileResult::TooLarge;
   }
-  // Read one byte past the limit, in case the file grew since fstat.
+  // The file may grow while it is read: stop as soon as it passes the limit.
   char buf[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
