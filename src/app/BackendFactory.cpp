@@ -6,9 +6,9 @@
 #include "app/OffscreenFactory.h"
 #include "app/WindowFactory.h"
 #include "platform/Application.h"
+#include "platform/TextCut.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/store/SettingsFile.h"
-#include "platform/text/TextCut.h"
 
 namespace tl {
 

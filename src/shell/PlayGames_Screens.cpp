@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text/TextCut.h"
+#include "platform/TextCut.h"
 #include "shell/Localizing.h"
 
 namespace tl {

@@ -6,7 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"
-#include "platform/text/TextCut.h"
+#include "platform/TextCut.h"
 #include "state/GameContext.h"
 
 namespace tl {

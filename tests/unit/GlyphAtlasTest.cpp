@@ -1,8 +1,8 @@
 // The glyph atlas's packing, with a rasteriser that draws solid boxes.
 #include <gtest/gtest.h>
 
+#include "platform/TextCut.h"
 #include "platform/text/GlyphAtlas.h"
-#include "platform/text/TextCut.h"
 #include "platform/text/TextLayout.h"
 
 namespace tl {

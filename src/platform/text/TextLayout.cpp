@@ -1,6 +1,6 @@
 #include "platform/text/TextLayout.h"
 
-#include "platform/text/TextCut.h"
+#include "platform/TextCut.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "platform/text/TextCut.h"
+#include "platform/TextCut.h"
 
 namespace tl {
 
