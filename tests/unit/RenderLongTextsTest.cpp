@@ -11,6 +11,21 @@
 namespace tl {
 namespace {
 
+// The sanitizers' allocator keeps freed memory in quarantine and pads every
+// block, so two runs of the same screen differ by tens of MB there: the
+// memory figure is compared only in builds without them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kComparableMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kComparableMemory = false;
+#else
+constexpr bool kComparableMemory = true;
+#endif
+#else
+constexpr bool kComparableMemory = true;
+#endif
+
 // The bench's "peak RSS MB" figure, or -1.
 double PeakRssMb(const std::string& out) {
   const std::string label = "bench: peak RSS MB";
@@ -73,7 +88,9 @@ TEST(RenderLongTexts, AHugeNameOrDescriptionCostsNoMoreMemoryThanAShortOne) {
       // The text is shown cut, with an ellipsis.
       EXPECT_EQ(r.out.find("\u2026") != std::string::npos, huge == 1) << r.out.substr(0, 400);
     }
-    EXPECT_LT(peak[1] - peak[0], 10.0) << s.what << ": " << peak[0] << " MB, then " << peak[1];
+    if (kComparableMemory) {
+      EXPECT_LT(peak[1] - peak[0], 10.0) << s.what << ": " << peak[0] << " MB, then " << peak[1];
+    }
   }
 }
 
