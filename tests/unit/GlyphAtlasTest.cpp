@@ -103,6 +103,11 @@ TEST(TextBounds, CutsBetweenCodePointsAndLaysOutAtMostAScreenful) {
       LayoutText(atlas, huge, 8, UiRect{0, 0, 1280, 720}, TextAnchor::UpperLeft, true);
   EXPECT_EQ(r.glyphs.size(), kMaxLaidOutCodePoints);
   EXPECT_EQ(r.glyphs.back().cp, U'\u2026');
+  std::string wide;  // four bytes a code point
+  for (size_t i = 0; i < kMaxLaidOutCodePoints + 1; ++i) wide += "\U0001F41F";
+  r = LayoutText(atlas, wide, 8, UiRect{0, 0, 1280, 720}, TextAnchor::UpperLeft, true);
+  EXPECT_EQ(r.glyphs.size(), kMaxLaidOutCodePoints);
+  EXPECT_EQ(r.glyphs.back().cp, U'\u2026');
   EXPECT_EQ(
       LayoutText(atlas, "WW", 8, UiRect{0, 0, 100, 20}, TextAnchor::UpperLeft, true).glyphs.size(),
       2u);

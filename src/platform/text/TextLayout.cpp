@@ -71,7 +71,8 @@ struct Line {
 
 TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelSize,
                             const UiRect& box, TextAnchor alignment, bool wrap) {
-  std::u32string cps = DecodeUtf8(text.substr(0, kMaxLaidOutCodePoints * 4));
+  // Enough bytes for one code point more than the bound, however wide each is.
+  std::u32string cps = DecodeUtf8(text.substr(0, (kMaxLaidOutCodePoints + 1) * 4));
   if (cps.size() > kMaxLaidOutCodePoints) {
     // No text costs more than a screenful of glyphs, whatever it holds.
     cps.resize(kMaxLaidOutCodePoints - 1);
