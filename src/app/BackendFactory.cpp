@@ -5,8 +5,8 @@
 #include "app/HeadlessFactory.h"
 #include "app/OffscreenFactory.h"
 #include "app/WindowFactory.h"
-#include "platform/Application.h"
 #include "platform/TextCut.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/store/SettingsFile.h"
 
