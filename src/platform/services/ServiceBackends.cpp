@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/RegularFile.h"
 #include "platform/services/EmbeddedGameServices.h"
 #include "platform/services/HttpCouponService.h"
 #include "platform/services/RemoteGameServices.h"
@@ -28,6 +29,19 @@ bool TokenReadable(const std::string& path, const std::string& service, std::str
   return false;
 }
 
+// False, with the reason in `err`, when the store or one of its companion
+// files is something other than a plain file: SQLite's own open would wait
+// forever on a named pipe there.
+bool StorePlain(const std::string& path, std::string* err) {
+  std::string why;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (!MissingOrRegular(path + suffix, &why)) {
+      if (err) *err = "the services store cannot be opened (" + why + ")";
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 ServiceBackends MakeServiceBackends(const ServiceSettings& s, MainLoopQueue& mainLoop,
@@ -39,7 +53,9 @@ ServiceBackends MakeServiceBackends(const ServiceSettings& s, MainLoopQueue& mai
   if (s.services == "none") {
     // No services at all: sign-in fails, coupons only through a set address.
   } else if (s.services.empty() || s.services == "embedded") {
-    if (TokenReadable(s.dataDir + "/services-local.token", "embedded", err)) try {
+    if (TokenReadable(s.dataDir + "/services-local.token", "embedded", err) &&
+        StorePlain(s.dataDir + "/services.sqlite3", err))
+      try {
         b.embedded = std::make_unique<EmbeddedGameServices>(
             mainLoop, s.dataDir + "/services.sqlite3", s.dataDir + "/services-local.token", name);
       } catch (const std::exception& ex) {
