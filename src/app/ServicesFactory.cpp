@@ -23,9 +23,11 @@ void BackendFactory::OpenServices(const GameOptions& options, Backends& out) {
     std::string err;
     ServiceBackends b =
         MakeServiceBackends(s, mainLoop, std::make_unique<CurlHttpClient>(mainLoop, http), &err);
-    // Always said: the player has something to mend (a token file that
-    // cannot be read, a store another program holds).
-    if (!err.empty()) std::fprintf(stderr, "tidelorn: services unavailable: %s\n", err.c_str());
+    // A store that cannot be opened (another program's file, say) or a token
+    // file that cannot be read is left as it is and the game runs without
+    // services: said always, in one line.
+    if (!err.empty())
+      std::fprintf(stderr, "tidelorn: game services unavailable: %s\n", err.c_str());
     return b;
   };
 }

@@ -56,11 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OddFile{"settings.sqlite3", true, false, 2, "cannot start: cannot open the settings store"},
         OddFile{"settings.sqlite3-wal", true, false, 2, "cannot start"},
-        OddFile{"services.sqlite3", true, false, 0, "services unavailable: the services store"},
-        OddFile{"services-local.token", true, false, 0, "services unavailable: the token file"},
-        OddFile{"services-local.token", false, false, 0, "services unavailable: the token file"},
-        OddFile{"services.token", true, true, 0, "services unavailable: the token file"},
-        OddFile{"services.token", false, true, 0, "services unavailable: the token file"}));
+        OddFile{"services.sqlite3", true, false, 0,
+                "game services unavailable: the services store"},
+        OddFile{"services-local.token", true, false, 0,
+                "game services unavailable: the token file"},
+        OddFile{"services-local.token", false, false, 0,
+                "game services unavailable: the token file"},
+        OddFile{"services.token", true, true, 0, "game services unavailable: the token file"},
+        OddFile{"services.token", false, true, 0, "game services unavailable: the token file"}));
 
 // Temporary files of pictures cut short by a kill are gone after a start.
 TEST(OddDataFile, StaleTemporaryPicturesAreClearedAtStart) {

@@ -21,6 +21,7 @@ class TokenFile {
   bool Unreadable(std::string* why) const;
   // False when it cannot be written.
   bool Save(const std::string& token) const;
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_, service_;
