@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <set>
 
 #include "TestSupport.h"
 #include "app/Game.h"
@@ -28,6 +29,23 @@ struct StoreGame {
   MemoryStore* store;
   std::unique_ptr<Game> game;
   DataRecord& d() { return game->scene().ctx.data; }
+  // The keys a save of the record as it is now writes, from the record's
+  // field table: every stored field, but a text kept only while not empty
+  // only when it is not.
+  std::set<std::string> KeysASaveWrites() const {
+    const Registry& r = game->engine().registry;
+    std::set<std::string> keys;
+    for (const DataFieldInfo& f : DataFieldInfos())
+      if (f.stored &&
+          !(f.store == FieldStore::ChoiceText && r.Get(std::string("Data.") + f.name) == Json("")))
+        keys.insert(f.name);
+    return keys;
+  }
+  std::set<std::string> StoredKeys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : store->values()) keys.insert(key);
+    return keys;
+  }
 };
 
 TEST(DataStartup, FirstRunHasTheFreshInstallDefaults) {
@@ -63,7 +81,8 @@ TEST(DataStartup, FirstRunHasTheFreshInstallDefaults) {
 TEST(DataSave, WritesEveryKeyAndTheListsInStoredForm) {
   StoreGame g;
   g.game->scene().data->DataSave();
-  EXPECT_EQ(g.store->values().size(), 18u);
+  EXPECT_EQ(g.StoredKeys(), g.KeysASaveWrites());
+  EXPECT_EQ(g.KeysASaveWrites().count("LanguageChoice"), 0u);  // none chosen yet
   std::string zeros;
   for (int i = 0; i < 77; ++i) zeros += ",0";
   EXPECT_EQ(g.store->GetString("FishLevelCount_List"), "3,2" + zeros);
@@ -98,7 +117,7 @@ TEST(DataSave, GuardsSkipBeforeStartupAfterFinishAndWhileSaving) {
   g.game->engine().Pause(false);  // resuming saves nothing
   EXPECT_TRUE(g.store->values().empty());
   g.game->engine().Pause(true);
-  EXPECT_EQ(g.store->values().size(), 18u);
+  EXPECT_EQ(g.StoredKeys(), g.KeysASaveWrites());
   EXPECT_FALSE(g.d().dataSaveCheck);
 
   // After the quit confirmation saved, later notifications save nothing more.
@@ -187,8 +206,11 @@ TEST(DataStore, EveryStoredFieldRoundTripsThroughSqlite) {
       r.Set(name, v);
       planted[name] = r.Get(name);
     }
-    EXPECT_EQ(n, 19);  // the 18 keys of the game state and the language choice
+    ASSERT_GT(n, 0);
     game.scene().data->DataSave();
+    // Each planted field is a key of its own.
+    for (auto& [name, v] : planted.items())
+      EXPECT_TRUE(game.engine().store->HasKey(name.substr(std::string("Data.").size()))) << name;
   }
   GameOptions o;
   o.dataDir = dir.str();
@@ -229,21 +251,21 @@ TEST(DataStore, EveryFieldKeptInAnotherKindLoadsItsValue) {
     StoredValue kept;
     Json loaded;  // the field as the console reads it; a list: its first entry
   };
-  const std::map<std::string, std::vector<Planted>> byStore = {
-      {"Int", {{std::string("7"), 7}, {7.0, 7}, {std::string(" -1 "), -1}}},
-      {"Float", {{std::string("4.25"), 4.25}, {int64_t{4}, 4.0}}},
-      {"Int64Text", {{int64_t{5000000000}, 5000000000}, {12345.0, 12345}}},
-      {"LevelList", {{int64_t{5}, 5}, {-1.0, -1}}},
+  const std::map<FieldStore, std::vector<Planted>> byStore = {
+      {FieldStore::Int, {{std::string("7"), 7}, {7.0, 7}, {std::string(" -1 "), -1}}},
+      {FieldStore::Float, {{std::string("4.25"), 4.25}, {int64_t{4}, 4.0}}},
+      {FieldStore::Int64Text, {{int64_t{5000000000}, 5000000000}, {12345.0, 12345}}},
+      {FieldStore::LevelList, {{int64_t{5}, 5}, {-1.0, -1}}},
       // A language choice that is a number is none of the seven: covered by
       // the language tests.
-      {"ChoiceText", {}},
+      {FieldStore::ChoiceText, {}},
   };
   int fields = 0;
   for (const DataFieldInfo& f : DataFieldInfos()) {
     if (!f.stored) continue;
     ++fields;
     auto cases = byStore.find(f.store);
-    ASSERT_NE(cases, byStore.end()) << f.name << " is kept as " << f.store;
+    ASSERT_NE(cases, byStore.end()) << f.name << " is kept as " << static_cast<int>(f.store);
     for (const Planted& c : cases->second) {
       TempDir dir;
       const std::string path = dir.str() + "/settings.sqlite3";
@@ -265,7 +287,7 @@ TEST(DataStore, EveryFieldKeptInAnotherKindLoadsItsValue) {
       EXPECT_EQ(reread, c.loaded) << f.name;
     }
   }
-  EXPECT_EQ(fields, 19);
+  EXPECT_GT(fields, 0);
 }
 
 struct BadValue {
