@@ -13,6 +13,7 @@
 
 #include "server/ServicesServer.h"
 #include "services/ServiceRules.h"
+#include "services/postgres/PostgresSql.h"
 
 namespace tl::server {
 
@@ -144,6 +145,7 @@ int CouponCommand(const std::vector<std::string>& args, const std::string& db, i
 }  // namespace
 
 int ServerMain(int argc, char** argv) {
+  services::EnablePostgres();
   std::vector<std::string> words;
   ServerOptions options;
   std::string db, portFile;

@@ -284,7 +284,7 @@ std::optional<int32_t> ParseCouponForm(const std::string& body) {
   return num;
 }
 
-void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimiter& limiter,
+void MountServices(httplib::Server& svr, ServicesCore& core, services::AttemptLimiter& limiter,
                    HttpOptions options) {
   // The saved games need the larger cap; every other route refuses a long
   // body by its announced length before it is read.

@@ -37,7 +37,7 @@ struct HttpOptions {
 
 // Mounts the routes; `core` and `limiter` must outlive the server.
 void MountServices(httplib::Server& server, services::ServicesCore& core,
-                   services::RateLimiter& limiter, HttpOptions options = {});
+                   services::AttemptLimiter& limiter, HttpOptions options = {});
 
 // Parses a coupon request body: exactly one field `num` whose URL-decoded
 // value is a coupon number (ParseCouponNumber). Anything else is malformed.

@@ -3,15 +3,36 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "services/postgres/PostgresSql.h"
+
 namespace tl::server {
 
+namespace {
+// Connections one instance keeps open to PostgreSQL at most.
+constexpr int kMaxPostgresConnections = 32;
+}  // namespace
+
 ServicesServer::ServicesServer(const ServerOptions& options) : options_(options) {
-  core_ = std::make_unique<services::ServicesCore>(options.dbPath, 8);
-  limiter_ =
-      std::make_unique<services::RateLimiter>(options.couponBurst, options.couponRefillSeconds);
+  services::EnablePostgres();
+  // On PostgreSQL every call holds a connection while it runs, so the pool
+  // follows the threads; SQLite's writer is one connection whatever the
+  // pool.
+  const int connections = services::IsPostgresUri(options.dbPath)
+                              ? std::clamp(options.threads, 1, kMaxPostgresConnections)
+                              : 8;
+  core_ = std::make_unique<services::ServicesCore>(options.dbPath, connections);
+  // Several instances share a PostgreSQL store, and the failed attempts
+  // with it.
+  if (core_->dialect() == services::SqlDialect::Postgres)
+    limiter_ = std::make_unique<services::StoreAttemptLimiter>(*core_, options.couponBurst,
+                                                               options.couponRefillSeconds);
+  else
+    limiter_ =
+        std::make_unique<services::RateLimiter>(options.couponBurst, options.couponRefillSeconds);
   http_ = std::make_unique<httplib::Server>();
   const int threads = options.threads > 0 ? options.threads : 64;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };

@@ -43,7 +43,7 @@ class ServicesServer {
  private:
   ServerOptions options_;
   std::unique_ptr<services::ServicesCore> core_;
-  std::unique_ptr<services::RateLimiter> limiter_;
+  std::unique_ptr<services::AttemptLimiter> limiter_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = -1;
   int listenFd_ = -1;

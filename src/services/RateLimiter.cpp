@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/ServicesCore.h"
+
 namespace tl::services {
 
 RateLimiter::RateLimiter(double burst, double refillSeconds, size_t maxClients, Clock clock)
@@ -44,6 +46,14 @@ void RateLimiter::Failed(const std::string& client) {
   }
   Refill(it->second, now);
   it->second.tokens = std::max(0.0, it->second.tokens - 1);
+}
+
+bool StoreAttemptLimiter::Allowed(const std::string& client) {
+  return core_.AttemptAllowed(client, burst_, refill_);
+}
+
+void StoreAttemptLimiter::Failed(const std::string& client) {
+  core_.AttemptFailed(client, burst_, refill_);
 }
 
 }  // namespace tl::services

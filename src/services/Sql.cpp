@@ -2,120 +2,146 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace tl::services {
 
 namespace {
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
   throw ServicesError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
+
+class SqliteCursor : public SqlCursor {
+ public:
+  SqliteCursor(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) Fail(db, "prepare");
+  }
+  ~SqliteCursor() override { sqlite3_finalize(st_); }
+
+  void Bind(int i, int64_t v) override {
+    if (sqlite3_bind_int64(st_, i, v) != SQLITE_OK) Fail(db_, "bind");
+  }
+  void BindText(int i, const std::string& text) override {
+    if (sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
+      Fail(db_, "bind");
+  }
+  void BindBlob(int i, const std::string& bytes) override {
+    if (sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+      Fail(db_, "bind");
+  }
+  bool Step() override {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    std::string msg = sqlite3_errmsg(db_);
+    sqlite3_reset(st_);
+    throw ServicesError("step: " + msg);
+  }
+  void Reset() override {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+  }
+  int64_t Int(int col) const override { return sqlite3_column_int64(st_, col); }
+  std::string Text(int col) const override {
+    const unsigned char* t = sqlite3_column_text(st_, col);
+    int n = sqlite3_column_bytes(st_, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n))
+             : std::string();
+  }
+  std::string Blob(int col) const override {
+    const void* b = sqlite3_column_blob(st_, col);
+    int n = sqlite3_column_bytes(st_, col);
+    return b ? std::string(static_cast<const char*>(b), static_cast<size_t>(n)) : std::string();
+  }
+  bool IsNull(int col) const override { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+class SqliteDb : public SqlDb {
+ public:
+  SqliteDb(const std::string& path, bool readOnly) {
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw ServicesError("cannot open " + path + ": " + msg);
+    }
+    // Writers of other processes (the operator's command beside the server)
+    // are waited for instead of failing at once.
+    sqlite3_busy_timeout(db_, 5000);
+    if (!readOnly) {
+      Exec("PRAGMA journal_mode=WAL");
+      Exec("PRAGMA synchronous=FULL");
+    }
+    Exec("PRAGMA foreign_keys=ON");
+  }
+  ~SqliteDb() override { sqlite3_close(db_); }
+
+  SqlDialect dialect() const override { return SqlDialect::Sqlite; }
+  void Exec(const std::string& sql) override {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string msg = err ? err : "error";
+      sqlite3_free(err);
+      throw ServicesError(msg);
+    }
+  }
+  int Changes() override { return sqlite3_changes(db_); }
+  std::unique_ptr<SqlCursor> Prepare(const char* sql) override {
+    return std::make_unique<SqliteCursor>(db_, sql);
+  }
+  void Begin() override { Exec("BEGIN IMMEDIATE"); }
+  void Commit() override { Exec("COMMIT"); }
+  void Rollback() noexcept override {
+    char* err = nullptr;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &err);
+    sqlite3_free(err);
+  }
+  int64_t SchemaVersion() override {
+    SqliteCursor v(db_, "PRAGMA user_version");
+    return v.Step() ? v.Int(0) : 0;
+  }
+  void SetSchemaVersion(int64_t v) override { Exec("PRAGMA user_version=" + std::to_string(v)); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::mutex gOpenerMu;
+SqlOpener gPostgresOpener;
+
 }  // namespace
 
-SqlDb::SqlDb(const std::string& path, bool readOnly) {
-  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw ServicesError("cannot open " + path + ": " + msg);
+bool IsPostgresUri(const std::string& store) {
+  return store.rfind("postgresql://", 0) == 0 || store.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly) {
+  return std::make_unique<SqliteDb>(path, readOnly);
+}
+
+void SetPostgresOpener(SqlOpener opener) {
+  std::lock_guard<std::mutex> lock(gOpenerMu);
+  gPostgresOpener = std::move(opener);
+}
+
+std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly) {
+  if (!IsPostgresUri(store)) return OpenSqlite(store, readOnly);
+  SqlOpener open;
+  {
+    std::lock_guard<std::mutex> lock(gOpenerMu);
+    open = gPostgresOpener;
   }
-  // Writers of other processes (the operator's command beside the server)
-  // are waited for instead of failing at once.
-  sqlite3_busy_timeout(db_, 5000);
-  if (!readOnly) {
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
-  }
-  Exec("PRAGMA foreign_keys=ON");
-}
-
-SqlDb::~SqlDb() { sqlite3_close(db_); }
-
-void SqlDb::Exec(const std::string& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "error";
-    sqlite3_free(err);
-    throw ServicesError(msg);
-  }
-}
-
-int SqlDb::Changes() { return sqlite3_changes(db_); }
-
-SqlStmt::SqlStmt(SqlDb& db, const char* sql) : db_(db) {
-  if (sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr) != SQLITE_OK)
-    Fail(db.handle(), "prepare");
-}
-
-SqlStmt::~SqlStmt() { sqlite3_finalize(st_); }
-
-SqlStmt& SqlStmt::Bind(int i, int64_t v) {
-  if (sqlite3_bind_int64(st_, i, v) != SQLITE_OK) Fail(db_.handle(), "bind");
-  return *this;
-}
-
-SqlStmt& SqlStmt::Bind(int i, const std::string& text) {
-  if (sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-      SQLITE_OK)
-    Fail(db_.handle(), "bind");
-  return *this;
-}
-
-SqlStmt& SqlStmt::BindBlob(int i, const std::string& bytes) {
-  if (sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
-      SQLITE_OK)
-    Fail(db_.handle(), "bind");
-  return *this;
-}
-
-bool SqlStmt::Step() {
-  int rc = sqlite3_step(st_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  std::string msg = sqlite3_errmsg(db_.handle());
-  sqlite3_reset(st_);
-  throw ServicesError("step: " + msg);
-}
-
-void SqlStmt::Run() {
-  while (Step()) {
-  }
-}
-
-void SqlStmt::Reset() {
-  sqlite3_reset(st_);
-  sqlite3_clear_bindings(st_);
-}
-
-int64_t SqlStmt::Int(int col) const { return sqlite3_column_int64(st_, col); }
-
-std::string SqlStmt::Text(int col) const {
-  const unsigned char* t = sqlite3_column_text(st_, col);
-  int n = sqlite3_column_bytes(st_, col);
-  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
-}
-
-std::string SqlStmt::Blob(int col) const {
-  const void* b = sqlite3_column_blob(st_, col);
-  int n = sqlite3_column_bytes(st_, col);
-  return b ? std::string(static_cast<const char*>(b), static_cast<size_t>(n)) : std::string();
-}
-
-bool SqlStmt::IsNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
-
-SqlTransaction::SqlTransaction(SqlDb& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
-
-SqlTransaction::~SqlTransaction() {
-  if (!done_) {
-    char* err = nullptr;
-    sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, &err);
-    sqlite3_free(err);
-  }
-}
-
-void SqlTransaction::Commit() {
-  db_.Exec("COMMIT");
-  done_ = true;
+  if (!open) throw ServicesError("this program has no PostgreSQL store");
+  return open(store);
 }
 
 }  // namespace tl::services
