@@ -107,8 +107,8 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
                                          const std::string& description, int64_t playedMs,
                                          const std::string& data) {
   if (!IsValidSlotName(name) || description.size() > kMaxDescriptionBytes ||
-      !IsValidUtf8(description) || description.find('\0') != std::string::npos || playedMs < 0 || playedMs > kMaxPlayedMs ||
-      data.size() > kMaxSavedGameBytes)
+      !IsValidUtf8(description) || description.find('\0') != std::string::npos || playedMs < 0 ||
+      playedMs > kMaxPlayedMs || data.size() > kMaxSavedGameBytes)
     return Invalid();
   SlotResult r;
   WriteLease w(*this);

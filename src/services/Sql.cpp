@@ -28,8 +28,8 @@ class SqliteCursor : public SqlCursor {
       Fail(db_, "bind");
   }
   void BindBlob(int i, const std::string& bytes) override {
-    if (sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
       Fail(db_, "bind");
   }
   bool Step() override {

@@ -52,7 +52,9 @@ class PgDb;
 class PgCursor : public SqlCursor {
  public:
   PgCursor(PgDb& db, std::string name, int params)
-      : db_(db), name_(std::move(name)), values_(static_cast<size_t>(params)),
+      : db_(db),
+        name_(std::move(name)),
+        values_(static_cast<size_t>(params)),
         formats_(static_cast<size_t>(params), 0) {}
   ~PgCursor() override { PQclear(res_); }
 
@@ -101,7 +103,7 @@ class PgCursor : public SqlCursor {
   PgDb& db_;
   std::string name_;
   std::vector<std::optional<std::string>> values_;  // none: NULL
-  std::vector<int> formats_;                         // 0 text, 1 binary
+  std::vector<int> formats_;                        // 0 text, 1 binary
   PGresult* res_ = nullptr;
   int row_ = -1;
 };
@@ -182,8 +184,8 @@ class PgDb : public SqlDb {
       ptrs[i] = values[i] ? values[i]->data() : nullptr;
       lengths[i] = values[i] ? static_cast<int>(values[i]->size()) : 0;
     }
-    PGresult* r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                 ptrs.data(), lengths.data(), formats.data(), 0);
+    PGresult* r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), ptrs.data(),
+                                 lengths.data(), formats.data(), 0);
     Check(r, "step");
     changes_ = std::atoi(PQcmdTuples(r));
     return r;
@@ -197,7 +199,8 @@ class PgDb : public SqlDb {
 
   void Setup() {
     // Notices (a table that exists already) are not for the operator's log.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     // A commit returns only once it is on disk, whatever the server's
     // default; times and text compare the same on every server.
     Exec("SET synchronous_commit = on");
@@ -211,8 +214,7 @@ class PgDb : public SqlDb {
     if (PQstatus(conn_) == CONNECTION_OK || inTransaction_) return;
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK)
-      throw ServicesError("the PostgreSQL store is unreachable: " +
-                          Trimmed(PQerrorMessage(conn_)));
+      throw ServicesError("the PostgreSQL store is unreachable: " + Trimmed(PQerrorMessage(conn_)));
     Setup();
   }
 
