@@ -31,9 +31,11 @@ struct ServerFixture {
   std::unique_ptr<server::ServicesServer> server;
   std::thread loop;
 
-  explicit ServerFixture(double couponBurst = 1000) {
+  explicit ServerFixture(double couponBurst = 1000) : ServerFixture(std::string(), couponBurst) {}
+  // On `store` (a file or a PostgreSQL URI), or a new file when empty.
+  explicit ServerFixture(const std::string& store, double couponBurst = 1000) {
     server::ServerOptions o;
-    o.dbPath = dir.str() + "/server.sqlite3";
+    o.dbPath = store.empty() ? dir.str() + "/server.sqlite3" : store;
     o.port = 0;
     o.threads = 64;
     o.couponBurst = couponBurst;
