@@ -38,7 +38,7 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
 
   std::mutex mu;
   std::map<int, int> answered;  // coupon -> spends answered with its payment
-  std::atomic<int> total{0};
+  std::atomic<int> total{0}, finished{0};
   std::vector<std::thread> clients;
   for (int t = 0; t < 18; ++t)
     clients.emplace_back([&, t] {
@@ -50,16 +50,18 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
         int n = (t * 7 + i / kUses) % kCoupons;
         auto r = c.Post("/Velmora/SpendCoupon.php", "num=" + std::to_string(10000000 + n),
                         "application/x-www-form-urlencoded");
-        if (!r) return;  // the server is gone
+        if (!r) break;  // the server is gone
         if (r->status == 200 && r->body == std::to_string(100 + n)) {
           std::lock_guard<std::mutex> lock(mu);
           ++answered[n];
           ++total;
         }
       }
+      ++finished;
     });
   // Kill the first in the middle of the spending.
-  while (total < kCoupons * kUses / 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (total < kCoupons * kUses / 3 && finished < static_cast<int>(clients.size()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const int status = servers[0]->Stop(SIGKILL);
   ASSERT_TRUE(WIFSIGNALED(status));
   for (auto& t : clients) t.join();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../unit/TestSupport.h"
 
@@ -16,14 +17,21 @@ namespace tl::test {
 
 class ServerProcess {
  public:
-  // Starts `serve` on `store`; port() is -1 when it did not come up.
-  ServerProcess(const std::string& store, const std::string& portFile) {
+  // Starts `serve` on `store` with `options` added; port() is -1 when it
+  // did not come up.
+  ServerProcess(const std::string& store, const std::string& portFile,
+                std::vector<std::string> options = {}) {
     std::remove(portFile.c_str());
+    std::vector<std::string> args = {TIDELORN_SERVER_BINARY, "serve",       "--listen",
+                                     "127.0.0.1:0",          "--port-file", portFile};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       setenv("TIDELORN_DB", store.c_str(), 1);
-      execl(TIDELORN_SERVER_BINARY, TIDELORN_SERVER_BINARY, "serve", "--listen", "127.0.0.1:0",
-            "--port-file", portFile.c_str(), static_cast<char*>(nullptr));
+      execv(TIDELORN_SERVER_BINARY, argv.data());
       _exit(127);
     }
     for (int i = 0; i < 1000 && pid_ > 0; ++i) {

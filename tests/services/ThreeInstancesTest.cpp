@@ -27,7 +27,8 @@ struct ThreeInstances : ::testing::Test {
     { services::ServicesCore made(store->uri(), 1); }
     for (int i = 0; i < 3; ++i) {
       servers.push_back(std::make_unique<ServerProcess>(
-          store->uri(), store->dir().str() + "/port" + std::to_string(i)));
+          store->uri(), store->dir().str() + "/port" + std::to_string(i),
+          std::vector<std::string>{"--trust-forwarded-for"}));
       ASSERT_GT(servers.back()->port(), 0) << i;
     }
   }
@@ -49,6 +50,8 @@ struct ThreeInstances : ::testing::Test {
   std::vector<std::unique_ptr<ServerProcess>> servers;
 };
 
+// A hundred players, each from an address of their own behind the proxy, so
+// that the failed-guess limit stays out of the way.
 TEST_F(ThreeInstances, AHundredParallelSpendsOfASingleUseCouponPayOnce) {
   { services::ServicesCore(store->uri(), 1).AddCoupon(12345678, 5000, 1); }
   std::atomic<int> paid{0}, zero{0}, other{0};
@@ -60,8 +63,9 @@ TEST_F(ThreeInstances, AHundredParallelSpendsOfASingleUseCouponPayOnce) {
       // The connection is open before the start, so the spends meet.
       c.Get("/v1/status");
       while (!go) std::this_thread::yield();
-      auto r =
-          c.Post("/Velmora/SpendCoupon.php", "num=12345678", "application/x-www-form-urlencoded");
+      const httplib::Headers from = {{"X-Forwarded-For", "10." + std::to_string(i) + ".0.1"}};
+      auto r = c.Post("/Velmora/SpendCoupon.php", from, "num=12345678",
+                      "application/x-www-form-urlencoded");
       if (r && r->status == 200 && r->body == "5000")
         ++paid;
       else if (r && r->status == 200 && r->body == "0")
