@@ -1,21 +1,26 @@
 #include "services/ServicesCore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "services/ServiceRules.h"
+#include "services/SharedAttemptBudget.h"
 #include "services/Token.h"
 
 namespace tl::services {
 
 namespace {
 
-// Version 2 of the store (version 1 without the saved games). A later
-// version adds its tables and raises the schema version; nothing here is
-// ever dropped or renamed. Both engines hold the same tables and columns.
-const char kSqliteSchema[] =
+// Version 1 of the store, then what version 2 added (the saved games). A
+// later version adds its tables and raises the schema version; nothing here
+// is ever dropped or renamed. Both engines hold the same tables and columns.
+const char kSchemaV1[] =
     "CREATE TABLE IF NOT EXISTS accounts("
     "  id INTEGER PRIMARY KEY,"
     "  name TEXT NOT NULL,"
@@ -39,7 +44,8 @@ const char kSqliteSchema[] =
     "  answer INTEGER NOT NULL,"
     "  uses_left INTEGER NOT NULL CHECK(uses_left >= 0),"
     "  spent INTEGER NOT NULL DEFAULT 0,"
-    "  created_ms INTEGER NOT NULL);"
+    "  created_ms INTEGER NOT NULL);";
+const char kSchemaV2[] =
     "CREATE TABLE IF NOT EXISTS saved_games("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
     "  account_id INTEGER NOT NULL REFERENCES accounts(id),"
@@ -49,11 +55,105 @@ const char kSqliteSchema[] =
     "  modified_ms INTEGER NOT NULL,"
     "  data BLOB NOT NULL);"
     "CREATE INDEX IF NOT EXISTS saved_games_by_slot ON saved_games(account_id, name);";
+constexpr int64_t kVersion = 2;
+// "TLSV" read as a big-endian 32-bit integer; the game's settings file
+// carries "TLRN".
+constexpr int64_t kApplicationId = 0x544c5356, kSettingsApplicationId = 0x544c524e;
+
+// The schema objects of a database: type, name and SQL of each, sorted.
+using Shape = std::vector<std::string>;
+
+Shape ShapeOf(SqlDb& db) {
+  Shape out;
+  SqlStmt q(db, "SELECT type, name, coalesce(sql, '') FROM sqlite_master ORDER BY type, name");
+  while (q.Step()) out.push_back(q.Text(0) + "\n" + q.Text(1) + "\n" + q.Text(2));
+  return out;
+}
+
+// The shape a store of `version` has, as SQLite itself records our schema.
+Shape ExpectedShape(int64_t version) {
+  std::unique_ptr<SqlDb> mem = OpenSqlite(":memory:", false);
+  mem->Exec(kSchemaV1);
+  if (version >= 2) mem->Exec(kSchemaV2);
+  return ShapeOf(*mem);
+}
+
+// Looks at the file without writing to it (no journal mode change, no WAL);
+// raises ServicesError with a line for the operator when it is not a
+// services store of ours or an empty database. True when it needs the
+// schema or the mark written.
+bool CheckStore(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    throw ServicesError("cannot open " + path + ": " + std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) throw ServicesError(path + " is not a regular file");
+  if (st.st_size == 0) return true;
+  const std::string refused = path + " is not a services store; it was left as it is";
+  try {
+    std::unique_ptr<SqlDb> db = OpenSqlite(path, true);
+    SqlStmt a(*db, "PRAGMA application_id");
+    const int64_t app = a.Step() ? a.Int(0) : 0;
+    const int64_t version = db->SchemaVersion();
+    const Shape shape = ShapeOf(*db);
+    if (app == kSettingsApplicationId)
+      throw ServicesError(path +
+                          " is the game's settings file, not a services store; it was "
+                          "left as it is");
+    if (app != 0 && app != kApplicationId) throw ServicesError(refused);
+    if (app == 0 && version == 0 && shape.empty()) return true;  // an empty database
+    if (version > kVersion) throw ServicesError(path + " was made by a newer version");
+    if (version < 1 || shape != ExpectedShape(version))
+      throw ServicesError(app == kApplicationId
+                              ? path + " is a damaged services store; it was left as it is"
+                              : refused);
+    return app != kApplicationId || version != kVersion;
+  } catch (const ServicesError& e) {
+    const std::string what = e.what();
+    if (what.rfind(path, 0) == 0) throw;
+    throw ServicesError(refused + " (" + what + ")");
+  }
+}
+
+}  // namespace
+
+ServicesCore::ServicesCore(const std::string& path, int readers, const StoreOptions& options) {
+  if (IsPostgresUri(path)) {
+    OpenShared(path, readers, options);
+    return;
+  }
+  if (options.readOnly) {
+    // Read-only use (the operator's listing): the file must be ours already,
+    // and nothing is created or written.
+    if (::access(path.c_str(), F_OK) != 0)
+      throw ServicesError("cannot open " + path + ": " + std::strerror(errno));
+    CheckStore(path);
+    writer_ = OpenSqlite(path, true, options.lockWaitMs);
+    return;
+  }
+  const bool write = CheckStore(path);
+  writer_ = OpenSqlite(path, false, options.lockWaitMs);
+  if (write) {
+    SqlTransaction tx(*writer_);
+    writer_->Exec(kSchemaV1);
+    writer_->Exec(kSchemaV2);
+    writer_->Exec("PRAGMA application_id=" + std::to_string(kApplicationId));
+    writer_->SetSchemaVersion(kVersion);
+    tx.Commit();
+  }
+  for (int i = 0; i < readers; ++i) {
+    readers_.push_back(OpenSqlite(path, true, options.lockWaitMs));
+    freeReaders_.push_back(readers_.back().get());
+  }
+}
+
+namespace {
 
 // The same on PostgreSQL: 64-bit integers, bytea for blobs, identities that
 // are never reused for ids, and byte order ("C") for the text that rows are
-// sorted or keyed by, as SQLite compares it. attempt_limits holds the
-// coupon limit that all instances share.
+// sorted or keyed by, as SQLite compares it. attempt_buckets holds the
+// attempt budgets that all instances share.
 const char kPostgresSchema[] =
     "CREATE TABLE IF NOT EXISTS accounts("
     "  id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,"
@@ -88,10 +188,13 @@ const char kPostgresSchema[] =
     "  modified_ms BIGINT NOT NULL,"
     "  data BYTEA NOT NULL);"
     "CREATE INDEX IF NOT EXISTS saved_games_by_slot ON saved_games(account_id, name);"
-    "CREATE TABLE IF NOT EXISTS attempt_limits("
-    "  client TEXT COLLATE \"C\" PRIMARY KEY,"
+    // The attempt budgets of SharedAttemptBudget.cpp.
+    "CREATE TABLE IF NOT EXISTS attempt_buckets("
+    "  bucket TEXT COLLATE \"C\" PRIMARY KEY,"
     "  tokens DOUBLE PRECISION NOT NULL,"
-    "  at_ms BIGINT NOT NULL);";
+    "  at_ms BIGINT NOT NULL,"
+    "  burst DOUBLE PRECISION NOT NULL,"
+    "  refill_s DOUBLE PRECISION NOT NULL);";
 
 // How long PostgreSQL-backed processes answer leaderboard reads from their
 // own copy of the board.
@@ -101,34 +204,31 @@ bool KnownBoard(const std::string& board) { return board == kFishLevelBoard; }
 
 }  // namespace
 
-ServicesCore::ServicesCore(const std::string& store, int readers) {
-  std::unique_ptr<SqlDb> first = OpenStore(store, false);
-  dialect_ = first->dialect();
-  {
+void ServicesCore::OpenShared(const std::string& uri, int connections,
+                              const StoreOptions& options) {
+  dialect_ = SqlDialect::Postgres;
+  boardMaxAge_ = kSharedBoardMaxAge;
+  std::unique_ptr<SqlDb> first = OpenStore(uri, false);
+  if (options.readOnly) {
+    const int64_t version = first->SchemaVersion();
+    if (version == 0) throw ServicesError("the PostgreSQL store holds no services store yet");
+    if (version > kVersion) throw ServicesError("the store was made by a newer version");
+  } else {
     SqlTransaction tx(*first);
-    if (dialect_ == SqlDialect::Postgres) {
-      // Instances starting together on a new database create the schema
-      // one after the other.
-      first->Exec("SELECT pg_advisory_xact_lock(7361830)");
+    // Instances starting together on a new database create the schema one
+    // after the other.
+    first->Exec("SELECT pg_advisory_xact_lock(7361830)");
+    const int64_t version = first->SchemaVersion();
+    if (version > kVersion) throw ServicesError("the store was made by a newer version");
+    if (version != kVersion) {
       first->Exec(kPostgresSchema);
-    } else {
-      first->Exec(kSqliteSchema);
+      first->Exec(kAttemptBudgetSchema);
+      first->SetSchemaVersion(kVersion);
     }
-    int64_t version = first->SchemaVersion();
-    if (version > 2) throw ServicesError("the store was made by a newer version");
-    // Written only when it changes: a start that writes nothing commits
-    // without a sync.
-    if (version != 2) first->SetSchemaVersion(2);
     tx.Commit();
   }
-  if (dialect_ == SqlDialect::Postgres) {
-    boardMaxAge_ = kSharedBoardMaxAge;
-    readers_.push_back(std::move(first));
-    for (int i = 1; i < readers; ++i) readers_.push_back(OpenStore(store, false));
-  } else {
-    writer_ = std::move(first);
-    for (int i = 0; i < readers; ++i) readers_.push_back(OpenStore(store, true));
-  }
+  readers_.push_back(std::move(first));
+  for (int i = 1; i < connections; ++i) readers_.push_back(OpenStore(uri, false));
   for (auto& db : readers_) freeReaders_.push_back(db.get());
 }
 
@@ -350,47 +450,9 @@ bool ServicesCore::RemoveCoupon(int32_t number) {
   return removed;
 }
 
-namespace {
-// The database's clock in milliseconds, the same for every instance.
-#define DB_NOW_MS "(extract(epoch from clock_timestamp()) * 1000)::bigint"
-// A client's bucket refilled up to now: burst is ?1, the refill period ?2.
-#define REFILLED(row, now) \
-  "least(?::float8, " row ".tokens + greatest(0, " now " - " row ".at_ms) / 1000.0 / ?::float8)"
-// Buckets that refilled completely are forgotten every this many failures.
-constexpr uint64_t kForgetEvery = 1024;
-
-std::string Real(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-}  // namespace
-
-bool ServicesCore::AttemptAllowed(const std::string& client, double burst, double refillSeconds) {
-  if (dialect_ != SqlDialect::Postgres) throw std::logic_error("attempts are kept in PostgreSQL");
-  ReaderLease lease(*this);
-  SqlStmt q(lease.db(),
-            "SELECT " REFILLED("l", DB_NOW_MS) " >= 1 FROM attempt_limits l WHERE client = ?");
-  q.Bind(1, Real(burst)).Bind(2, Real(refillSeconds)).Bind(3, client);
-  return !q.Step() || q.Text(0) == "t";
-}
-
-void ServicesCore::AttemptFailed(const std::string& client, double burst, double refillSeconds) {
-  if (dialect_ != SqlDialect::Postgres) throw std::logic_error("attempts are kept in PostgreSQL");
+void ServicesCore::WithConnection(const std::function<void(SqlDb&)>& f) {
   WriteLease w(*this);
-  {
-    SqlStmt q(w.db(),
-              "INSERT INTO attempt_limits AS l(client, tokens, at_ms) "
-              "VALUES(?, greatest(0, ?::float8 - 1), " DB_NOW_MS
-              ") ON CONFLICT(client) DO UPDATE SET "
-              "tokens = greatest(0, " REFILLED("l", "excluded.at_ms") " - 1), "
-              "at_ms = greatest(l.at_ms, excluded.at_ms)");
-    q.Bind(1, client).Bind(2, Real(burst)).Bind(3, Real(burst)).Bind(4, Real(refillSeconds)).Run();
-  }
-  if (++attemptFailures_ % kForgetEvery == 0) {
-    SqlStmt forget(w.db(), "DELETE FROM attempt_limits l WHERE " REFILLED("l", DB_NOW_MS) " >= ?");
-    forget.Bind(1, Real(burst)).Bind(2, Real(refillSeconds)).Bind(3, Real(burst)).Run();
-  }
+  f(w.db());
 }
 
 std::vector<Coupon> ServicesCore::Coupons() {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -96,15 +97,29 @@ struct SlotResult {
   std::string data;  // only from ReadSavedGame
 };
 
+struct StoreOptions {
+  // Opens an existing store for reading only: nothing is created or written.
+  bool readOnly = false;
+  // How long a call waits for another process's lock before it fails.
+  int lockWaitMs = 5000;
+};
+
 class ServicesCore {
  public:
   // Opens or creates the store `store` names: a SQLite file, or a
   // postgresql:// URI once EnablePostgres was called (raises ServicesError).
+  // A SQLite file is checked before anything is written to it: a missing or
+  // empty file (or an empty database) becomes a new store; a store of ours
+  // is opened (an older one upgraded); anything else, the game's settings
+  // file included, is refused with a line that names it and is left byte
+  // for byte as it was. A PostgreSQL database gets the schema when it has
+  // none, and is refused when a newer version made it.
   // On SQLite, `readers` read-only connections serve reads side by side;
   // with 0 the reads take turns with the writes on one connection, which is
   // all a single player needs and keeps one page cache and schema instead of
   // two. On PostgreSQL, max(1, `readers`) connections serve every call.
-  explicit ServicesCore(const std::string& store, int readers = 4);
+  explicit ServicesCore(const std::string& store, int readers = 4,
+                        const StoreOptions& options = {});
   ~ServicesCore();
 
   SqlDialect dialect() const { return dialect_; }
@@ -137,13 +152,9 @@ class ServicesCore {
   bool RemoveCoupon(int32_t number);
   std::vector<Coupon> Coupons();
 
-  // Failed attempts per client kept in the store (PostgreSQL only), so that
-  // every process on it counts the same attempts, on the database's clock:
-  // a bucket of `burst` attempts refilled one every `refillSeconds`.
-  // Whether `client` may make an attempt now (uses none up):
-  bool AttemptAllowed(const std::string& client, double burst, double refillSeconds);
-  // Uses up one attempt of `client` after a failure.
-  void AttemptFailed(const std::string& client, double burst, double refillSeconds);
+  // Runs `f` on a connection of the pool, for state that processes on one
+  // PostgreSQL store share beside the rules (SharedAttemptBudget).
+  void WithConnection(const std::function<void(SqlDb&)>& f);
 
   // Saved-game slots (ServicesSavedGames.cpp). Names are IsValidSlotName;
   // data is at most kMaxSavedGameBytes, descriptions kMaxDescriptionBytes of
@@ -184,12 +195,13 @@ class ServicesCore {
   };
   std::shared_ptr<const BoardSnapshot> Board();
 
+  // The PostgreSQL side of the constructor: a pool of `connections`.
+  void OpenShared(const std::string& uri, int connections, const StoreOptions& options);
   SqlDb& TakeReader(std::unique_lock<std::mutex>& lock);
   void ReturnReader(SqlDb& db);
 
   SqlDialect dialect_ = SqlDialect::Sqlite;
   std::chrono::milliseconds boardMaxAge_{0};
-  std::atomic<uint64_t> attemptFailures_{0};
   std::mutex writeMu_;
   std::unique_ptr<SqlDb> writer_;  // SQLite's only writer; none on PostgreSQL
   std::mutex readMu_;

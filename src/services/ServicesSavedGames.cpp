@@ -134,6 +134,14 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
   if (!ins.Step()) throw ServicesError("slot not committed");
   r.meta = MetaOf(ins);
   ins.Reset();
+  // Past the cap the snapshots that would lose the next open go now: what
+  // any open, read or list answers stays the same.
+  SqlStmt prune(db,
+                "DELETE FROM saved_games WHERE account_id = ? AND name = ? AND id NOT IN "
+                "(SELECT id FROM saved_games WHERE account_id = ? AND name = ?" WINNER_ORDER
+                " LIMIT ?)");
+  prune.Bind(1, account).Bind(2, name).Bind(3, account).Bind(4, name);
+  prune.Bind(5, int64_t{kMaxSnapshotsPerSlot}).Run();
   tx.Commit();
   return r;
 }

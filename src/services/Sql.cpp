@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace tl::services {
@@ -12,9 +13,16 @@ namespace {
   throw ServicesError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
+// The line a call that ran out of lock wait fails with.
+std::string Busy(int lockWaitMs) {
+  char secs[32];
+  std::snprintf(secs, sizeof secs, "%.1f", lockWaitMs / 1000.0);
+  return std::string("the services store is locked by another program (waited ") + secs + " s)";
+}
+
 class SqliteCursor : public SqlCursor {
  public:
-  SqliteCursor(sqlite3* db, const char* sql) : db_(db) {
+  SqliteCursor(sqlite3* db, const char* sql, int lockWaitMs) : db_(db), lockWaitMs_(lockWaitMs) {
     if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) Fail(db, "prepare");
   }
   ~SqliteCursor() override { sqlite3_finalize(st_); }
@@ -36,7 +44,7 @@ class SqliteCursor : public SqlCursor {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    std::string msg = sqlite3_errmsg(db_);
+    std::string msg = (rc & 0xff) == SQLITE_BUSY ? Busy(lockWaitMs_) : sqlite3_errmsg(db_);
     sqlite3_reset(st_);
     throw ServicesError("step: " + msg);
   }
@@ -60,12 +68,13 @@ class SqliteCursor : public SqlCursor {
 
  private:
   sqlite3* db_;
+  int lockWaitMs_;
   sqlite3_stmt* st_ = nullptr;
 };
 
 class SqliteDb : public SqlDb {
  public:
-  SqliteDb(const std::string& path, bool readOnly) {
+  SqliteDb(const std::string& path, bool readOnly, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -76,8 +85,8 @@ class SqliteDb : public SqlDb {
     }
     // Writers of other processes (the operator's command beside the server)
     // are waited for instead of failing at once.
-    sqlite3_busy_timeout(db_, 5000);
-    if (!readOnly) {
+    sqlite3_busy_timeout(db_, lockWaitMs);
+    if (!readOnly && path != ":memory:") {
       Exec("PRAGMA journal_mode=WAL");
       Exec("PRAGMA synchronous=FULL");
     }
@@ -88,15 +97,16 @@ class SqliteDb : public SqlDb {
   SqlDialect dialect() const override { return SqlDialect::Sqlite; }
   void Exec(const std::string& sql) override {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string msg = err ? err : "error";
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      std::string msg = (rc & 0xff) == SQLITE_BUSY ? Busy(lockWaitMs_) : err ? err : "error";
       sqlite3_free(err);
       throw ServicesError(msg);
     }
   }
   int Changes() override { return sqlite3_changes(db_); }
   std::unique_ptr<SqlCursor> Prepare(const char* sql) override {
-    return std::make_unique<SqliteCursor>(db_, sql);
+    return std::make_unique<SqliteCursor>(db_, sql, lockWaitMs_);
   }
   void Begin() override { Exec("BEGIN IMMEDIATE"); }
   void Commit() override { Exec("COMMIT"); }
@@ -106,13 +116,14 @@ class SqliteDb : public SqlDb {
     sqlite3_free(err);
   }
   int64_t SchemaVersion() override {
-    SqliteCursor v(db_, "PRAGMA user_version");
+    SqliteCursor v(db_, "PRAGMA user_version", lockWaitMs_);
     return v.Step() ? v.Int(0) : 0;
   }
   void SetSchemaVersion(int64_t v) override { Exec("PRAGMA user_version=" + std::to_string(v)); }
 
  private:
   sqlite3* db_ = nullptr;
+  int lockWaitMs_;
 };
 
 std::mutex gOpenerMu;
@@ -124,8 +135,8 @@ bool IsPostgresUri(const std::string& store) {
   return store.rfind("postgresql://", 0) == 0 || store.rfind("postgres://", 0) == 0;
 }
 
-std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly) {
-  return std::make_unique<SqliteDb>(path, readOnly);
+std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs) {
+  return std::make_unique<SqliteDb>(path, readOnly, lockWaitMs);
 }
 
 void SetPostgresOpener(SqlOpener opener) {
@@ -133,8 +144,8 @@ void SetPostgresOpener(SqlOpener opener) {
   gPostgresOpener = std::move(opener);
 }
 
-std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly) {
-  if (!IsPostgresUri(store)) return OpenSqlite(store, readOnly);
+std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly, int lockWaitMs) {
+  if (!IsPostgresUri(store)) return OpenSqlite(store, readOnly, lockWaitMs);
   SqlOpener open;
   {
     std::lock_guard<std::mutex> lock(gOpenerMu);

@@ -69,13 +69,14 @@ class SqlDb {
 bool IsPostgresUri(const std::string& store);
 
 // Opens a SQLite file, creating it unless `readOnly`. Read-only
-// connections never create and never write.
-std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly);
+// connections never create and never write. A lock held by another process
+// is waited for up to `lockWaitMs`; then the call fails saying so.
+std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs = 5000);
 
 // Opens a SQLite file or a PostgreSQL database by `store`. PostgreSQL needs
 // EnablePostgres (tidelorn_services_pg) first; programs without it refuse
 // such a store with a clear error.
-std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly);
+std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly, int lockWaitMs = 5000);
 using SqlOpener = std::function<std::unique_ptr<SqlDb>(const std::string& uri)>;
 void SetPostgresOpener(SqlOpener opener);
 

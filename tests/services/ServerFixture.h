@@ -38,7 +38,10 @@ struct ServerFixture {
     o.dbPath = store.empty() ? dir.str() + "/server.sqlite3" : store;
     o.port = 0;
     o.threads = 64;
-    o.couponBurst = couponBurst;
+    o.coupons.perAddress.burst = couponBurst;
+    o.coupons.perGroup.burst = couponBurst;
+    o.coupons.server.burst = couponBurst * 10;
+    o.signIns.perGroup.burst = 1000;
     server = std::make_unique<server::ServicesServer>(o);
     std::string err;
     if (!server->Bind(&err)) throw std::runtime_error(err);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "ServerProcess.h"
+#include "StoreServer.h"
 #include "TestStores.h"
 
 namespace tl::test {
@@ -29,10 +29,11 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
     for (int i = 0; i < kCoupons; ++i) core.AddCoupon(10000000 + i, 100 + i, kUses);
   }
   const int instances = GetParam() == StoreKind::Postgres ? 3 : 1;
-  std::vector<std::unique_ptr<ServerProcess>> servers;
+  std::vector<std::unique_ptr<StoreServer>> servers;
   for (int i = 0; i < instances; ++i) {
-    servers.push_back(std::make_unique<ServerProcess>(
-        store->uri(), store->dir().str() + "/port" + std::to_string(i)));
+    servers.push_back(std::make_unique<StoreServer>(
+        store->uri(), store->dir().str() + "/port" + std::to_string(i),
+        std::vector<std::string>{"--trust-forwarded-for"}));
     ASSERT_GT(servers.back()->port(), 0) << i;
   }
 
@@ -44,17 +45,23 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
     clients.emplace_back([&, t] {
       httplib::Client c("127.0.0.1", servers[static_cast<size_t>(t % instances)]->port());
       c.set_read_timeout(5, 0);
-      // Each client walks the coupons from its own start, so many spend the
-      // same coupon at once; a coupon that answers 0 is used up.
-      for (int i = 0; i < kCoupons * kUses; ++i) {
-        int n = (t * 7 + i / kUses) % kCoupons;
-        auto r = c.Post("/Velmora/SpendCoupon.php", "num=" + std::to_string(10000000 + n),
+      // Each player behind the proxy has an address of their own, so the
+      // failed-guess budgets stay out of the way.
+      const httplib::Headers from = {{"X-Forwarded-For", "10." + std::to_string(t) + ".0.1"}};
+      // Each client spends a coupon until it answers 0 (used up), then the
+      // next, from a start of its own, so many spend the same coupon at once.
+      int n = (t * 7) % kCoupons;
+      for (int visited = 0; visited < kCoupons;) {
+        auto r = c.Post("/Velmora/SpendCoupon.php", from, "num=" + std::to_string(10000000 + n),
                         "application/x-www-form-urlencoded");
-        if (!r) break;  // the server is gone
-        if (r->status == 200 && r->body == std::to_string(100 + n)) {
+        if (!r || r->status != 200) break;  // the server is gone
+        if (r->body == std::to_string(100 + n)) {
           std::lock_guard<std::mutex> lock(mu);
           ++answered[n];
           ++total;
+        } else {
+          n = (n + 1) % kCoupons;
+          ++visited;
         }
       }
       ++finished;
@@ -73,7 +80,7 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
   // A server starts again on the store, which has every answered spend and
   // no more than each coupon's uses.
   {
-    ServerProcess again(store->uri(), store->dir().str() + "/port-again");
+    StoreServer again(store->uri(), store->dir().str() + "/port-again");
     ASSERT_GT(again.port(), 0);
     const int s = again.Stop(SIGTERM);
     EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0);

@@ -1,6 +1,10 @@
 // The services' rules on their store, called in-process.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "TestStores.h"
 #include "services/Base64.h"
 #include "services/RateLimiter.h"
@@ -177,27 +181,61 @@ TEST(Base64, RoundTripsEveryByteAndDecodesOnlyCanonicalText) {
     EXPECT_FALSE(Base64Decode(bad)) << bad;
 }
 
-TEST(RateLimiter, ABurstOfFailuresThenOneAttemptPerRefill) {
+AttemptLimits SmallLimits() {
+  AttemptLimits l;
+  l.perAddress = {3, 10};
+  l.perGroup = {5, 10};
+  l.server = {8, 10};
+  l.cleanPassesServerBudget = true;
+  l.maxTracked = 4;
+  return l;
+}
+
+TEST(RateLimiter, EachBudgetHoldsAndRefillsAndARefundGivesTheAttemptBack) {
   double now = 0;
-  RateLimiter limit(3, 10, 2, [&now] { return now; });
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(limit.Allowed("a"));
-    limit.Failed("a");
-  }
-  EXPECT_FALSE(limit.Allowed("a"));
-  EXPECT_TRUE(limit.Allowed("b"));  // each client has its own bucket
-  now = 9.9;
-  EXPECT_FALSE(limit.Allowed("a"));
-  now = 10;
-  EXPECT_TRUE(limit.Allowed("a"));
-  limit.Failed("a");
-  EXPECT_FALSE(limit.Allowed("a"));
-  // The table is full of clients whose buckets are not full: a new client is
-  // refused too, until a bucket has refilled and its client can be forgotten.
-  limit.Failed("b");
-  EXPECT_FALSE(limit.Allowed("c"));
-  now = 1000;
-  EXPECT_TRUE(limit.Allowed("c"));
+  RateLimiter limit(SmallLimits(), [&now] { return now; });
+  auto reserve = [&](const char* a) { return limit.Reserve(a).has_value(); };
+  // The address's burst, then its group's: a neighbour in the same /24 has
+  // the group's remaining two.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(reserve("10.0.0.1")) << i;
+  EXPECT_FALSE(reserve("10.0.0.1"));
+  EXPECT_TRUE(reserve("10.0.0.2"));
+  EXPECT_TRUE(reserve("10.0.0.3"));
+  EXPECT_FALSE(reserve("10.0.0.4"));
+  // An IPv6 /64 is one group however many addresses it holds.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(reserve(("2001:db8::" + std::to_string(i)).c_str()));
+  // The server's budget (8) is spent now: an address that has failed
+  // before waits, while one with nothing on record still gets its attempt.
+  EXPECT_FALSE(reserve("2001:db8::9"));
+  auto fresh = limit.Reserve("192.0.2.1");
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(reserve("192.0.2.1"));  // its failure is on record now
+  // A refund gives the attempt back to every budget it drew on.
+  limit.Refund(*fresh);
+  EXPECT_TRUE(reserve("192.0.2.1"));
+  now = 10;  // one refill period
+  EXPECT_TRUE(reserve("10.0.0.1"));
+  EXPECT_FALSE(reserve("10.0.0.1"));
+}
+
+TEST(RateLimiter, ASprayOfAddressesKeepsTheTablesBounded) {
+  double now = 0;
+  RateLimiter limit(SmallLimits(), [&now] { return now; });
+  for (int i = 0; i < 1000; ++i)
+    limit.Reserve("10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1");
+  EXPECT_LE(limit.tracked(), 8u);
+}
+
+TEST(RateLimiter, ManyThreadsAtOnceNeverOverrunTheBurst) {
+  AttemptLimits l = SmallLimits();
+  l.perAddress = {10, 1000};
+  RateLimiter limit(l);
+  std::atomic<int> granted{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 64; ++i)
+    threads.emplace_back([&] { granted += limit.Reserve("10.1.1.1").has_value(); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(granted, 5);  // the group's burst is the smaller
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "ServerProcess.h"
+#include "StoreServer.h"
 #include "TestStores.h"
 #include "services/Base64.h"
 
@@ -26,7 +26,7 @@ struct ThreeInstances : ::testing::Test {
     // The schema first, so the three start on it together.
     { services::ServicesCore made(store->uri(), 1); }
     for (int i = 0; i < 3; ++i) {
-      servers.push_back(std::make_unique<ServerProcess>(
+      servers.push_back(std::make_unique<StoreServer>(
           store->uri(), store->dir().str() + "/port" + std::to_string(i),
           std::vector<std::string>{"--trust-forwarded-for"}));
       ASSERT_GT(servers.back()->port(), 0) << i;
@@ -47,7 +47,7 @@ struct ThreeInstances : ::testing::Test {
   }
 
   std::unique_ptr<TestStore> store;
-  std::vector<std::unique_ptr<ServerProcess>> servers;
+  std::vector<std::unique_ptr<StoreServer>> servers;
 };
 
 // A hundred players, each from an address of their own behind the proxy, so

@@ -162,13 +162,17 @@ class PgDb : public SqlDb {
     PQclear(PQexec(conn_, "ROLLBACK"));
   }
 
+  // The version is the one row of store_version; a database without that
+  // table holds no store yet. Reading it writes nothing.
   int64_t SchemaVersion() override {
-    Exec("CREATE TABLE IF NOT EXISTS store_version(version BIGINT NOT NULL)");
+    auto has = Prepare("SELECT to_regclass('store_version') IS NOT NULL");
+    if (!has->Step() || has->Text(0) != "t") return 0;
     auto q = Prepare("SELECT max(version) FROM store_version");
     if (!q->Step() || q->IsNull(0)) return 0;
     return q->Int(0);
   }
   void SetSchemaVersion(int64_t v) override {
+    Exec("CREATE TABLE IF NOT EXISTS store_version(version BIGINT NOT NULL)");
     Exec("DELETE FROM store_version");
     auto q = Prepare("INSERT INTO store_version(version) VALUES(?)");
     q->Bind(1, v);
