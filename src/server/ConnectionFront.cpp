@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 #include "services/AddressGroup.h"
 
@@ -91,7 +92,7 @@ std::string ErrorResponse(int status, const std::string& reason, bool close) {
 }
 
 struct ConnectionFront::Conn {
-  enum class St { Reading, Working, Writing, Lingering };
+  enum class St { Reading, Writing, Lingering };
   Conn(uint64_t i, int f, Peer p, const RequestCaps& caps)
       : id(i), fd(f), peer(std::move(p)), group(services::AddressGroup(peer.ip)), scan(caps) {}
   uint64_t id;
@@ -110,96 +111,113 @@ struct ConnectionFront::Conn {
   double deadline = 0;
 };
 
-ConnectionFront::ConnectionFront(const FrontLimits& limits, int workers, Handler handler)
+// One event loop: its own epoll set and connections.
+struct ConnectionFront::Loop {
+  Loop() {
+    epoll = epoll_create1(EPOLL_CLOEXEC);
+    wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (epoll < 0 || wake < 0) throw std::runtime_error("no epoll or eventfd");
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = kWakeId;
+    epoll_ctl(epoll, EPOLL_CTL_ADD, wake, &ev);
+  }
+  ~Loop() {
+    for (auto& [id, c] : conns) ::close(c->fd);
+    ::close(epoll);
+    ::close(wake);
+  }
+  void Watch(Conn& c, uint32_t events) {
+    if (events == 0) {
+      // Unregistered while it has nothing to wait for: a hang-up would
+      // otherwise be reported again and again.
+      if (c.registered) epoll_ctl(epoll, EPOLL_CTL_DEL, c.fd, nullptr);
+      c.registered = false;
+      c.events = 0;
+      return;
+    }
+    if (c.registered && c.events == events) return;
+    epoll_event ev{};
+    ev.events = events;
+    ev.data.u64 = c.id;
+    epoll_ctl(epoll, c.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c.fd, &ev);
+    c.registered = true;
+    c.events = events;
+  }
+  int epoll = -1, wake = -1;
+  std::unordered_map<uint64_t, std::unique_ptr<Conn>> conns;
+};
+
+ConnectionFront::ConnectionFront(const FrontLimits& limits, int loops, Handler handler)
     : limits_(limits), handler_(std::move(handler)) {
-  epoll_ = epoll_create1(EPOLL_CLOEXEC);
-  wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("no epoll or eventfd");
-  workers_.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  for (int i = 0; i < std::max(1, loops); ++i) loops_.push_back(std::make_unique<Loop>());
 }
 
-ConnectionFront::~ConnectionFront() {
-  {
-    std::lock_guard<std::mutex> lock(jobMu_);
-    workersStop_ = true;
-    jobs_.clear();
-  }
-  jobCv_.notify_all();
-  for (auto& t : workers_) t.join();
-  for (auto& [id, c] : conns_) ::close(c->fd);
-  ::close(epoll_);
-  ::close(wake_);
-}
+ConnectionFront::~ConnectionFront() = default;
 
 void ConnectionFront::Stop() {
   stop_ = true;
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = ::write(wake_, &one, sizeof one);
-}
-
-void ConnectionFront::Watch(Conn& c, uint32_t events) {
-  if (events == 0) {
-    // Unregistered while it has nothing to wait for: a hang-up would
-    // otherwise be reported again and again.
-    if (c.registered) epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
-    c.registered = false;
-    c.events = 0;
-    return;
+  for (auto& loop : loops_) {
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(loop->wake, &one, sizeof one);
   }
-  if (c.registered && c.events == events) return;
-  epoll_event ev{};
-  ev.events = events;
-  ev.data.u64 = c.id;
-  epoll_ctl(epoll_, c.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c.fd, &ev);
-  c.registered = true;
-  c.events = events;
 }
 
-void ConnectionFront::Close(uint64_t id) {
-  auto it = conns_.find(id);
-  if (it == conns_.end()) return;
+void ConnectionFront::Close(Loop& loop, uint64_t id) {
+  auto it = loop.conns.find(id);
+  if (it == loop.conns.end()) return;
   Conn& c = *it->second;
-  if (c.registered) epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
+  if (c.registered) epoll_ctl(loop.epoll, EPOLL_CTL_DEL, c.fd, nullptr);
   ::close(c.fd);
-  if (auto g = perGroup_.find(c.group); g != perGroup_.end() && --g->second <= 0)
-    perGroup_.erase(g);
-  conns_.erase(it);
-  open_ = conns_.size();
+  {
+    std::lock_guard<std::mutex> lock(groupMu_);
+    if (auto g = perGroup_.find(c.group); g != perGroup_.end() && --g->second <= 0)
+      perGroup_.erase(g);
+  }
+  loop.conns.erase(it);
+  --open_;
 }
 
-void ConnectionFront::Accept(int listenFd, double now) {
+void ConnectionFront::Accept(Loop& loop, int listenFd, double now) {
   for (;;) {
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     int fd =
         accept4(listenFd, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;  // none waiting, or out of descriptors until one closes
+    if (fd < 0) return;  // none waiting, another loop took it, or out of descriptors
     auto c = std::make_unique<Conn>(nextId_++, fd, PeerOf(fd, addr), limits_.request);
-    int& inGroup = perGroup_[c->group];
-    const bool full =
-        conns_.size() >= static_cast<size_t>(limits_.maxConnections) ||
-        (limits_.maxConnectionsPerGroup > 0 && inGroup >= limits_.maxConnectionsPerGroup);
+    bool full = false;
+    {
+      std::lock_guard<std::mutex> lock(groupMu_);
+      int& inGroup = perGroup_[c->group];
+      full = open_ >= static_cast<size_t>(limits_.maxConnections) ||
+             (limits_.maxConnectionsPerGroup > 0 && inGroup >= limits_.maxConnectionsPerGroup);
+      if (!full) {
+        ++inGroup;
+        ++open_;
+      } else if (inGroup == 0) {
+        perGroup_.erase(c->group);
+      }
+    }
     if (full) {
-      if (inGroup == 0) perGroup_.erase(c->group);
       const std::string busy = ErrorResponse(503, "too many connections", true);
       [[maybe_unused]] ssize_t n =
           ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       ::close(fd);
       continue;
     }
-    ++inGroup;
     int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     c->deadline = now + limits_.headSeconds;
     Conn& ref = *c;
-    conns_.emplace(ref.id, std::move(c));
-    open_ = conns_.size();
-    Watch(ref, EPOLLIN);
+    loop.conns.emplace(ref.id, std::move(c));
+    loop.Watch(ref, EPOLLIN);
+    // One at a time: the other loops take the next ones.
+    return;
   }
 }
 
-void ConnectionFront::OnReadable(Conn& c, double now) {
+void ConnectionFront::OnReadable(Loop& loop, Conn& c, double now) {
   char buf[16384];
   if (c.st == Conn::St::Lingering) {
     // Whatever the client still sends is read and dropped until it stops.
@@ -207,30 +225,26 @@ void ConnectionFront::OnReadable(Conn& c, double now) {
       ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
       if (n > 0) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-      return Close(c.id);
+      return Close(loop, c.id);
     }
   }
   if (c.st != Conn::St::Reading) return;
   ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
   if (n < 0) {
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
-    return Close(c.id);
+    return Close(loop, c.id);
   }
   if (n == 0) {
     // The client sent all it will; a complete request is still answered.
     c.eof = true;
-    Watch(c, 0);
-    Advance(c, now);
-    return;
+    loop.Watch(c, 0);
+  } else {
+    c.in.append(buf, static_cast<size_t>(n));
   }
-  c.in.append(buf, static_cast<size_t>(n));
-  Advance(c, now);
+  Advance(loop, c, now);
 }
 
-void ConnectionFront::Advance(Conn& c, double now) {
-  const RequestCaps& caps = limits_.request;
-  // Chunk framing aside, a request is at most this long.
-  const size_t rawCap = caps.maxHeaderBytes + 2 * caps.maxBodyBytes + 65536;
+void ConnectionFront::Advance(Loop& loop, Conn& c, double now) {
   if (c.st == Conn::St::Reading && !c.in.empty()) {
     if (!c.started) {
       c.started = true;
@@ -247,45 +261,48 @@ void ConnectionFront::Advance(Conn& c, double now) {
       }
     }
     if (s == RequestScanner::State::Refused)
-      return Refuse(c, c.scan.status(), c.scan.reason(), now);
+      return Refuse(loop, c, c.scan.status(), c.scan.reason(), now);
+    // Chunk framing aside, a request is at most this long.
+    const size_t rawCap = limits_.request.maxHeaderBytes + 2 * c.scan.bodyCap() + 65536;
     if (s == RequestScanner::State::NeedMore && c.in.size() > rawCap)
-      return Refuse(c, 413, "the body is too long", now);
+      return Refuse(loop, c, 413, "the body is too long", now);
     if (s == RequestScanner::State::Complete) {
-      Job job{c.id, c.scan.Forwarded(c.in), c.peer,
-              ++c.requests >= limits_.maxRequestsPerConnection || stop_ || c.eof};
+      const std::string request = c.scan.Forwarded(c.in);
+      const bool closeAfter = ++c.requests >= limits_.maxRequestsPerConnection || stop_ || c.eof;
       c.in.erase(0, c.scan.end());
-      c.scan = RequestScanner(caps);
+      c.scan = RequestScanner(limits_.request);
       c.started = false;
-      c.st = Conn::St::Working;
-      Watch(c, 0);
-      {
-        std::lock_guard<std::mutex> lock(jobMu_);
-        jobs_.push_back(std::move(job));
+      Answer a;
+      try {
+        a = handler_(request, c.peer, closeAfter);
+      } catch (const std::exception&) {
+        a = {ErrorResponse(500, "internal error", true), true};
       }
-      jobCv_.notify_one();
-      return;
+      // The handler ran for a while: deadlines count from its answer.
+      return StartWrite(loop, c, std::move(a.bytes), a.close || closeAfter, Now());
     }
   }
-  if (c.st == Conn::St::Reading && c.eof) return Close(c.id);
+  if (c.st == Conn::St::Reading && c.eof) return Close(loop, c.id);
 }
 
-void ConnectionFront::Refuse(Conn& c, int status, const std::string& reason, double now) {
+void ConnectionFront::Refuse(Loop& loop, Conn& c, int status, const std::string& reason,
+                             double now) {
   // The request's bytes go at once, however many there were.
   std::string().swap(c.in);
   c.scan = RequestScanner(limits_.request);
-  StartWrite(c, ErrorResponse(status, reason, true), true, now);
+  StartWrite(loop, c, ErrorResponse(status, reason, true), true, now);
 }
 
-void ConnectionFront::StartWrite(Conn& c, std::string bytes, bool close, double now) {
+void ConnectionFront::StartWrite(Loop& loop, Conn& c, std::string bytes, bool close, double now) {
   c.out = std::move(bytes);
   c.outPos = 0;
   c.closeAfter = close;
   c.st = Conn::St::Writing;
   c.deadline = now + limits_.writeSeconds;
-  OnWritable(c, now);
+  OnWritable(loop, c, now);
 }
 
-void ConnectionFront::OnWritable(Conn& c, double now) {
+void ConnectionFront::OnWritable(Loop& loop, Conn& c, double now) {
   if (c.st != Conn::St::Writing) return;
   while (c.outPos < c.out.size()) {
     ssize_t n = ::send(c.fd, c.out.data() + c.outPos, c.out.size() - c.outPos, MSG_NOSIGNAL);
@@ -294,22 +311,22 @@ void ConnectionFront::OnWritable(Conn& c, double now) {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-      Watch(c, EPOLLOUT);
+      loop.Watch(c, EPOLLOUT);
       return;
     }
-    return Close(c.id);
+    return Close(loop, c.id);
   }
   std::string().swap(c.out);
-  if (c.closeAfter || c.eof || stop_) return Linger(c, now);
+  if (c.closeAfter || c.eof || stop_) return Linger(loop, c, now);
   c.st = Conn::St::Reading;
   c.deadline = now + limits_.idleSeconds;
-  Watch(c, EPOLLIN);
+  loop.Watch(c, EPOLLIN);
   // A pipelined request may be waiting in the buffer already.
-  Advance(c, now);
+  Advance(loop, c, now);
 }
 
-void ConnectionFront::Linger(Conn& c, double now) {
-  if (stop_ || c.eof) return Close(c.id);
+void ConnectionFront::Linger(Loop& loop, Conn& c, double now) {
+  if (stop_ || c.eof) return Close(loop, c.id);
   // Closing with unread bytes would reset the connection and could destroy
   // the answer before the client reads it; the client gets a moment to
   // finish sending first.
@@ -317,124 +334,88 @@ void ConnectionFront::Linger(Conn& c, double now) {
   std::string().swap(c.in);
   c.st = Conn::St::Lingering;
   c.deadline = now + limits_.lingerSeconds;
-  Watch(c, EPOLLIN);
+  loop.Watch(c, EPOLLIN);
 }
 
-void ConnectionFront::Expire(double now) {
+void ConnectionFront::Expire(Loop& loop, double now) {
   std::vector<uint64_t> late;
-  for (auto& [id, c] : conns_)
-    if (c->st != Conn::St::Working && now > c->deadline) late.push_back(id);
+  for (auto& [id, c] : loop.conns)
+    if (now > c->deadline) late.push_back(id);
   for (uint64_t id : late) {
-    auto it = conns_.find(id);
-    if (it == conns_.end()) continue;
+    auto it = loop.conns.find(id);
+    if (it == loop.conns.end()) continue;
     Conn& c = *it->second;
     if (c.st == Conn::St::Reading && c.started && !stop_)
-      Refuse(c, 408, "the request took too long", now);
+      Refuse(loop, c, 408, "the request took too long", now);
     else
-      Close(id);
+      Close(loop, id);
   }
 }
 
-void ConnectionFront::TakeAnswers(double now) {
-  std::vector<Done> done;
-  {
-    std::lock_guard<std::mutex> lock(doneMu_);
-    done.swap(done_);
-  }
-  for (Done& d : done) {
-    auto it = conns_.find(d.id);
-    if (it == conns_.end()) continue;
-    Conn& c = *it->second;
-    StartWrite(c, std::move(d.answer.bytes), d.answer.close || c.eof || stop_, now);
-  }
-}
-
-void ConnectionFront::Work() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock<std::mutex> lock(jobMu_);
-      jobCv_.wait(lock, [this] { return workersStop_ || !jobs_.empty(); });
-      if (workersStop_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    Answer a;
-    try {
-      a = handler_(job.request, job.peer, job.closeAfter);
-    } catch (const std::exception&) {
-      a = {ErrorResponse(500, "internal error", true), true};
-    }
-    {
-      std::lock_guard<std::mutex> lock(doneMu_);
-      done_.push_back({job.id, std::move(a)});
-    }
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(wake_, &one, sizeof one);
-  }
-}
-
-void ConnectionFront::Run(int listenFd) {
-  if (stop_) {
-    ::close(listenFd);
-    return;
-  }
-  fcntl(listenFd, F_SETFL, fcntl(listenFd, F_GETFL) | O_NONBLOCK);
+void ConnectionFront::Serve(Loop& loop, int listenFd) {
   epoll_event ev{};
-  ev.events = EPOLLIN;
+  ev.events = EPOLLIN | EPOLLEXCLUSIVE;
   ev.data.u64 = kListenerId;
-  epoll_ctl(epoll_, EPOLL_CTL_ADD, listenFd, &ev);
-  ev.data.u64 = kWakeId;
-  epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &ev);
-
+  epoll_ctl(loop.epoll, EPOLL_CTL_ADD, listenFd, &ev);
   bool draining = false;
   double drainEnd = 0, lastTick = 0;
-  epoll_event events[256];
+  epoll_event events[64];
   for (;;) {
-    int n = epoll_wait(epoll_, events, 256, kTickMs);
+    // Deadlines need a tick only while there are connections to time.
+    int n = epoll_wait(loop.epoll, events, 64, loop.conns.empty() && !draining ? -1 : kTickMs);
     const double now = Now();
     for (int i = 0; i < n; ++i) {
       const uint64_t id = events[i].data.u64;
       if (id == kListenerId) {
-        if (!draining) Accept(listenFd, now);
+        if (!draining) Accept(loop, listenFd, now);
         continue;
       }
       if (id == kWakeId) {
         uint64_t count;
-        [[maybe_unused]] ssize_t r = ::read(wake_, &count, sizeof count);
+        [[maybe_unused]] ssize_t r = ::read(loop.wake, &count, sizeof count);
         continue;
       }
-      auto it = conns_.find(id);
-      if (it == conns_.end()) continue;
+      auto it = loop.conns.find(id);
+      if (it == loop.conns.end()) continue;
       Conn& c = *it->second;
       if (c.st == Conn::St::Writing)
-        OnWritable(c, now);
+        OnWritable(loop, c, now);
       else
-        OnReadable(c, now);
+        OnReadable(loop, c, now);
     }
-    TakeAnswers(now);
     if (now - lastTick >= kTickMs / 1000.0) {
       lastTick = now;
-      Expire(now);
+      Expire(loop, now);
     }
     if (stop_ && !draining) {
       draining = true;
       drainEnd = now + limits_.drainSeconds;
-      epoll_ctl(epoll_, EPOLL_CTL_DEL, listenFd, nullptr);
-      ::close(listenFd);
+      epoll_ctl(loop.epoll, EPOLL_CTL_DEL, listenFd, nullptr);
     }
     if (draining) {
-      // Only answers under way are finished; everything else goes now.
+      // Only answers being written are finished; everything else goes now.
       std::vector<uint64_t> idle;
-      for (auto& [cid, c] : conns_)
-        if (c->st == Conn::St::Reading || c->st == Conn::St::Lingering) idle.push_back(cid);
-      for (uint64_t cid : idle) Close(cid);
-      if (conns_.empty() || now > drainEnd) break;
+      for (auto& [cid, c] : loop.conns)
+        if (c->st != Conn::St::Writing) idle.push_back(cid);
+      for (uint64_t cid : idle) Close(loop, cid);
+      if (loop.conns.empty() || now > drainEnd) break;
     }
   }
   std::vector<uint64_t> all;
-  for (auto& [cid, c] : conns_) all.push_back(cid);
-  for (uint64_t cid : all) Close(cid);
+  for (auto& [cid, c] : loop.conns) all.push_back(cid);
+  for (uint64_t cid : all) Close(loop, cid);
+}
+
+void ConnectionFront::Run(int listenFd) {
+  if (!stop_) {
+    fcntl(listenFd, F_SETFL, fcntl(listenFd, F_GETFL) | O_NONBLOCK);
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < loops_.size(); ++i)
+      others.emplace_back([this, i, listenFd] { Serve(*loops_[i], listenFd); });
+    Serve(*loops_[0], listenFd);
+    for (auto& t : others) t.join();
+  }
+  ::close(listenFd);
 }
 
 }  // namespace tl::server

@@ -1,24 +1,21 @@
 #pragma once
-// The server's front: one thread that accepts connections and reads whole
-// requests under the caps and deadlines below, and a pool of workers that
-// only ever see complete requests. A slow or silent connection costs a
-// socket and a small buffer, never a worker, so a normal request is answered
-// while hundreds of such connections are open. Answers are written by the
-// front thread too, so a client that does not read cannot hold a worker.
+// The server's front: a few event loops that accept connections, read whole
+// requests under the caps and deadlines below, answer each complete request
+// in place and write the answer without blocking. A slow or silent
+// connection costs a socket and a small buffer, never a thread, so a normal
+// request is answered while hundreds of such connections are open; a client
+// that does not read its answer cannot hold a thread either.
 //
 // Requests on one connection are answered one after the other in the order
 // they came, pipelined ones included. Whatever the front refuses is answered
 // with a status and "Connection: close", and the connection's buffers are
 // freed at once.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -52,16 +49,19 @@ class ConnectionFront {
     std::string bytes;  // the whole HTTP response
     bool close = false;
   };
-  // Answers one complete request (its raw bytes); runs on a worker.
-  // `closeAfter` asks for "Connection: close" in the answer.
+  // Answers one complete request (its raw bytes); runs on the event loop
+  // that read it, several loops at once. `closeAfter` asks for
+  // "Connection: close" in the answer.
   using Handler =
       std::function<Answer(const std::string& request, const Peer& peer, bool closeAfter)>;
 
-  ConnectionFront(const FrontLimits& limits, int workers, Handler handler);
+  // `loops` event loops, each answering one request at a time.
+  ConnectionFront(const FrontLimits& limits, int loops, Handler handler);
   ~ConnectionFront();
 
   // Serves `listenFd` (bound and listening; the front makes it non-blocking
-  // and closes it) until Stop. Returns at once when Stop came first.
+  // and closes it) until Stop, on the calling thread and loops-1 more.
+  // Returns at once when Stop came first.
   void Run(int listenFd);
   // Safe from any thread, before, during or after Run: stops accepting,
   // drops requests not yet complete, writes the answers under way for at
@@ -73,47 +73,28 @@ class ConnectionFront {
 
  private:
   struct Conn;
-  struct Done {
-    uint64_t id;
-    Answer answer;
-  };
+  struct Loop;
 
-  void Accept(int listenFd, double now);
-  void OnReadable(Conn& c, double now);
-  void Advance(Conn& c, double now);
-  void Refuse(Conn& c, int status, const std::string& reason, double now);
-  void StartWrite(Conn& c, std::string bytes, bool close, double now);
-  void OnWritable(Conn& c, double now);
-  void Linger(Conn& c, double now);
-  void Close(uint64_t id);
-  void Watch(Conn& c, uint32_t events);
-  void Expire(double now);
-  void TakeAnswers(double now);
-  void Work();
+  void Serve(Loop& loop, int listenFd);
+  void Accept(Loop& loop, int listenFd, double now);
+  void OnReadable(Loop& loop, Conn& c, double now);
+  void Advance(Loop& loop, Conn& c, double now);
+  void Refuse(Loop& loop, Conn& c, int status, const std::string& reason, double now);
+  void StartWrite(Loop& loop, Conn& c, std::string bytes, bool close, double now);
+  void OnWritable(Loop& loop, Conn& c, double now);
+  void Linger(Loop& loop, Conn& c, double now);
+  void Close(Loop& loop, uint64_t id);
+  void Expire(Loop& loop, double now);
 
   FrontLimits limits_;
   Handler handler_;
-  int epoll_ = -1, wake_ = -1;
+  std::vector<std::unique_ptr<Loop>> loops_;
   std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> nextId_{1};
+  // Open connections in all and per group, shared by the loops.
   std::atomic<size_t> open_{0};
-  uint64_t nextId_ = 1;
-  std::unordered_map<uint64_t, std::unique_ptr<Conn>> conns_;
+  std::mutex groupMu_;
   std::unordered_map<std::string, int> perGroup_;
-
-  // Complete requests for the workers, and their answers for the front.
-  struct Job {
-    uint64_t id;
-    std::string request;
-    Peer peer;
-    bool closeAfter;
-  };
-  std::mutex jobMu_;
-  std::condition_variable jobCv_;
-  std::deque<Job> jobs_;
-  bool workersStop_ = false;
-  std::mutex doneMu_;
-  std::vector<Done> done_;
-  std::vector<std::thread> workers_;
 };
 
 // A short complete response with a JSON error body, for answers the front

@@ -1,5 +1,6 @@
 #include "server/RequestScanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tl::server {
@@ -88,7 +89,11 @@ RequestScanner::State RequestScanner::ScanHead(std::string_view in) {
         if (nl + 1 > caps_.maxHeaderBytes) return Refuse(431, "the request headers are too large");
         continue;
       }
-      if (line.find(' ') == std::string_view::npos) return Refuse(400, "a malformed request line");
+      const size_t sp = line.find(' ');
+      if (sp == std::string_view::npos) return Refuse(400, "a malformed request line");
+      const std::string_view target = line.substr(sp + 1);
+      if (!caps_.largeBodyPrefix.empty() && target.rfind(caps_.largeBodyPrefix, 0) == 0)
+        bodyCap_ = std::max(caps_.maxBodyBytes, caps_.maxLargeBodyBytes);
       ++lines_;
       continue;
     }
@@ -119,7 +124,7 @@ RequestScanner::State RequestScanner::HeaderLine(std::string_view line, size_t l
     for (char c : value) n = n * 10 + static_cast<uint64_t>(c - '0');
     if (sawLength_ && n != length_) return Refuse(400, "conflicting Content-Length headers");
     if (sawCoding_) return Refuse(400, "Content-Length beside Transfer-Encoding");
-    if (n > caps_.maxBodyBytes) return Refuse(413, "the body is too long");
+    if (n > bodyCap_) return Refuse(413, "the body is too long");
     sawLength_ = true;
     length_ = n;
     body_ = n > 0 ? Body::Length : Body::None;
@@ -176,7 +181,7 @@ RequestScanner::State RequestScanner::ScanChunks(std::string_view in) {
           n = n * 16 + static_cast<uint64_t>(d);
         }
         decoded_ += n;
-        if (decoded_ > caps_.maxBodyBytes) return Refuse(413, "the body is too long");
+        if (decoded_ > bodyCap_) return Refuse(413, "the body is too long");
         chunkLeft_ = n;
         chunk_ = n == 0 ? Chunk::Trailer : Chunk::Data;
         break;

@@ -25,13 +25,16 @@ struct RequestCaps {
   size_t maxHeaderBytes = 16384;  // the request line and every header line
   size_t maxHeaderCount = 100;
   size_t maxBodyBytes = 1 << 20;  // decoded bytes for a chunked body
+  // Requests whose target starts with this prefix may carry the larger body.
+  std::string largeBodyPrefix;
+  size_t maxLargeBodyBytes = 0;
 };
 
 class RequestScanner {
  public:
   enum class State { NeedMore, Complete, Refused };
 
-  explicit RequestScanner(const RequestCaps& caps) : caps_(caps) {}
+  explicit RequestScanner(const RequestCaps& caps) : caps_(caps), bodyCap_(caps.maxBodyBytes) {}
 
   // Scans `in` (everything received since the request began; each call sees
   // the earlier bytes unchanged, maybe with more after them).
@@ -44,6 +47,8 @@ class RequestScanner {
   bool headDone() const { return headDone_; }
   // The client waits for "100 Continue" before it sends the body.
   bool expectsContinue() const { return expectContinue_; }
+  // The body cap of this request (known once its request line is read).
+  size_t bodyCap() const { return bodyCap_; }
   // Once Refused: the status to answer and a short reason.
   int status() const { return status_; }
   const std::string& reason() const { return reason_; }
@@ -64,7 +69,7 @@ class RequestScanner {
   State state_ = State::NeedMore;
   size_t lineStart_ = 0, searchFrom_ = 0, lines_ = 0;
   bool headDone_ = false, expectContinue_ = false, sawLength_ = false, sawCoding_ = false;
-  size_t headEnd_ = 0, end_ = 0;
+  size_t headEnd_ = 0, end_ = 0, bodyCap_ = 0;
   Body body_ = Body::None;
   uint64_t length_ = 0;
   // The chunked body's progress.

@@ -91,14 +91,19 @@ ServicesServer::ServicesServer(const ServerOptions& options) : options_(options)
   http_ = std::make_unique<RoutedServer>();
   MountServices(*http_, *core_, {*limiter_, *signIns_}, options.http);
   FrontLimits front = options.front;
-  // The largest body any route takes; each route's own cap is checked there.
-  front.request.maxBodyBytes =
-      std::max(front.request.maxBodyBytes, services::kMaxSavedGameBodyBytes);
+  // The answers' Keep-Alive header tells the front's own limits.
+  http_->set_keep_alive_max_count(static_cast<size_t>(front.maxRequestsPerConnection));
+  http_->set_keep_alive_timeout(static_cast<time_t>(front.idleSeconds));
+  // Bodies as the routes take them, the saved games' the larger; each route
+  // checks its own cap again.
+  front.request.maxBodyBytes = services::kMaxBodyBytes;
+  front.request.largeBodyPrefix = "/v1/savedgames/";
+  front.request.maxLargeBodyBytes = services::kMaxSavedGameBodyBytes;
   // Behind a proxy every connection comes from the proxy.
   if (options.http.trustForwardedFor) front.maxConnectionsPerGroup = 0;
-  const int workers = options.threads > 0 ? options.threads : 64;
+  const int loops = options.threads > 0 ? options.threads : 64;
   front_ = std::make_unique<ConnectionFront>(
-      front, workers, [this](const std::string& request, const Peer& peer, bool closeAfter) {
+      front, loops, [this](const std::string& request, const Peer& peer, bool closeAfter) {
         return http_->Answer(request, peer, closeAfter);
       });
 }

@@ -92,7 +92,7 @@ bool CheckStore(const std::string& path) {
   if (st.st_size == 0) return true;
   const std::string refused = path + " is not a services store; it was left as it is";
   try {
-    std::unique_ptr<SqlDb> db = OpenSqlite(path, true);
+    std::unique_ptr<SqlDb> db = OpenSqlite(path, SqliteMode::Inspect);
     SqlStmt a(*db, "PRAGMA application_id");
     const int64_t app = a.Step() ? a.Int(0) : 0;
     const int64_t version = db->SchemaVersion();

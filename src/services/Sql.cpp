@@ -1,6 +1,7 @@
 #include "services/Sql.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <mutex>
@@ -11,6 +12,24 @@ namespace {
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
   throw ServicesError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+// `path` as a file: URI that opens it without locks or side files: for a
+// file no other connection has open (it has no -wal beside it).
+std::string ImmutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+        c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 // The line a call that ran out of lock wait fails with.
@@ -74,10 +93,16 @@ class SqliteCursor : public SqlCursor {
 
 class SqliteDb : public SqlDb {
  public:
-  SqliteDb(const std::string& path, bool readOnly, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
+  SqliteDb(const std::string& path, SqliteMode mode, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
+    const bool readOnly = mode != SqliteMode::ReadWrite;
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string name = path;
+    if (mode == SqliteMode::Inspect && ::access((path + "-wal").c_str(), F_OK) != 0) {
+      name = ImmutableUri(path);
+      flags |= SQLITE_OPEN_URI;
+    }
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       db_ = nullptr;
@@ -135,8 +160,12 @@ bool IsPostgresUri(const std::string& store) {
   return store.rfind("postgresql://", 0) == 0 || store.rfind("postgres://", 0) == 0;
 }
 
+std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, SqliteMode mode, int lockWaitMs) {
+  return std::make_unique<SqliteDb>(path, mode, lockWaitMs);
+}
+
 std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs) {
-  return std::make_unique<SqliteDb>(path, readOnly, lockWaitMs);
+  return OpenSqlite(path, readOnly ? SqliteMode::ReadOnly : SqliteMode::ReadWrite, lockWaitMs);
 }
 
 void SetPostgresOpener(SqlOpener opener) {

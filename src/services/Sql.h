@@ -72,6 +72,11 @@ bool IsPostgresUri(const std::string& store);
 // connections never create and never write. A lock held by another process
 // is waited for up to `lockWaitMs`; then the call fails saying so.
 std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs = 5000);
+// Inspect: read-only, and when no other connection has the file open (no
+// -wal beside it) without locks or -wal and -shm files of its own, so a
+// file that turns out not to be ours is left exactly as it was.
+enum class SqliteMode { ReadWrite, ReadOnly, Inspect };
+std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, SqliteMode mode, int lockWaitMs = 5000);
 
 // Opens a SQLite file or a PostgreSQL database by `store`. PostgreSQL needs
 // EnablePostgres (tidelorn_services_pg) first; programs without it refuse

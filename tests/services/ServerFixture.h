@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,9 +32,12 @@ struct ServerFixture {
   std::unique_ptr<server::ServicesServer> server;
   std::thread loop;
 
-  explicit ServerFixture(double couponBurst = 1000) : ServerFixture(std::string(), couponBurst) {}
+  explicit ServerFixture(double couponBurst = 1000,
+                         const std::function<void(server::ServerOptions&)>& tweak = {})
+      : ServerFixture(std::string(), couponBurst, tweak) {}
   // On `store` (a file or a PostgreSQL URI), or a new file when empty.
-  explicit ServerFixture(const std::string& store, double couponBurst = 1000) {
+  explicit ServerFixture(const std::string& store, double couponBurst = 1000,
+                         const std::function<void(server::ServerOptions&)>& tweak = {}) {
     server::ServerOptions o;
     o.dbPath = store.empty() ? dir.str() + "/server.sqlite3" : store;
     o.port = 0;
@@ -42,6 +46,8 @@ struct ServerFixture {
     o.coupons.perGroup.burst = couponBurst;
     o.coupons.server.burst = couponBurst * 10;
     o.signIns.perGroup.burst = 1000;
+    o.signIns.server.burst = 10000;
+    if (tweak) tweak(o);
     server = std::make_unique<server::ServicesServer>(o);
     std::string err;
     if (!server->Bind(&err)) throw std::runtime_error(err);

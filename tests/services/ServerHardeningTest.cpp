@@ -306,9 +306,11 @@ TEST(ServerHardening, StoresThatAreNotOursAreRefusedAndLeftUntouched) {
        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT "
        "NULL);"
        "INSERT INTO settings VALUES('fishCoin', 2, '3000');"},
-      {"accounts of other columns", "CREATE TABLE accounts(id INTEGER PRIMARY KEY, email TEXT);"},
-      {"a clashing scores table", "CREATE TABLE scores(x);"},
-      {"another program's database", "PRAGMA application_id=42; CREATE TABLE t(x);"},
+      {"accounts of other columns",
+       "PRAGMA journal_mode=DELETE; CREATE TABLE accounts(id INTEGER PRIMARY KEY, email TEXT);"},
+      {"a clashing scores table", "PRAGMA journal_mode=DELETE; CREATE TABLE scores(x);"},
+      {"another program's database",
+       "PRAGMA journal_mode=DELETE; PRAGMA application_id=42; CREATE TABLE t(x);"},
   };
   TempDir dir;
   int n = 0, refused = 0, untouched = 0;
@@ -317,7 +319,6 @@ TEST(ServerHardening, StoresThatAreNotOursAreRefusedAndLeftUntouched) {
     {
       auto make = services::OpenSqlite(db, false);
       make->Exec(c.sql);
-      make->Exec("PRAGMA journal_mode=DELETE");
     }
     const std::string bytes = ReadFileBytes(db);
     for (std::vector<std::string> cmd : {std::vector<std::string>{"coupon", "list", "--db", db},
@@ -325,6 +326,7 @@ TEST(ServerHardening, StoresThatAreNotOursAreRefusedAndLeftUntouched) {
       std::string err;
       int status = RunServerCommand(cmd, &err);
       const bool same = ReadFileBytes(db) == bytes && !std::filesystem::exists(db + "-wal") &&
+                        !std::filesystem::exists(db + "-shm") &&
                         !std::filesystem::exists(db + "-journal");
       refused += status == 1;
       untouched += same;

@@ -10,6 +10,7 @@
 #include "services/RateLimiter.h"
 #include "services/ServiceRules.h"
 #include "services/ServicesCore.h"
+#include "services/Sql.h"
 #include "services/Token.h"
 
 namespace tl::services {
@@ -179,6 +180,24 @@ TEST(Base64, RoundTripsEveryByteAndDecodesOnlyCanonicalText) {
   EXPECT_EQ(Base64Encode("foobar"), "Zm9vYmFy");
   for (const char* bad : {"Zm8", "Zm9=", "Zm==Zm8=", "Z===", "Zm8=\n", "Zm-v", "Zm 8=", "===="})
     EXPECT_FALSE(Base64Decode(bad)) << bad;
+}
+
+TEST(ServicesStore, ALockHeldByAnotherProgramIsWaitedForBrieflyAndNamed) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "/s.sqlite3";
+  ServicesCore core(path, 0, StoreOptions{false, 200});
+  auto other = OpenSqlite(path, false);
+  other->Exec("BEGIN IMMEDIATE");
+  try {
+    core.SpendCoupon(1);
+    ADD_FAILURE() << "a locked store was written";
+  } catch (const ServicesError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked by another program (waited 0.2 s)"),
+              std::string::npos)
+        << e.what();
+  }
+  other->Exec("ROLLBACK");
+  EXPECT_FALSE(core.SpendCoupon(1));
 }
 
 AttemptLimits SmallLimits() {
