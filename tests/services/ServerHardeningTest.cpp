@@ -21,6 +21,14 @@ namespace {
 
 using nlohmann::json;
 
+// The growth of the server's resident size a test allows; the address
+// checker keeps caches of its own per thread.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kRssSlackKb = 64 * 1024;
+#else
+constexpr long kRssSlackKb = 32 * 1024;
+#endif
+
 void Figure(const std::string& text) { std::printf("[figure] %s\n", text.c_str()); }
 
 // The address `i` of address group `group` (127.G.G.i, all loopback).
@@ -85,8 +93,8 @@ TEST(ServerHardening, AHeaderFloodIsRefusedAndMemoryStaysBounded) {
          std::to_string(peak / 1024) + " MB, " + std::to_string(after / 1024) + " MB after; " +
          std::to_string(refused.load()) + " of 65 answered 431");
   EXPECT_EQ(refused, 65);
-  EXPECT_LT(peak - before, 32 * 1024);
-  EXPECT_LT(after - before, 16 * 1024);
+  EXPECT_LT(peak - before, kRssSlackKb);
+  EXPECT_LT(after - before, kRssSlackKb / 2);
   EXPECT_EQ(Exchange(s.port, kStatusRequest).status, 200);
 }
 
@@ -200,7 +208,7 @@ TEST(ServerHardening, ASprayOverManyAddressesIsBoundedAndAFreshPlayerStillSpends
   EXPECT_EQ(spend.status, 200);
   EXPECT_EQ(spend.body, "5000");
   EXPECT_LT(spendTook, 0.5);
-  EXPECT_LT(after - before, 32 * 1024);
+  EXPECT_LT(after - before, kRssSlackKb);
 }
 
 TEST(ServerHardening, SimultaneousGuessesFromOneAddressGetAtMostTheBurst) {

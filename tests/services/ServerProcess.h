@@ -76,6 +76,14 @@ struct ServerProcess {
     args.insert(args.end(), extra.begin(), extra.end());
     pid = fork();
     if (pid == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+      // Freed memory is held back by the address checker; a small hold keeps
+      // the server's resident size a measure of what it keeps itself.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string opts = std::string(asan ? asan : "") +
+                               ":quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
+      setenv("ASAN_OPTIONS", opts.c_str(), 1);
+#endif
       std::vector<char*> argv;
       const std::string bin = ServerBinary();
       argv.push_back(const_cast<char*>(bin.c_str()));
