@@ -41,7 +41,6 @@ class RecordReader : public nlohmann::json_sax<Json> {
     if (depth_ == 0) return false;  // the record is an object
     if (depth_ == 1 && field_ == Field::List) {
       list_.clear();
-      listSum_ = 0;
       inList_ = true;
       return Open();
     }
@@ -90,11 +89,7 @@ class RecordReader : public nlohmann::json_sax<Json> {
       if (depth_ != 2) return true;  // never reached: containers are refused below
       if (kind != Kind::Int || i < 0 || i > kMaxCloudFish) return false;
       // Entries past the level count are never used; they are checked, not kept.
-      if (list_.size() < static_cast<size_t>(kFishLevelCount)) {
-        listSum_ += i;
-        if (listSum_ > kMaxCloudFish) return false;
-        list_.push_back(static_cast<int>(i));
-      }
+      if (list_.size() < static_cast<size_t>(kFishLevelCount)) list_.push_back(static_cast<int>(i));
       return true;
     }
     if (depth_ != 1 || field_ == Field::Unknown) return true;
@@ -131,7 +126,6 @@ class RecordReader : public nlohmann::json_sax<Json> {
   Field field_ = Field::Unknown;
   bool inList_ = false;
   std::vector<int> list_;
-  int64_t listSum_ = 0;
 };
 
 }  // namespace

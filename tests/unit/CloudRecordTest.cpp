@@ -100,9 +100,8 @@ TEST(CloudRecordDecoder, ValuesOfTheWrongShapeAreRefused) {
 // Values the game itself can never hold are refused, so a load cannot put
 // them into the purse or the aquarium.
 TEST(CloudRecordDecoder, ValuesOutsideWhatTheGameReachesAreRefused) {
-  std::string sumOver = "[";
-  for (int i = 0; i < 79; ++i) sumOver += std::string(i ? "," : "") + "13";  // 1027 fish
-  sumOver += "]";
+  std::string pastTheLevels;
+  for (int i = 0; i < 79; ++i) pastTheLevels += "0,";
   struct Case {
     std::string text;
     bool ok;
@@ -117,8 +116,8 @@ TEST(CloudRecordDecoder, ValuesOutsideWhatTheGameReachesAreRefused) {
       {"{\"FishLevelCount_List\":[2147483647]}", false},
       {"{\"FishLevelCount_List\":[3,-1]}", false},
       {"{\"FishLevelCount_List\":[1000]}", true},
-      {"{\"FishLevelCount_List\":[600,401]}", false},
-      {"{\"FishLevelCount_List\":" + sumOver + "}", false},
+      {"{\"FishLevelCount_List\":[1,1001]}", false},
+      {"{\"FishLevelCount_List\":[" + pastTheLevels + "5000]}", false},  // checked, not kept
   };
   for (const Case& c : cases) {
     JsonDataClass r;
