@@ -1,5 +1,7 @@
 #include "services/SharedAttemptBudget.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "services/AddressGroup.h"
@@ -54,16 +56,21 @@ const char kAttemptBudgetSchema[] =
     "  IF g_key IS NOT NULL THEN PERFORM attempt_take(g_key, g, now_ms); END IF; "
     "  RETURN CASE WHEN with_server THEN 1 ELSE 0 END; "
     "END $$;"
+    // The same order as a reservation's: address, group, service.
+    "CREATE OR REPLACE FUNCTION attempt_give(p_key TEXT, p_now BIGINT) "
+    "  RETURNS VOID LANGUAGE sql AS $$ "
+    "  UPDATE attempt_buckets b SET tokens = least(b.burst, least(b.burst, b.tokens + "
+    "    greatest(0, p_now - b.at_ms) / 1000.0 / b.refill_s) + 1), "
+    "    at_ms = greatest(b.at_ms, p_now) WHERE b.bucket = p_key $$;"
     "CREATE OR REPLACE FUNCTION attempt_refund(a_key TEXT, g_key TEXT, s_key TEXT) "
     "  RETURNS VOID LANGUAGE plpgsql AS $$ "
     "DECLARE "
     "  now_ms BIGINT := (extract(epoch FROM clock_timestamp()) * 1000)::BIGINT; "
     "BEGIN "
     "  PERFORM set_config('synchronous_commit', 'off', true); "
-    "  UPDATE attempt_buckets b SET tokens = least(b.burst, least(b.burst, b.tokens + "
-    "    greatest(0, now_ms - b.at_ms) / 1000.0 / b.refill_s) + 1), "
-    "    at_ms = greatest(b.at_ms, now_ms) "
-    "    WHERE b.bucket IN (a_key, g_key, s_key); "
+    "  IF a_key IS NOT NULL THEN PERFORM attempt_give(a_key, now_ms); END IF; "
+    "  IF g_key IS NOT NULL THEN PERFORM attempt_give(g_key, now_ms); END IF; "
+    "  IF s_key IS NOT NULL THEN PERFORM attempt_give(s_key, now_ms); END IF; "
     "END $$;";
 
 namespace {
@@ -72,17 +79,40 @@ namespace {
 // reservations of one instance.
 constexpr uint64_t kForgetEvery = 1024;
 
+// The service's budget is kept as several rows, each an equal share of its
+// burst refilled at an equal share of its rate, so the sum is the service's
+// budget; an address group always draws on the same share. One row would be
+// taken and given back by every attempt of every instance, and its lock
+// would make them all take turns. A share is never smaller than one group's
+// (or address's) burst, so one group alone meets its own limit first, as it
+// does with one row.
+constexpr int kMaxServiceShares = 16;
+
+int ServiceShares(const AttemptLimits& l) {
+  const double largest = std::max(l.perAddress.enabled() ? l.perAddress.burst : 0.0,
+                                  l.perGroup.enabled() ? l.perGroup.burst : 0.0);
+  if (largest <= 0) return 1;
+  return std::clamp(static_cast<int>(l.server.burst / largest), 1, kMaxServiceShares);
+}
+
 std::string Real(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
 }
 
+// FNV-1a: the same share for a group in every instance and build.
+uint32_t Fnv1a(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
 }  // namespace
 
 SharedAttemptBudget::SharedAttemptBudget(ServicesCore& core, std::string name,
                                          const AttemptLimits& limits)
-    : core_(core), name_(std::move(name)), limits_(limits) {
+    : core_(core), name_(std::move(name)), limits_(limits), shares_(ServiceShares(limits)) {
   if (core.dialect() != SqlDialect::Postgres)
     throw ServicesError("shared attempt budgets need a PostgreSQL store");
 }
@@ -98,7 +128,10 @@ std::optional<AttemptBudget::Ticket> SharedAttemptBudget::Reserve(const std::str
     };
     rule(1, limits_.perAddress, name_ + "/address/" + t.address);
     rule(4, limits_.perGroup, name_ + "/group/" + t.group);
-    rule(7, limits_.server, name_ + "/service");
+    BucketRule share = limits_.server;
+    share.burst /= shares_;
+    share.refillSeconds *= shares_;
+    rule(7, share, ServiceKey(t.group));
     q.Bind(10, std::string(limits_.cleanPassesServerBudget ? "true" : "false"));
     answer = q.Step() ? static_cast<int>(q.Int(0)) : -1;
     if (++reserves_ % kForgetEvery == 0) {
@@ -113,12 +146,16 @@ std::optional<AttemptBudget::Ticket> SharedAttemptBudget::Reserve(const std::str
   return t;
 }
 
+std::string SharedAttemptBudget::ServiceKey(const std::string& group) const {
+  return name_ + "/service/" + std::to_string(Fnv1a(group) % static_cast<uint32_t>(shares_));
+}
+
 void SharedAttemptBudget::Refund(const Ticket& t) {
   core_.WithConnection([&](SqlDb& db) {
     SqlStmt q(db, "SELECT attempt_refund(?, ?, ?)");
     if (limits_.perAddress.enabled()) q.Bind(1, name_ + "/address/" + t.address);
     if (limits_.perGroup.enabled()) q.Bind(2, name_ + "/group/" + t.group);
-    if (t.server) q.Bind(3, name_ + "/service");
+    if (t.server) q.Bind(3, ServiceKey(t.group));
     q.Run();
   });
 }

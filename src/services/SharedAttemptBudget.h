@@ -4,6 +4,9 @@
 // against the guesser everywhere. The same buckets and rules as RateLimiter
 // (per address, per address group, for the whole service), reserved before
 // the attempt and refunded when it does not count, on the database's clock.
+// The service's budget is split into equal shares by address group (each at
+// least one group's burst), so that attempts from different players do not
+// all wait for one row.
 #include <atomic>
 #include <string>
 
@@ -26,9 +29,13 @@ class SharedAttemptBudget final : public AttemptBudget {
   void Refund(const Ticket& ticket) override;
 
  private:
+  // The row of the service's budget that `group` draws on.
+  std::string ServiceKey(const std::string& group) const;
+
   ServicesCore& core_;
   std::string name_;
   AttemptLimits limits_;
+  int shares_;  // rows of the service's budget
   std::atomic<uint64_t> reserves_{0};
 };
 
