@@ -89,14 +89,25 @@ int Serve(const ServerOptions& options, const std::string& portFile) {
   signal(SIGPIPE, SIG_IGN);
   // Every open connection is a descriptor: take all the system allows.
   rlimit files{};
-  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
+  ServerOptions opts = options;
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    if (files.rlim_cur < files.rlim_max) {
+      files.rlim_cur = files.rlim_max;
+      setrlimit(RLIMIT_NOFILE, &files);
+      getrlimit(RLIMIT_NOFILE, &files);
+    }
+    // Connections past the descriptors left could not be accepted, only
+    // retried: the cap stays below them, with room for the store's files and
+    // each event loop's two.
+    const rlim_t kept = 256 + 2 * static_cast<rlim_t>(opts.threads);
+    const rlim_t spare = files.rlim_cur > kept ? files.rlim_cur - kept : 1;
+    if (files.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(opts.front.maxConnections) > spare)
+      opts.front.maxConnections = static_cast<int>(spare);
   }
 
   std::unique_ptr<ServicesServer> server;
   try {
-    server = std::make_unique<ServicesServer>(options);
+    server = std::make_unique<ServicesServer>(opts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tidelorn-server: %s\n", e.what());
     return 1;

@@ -43,10 +43,16 @@ std::optional<Json> JsonBody(const httplib::Request& req) {
   return j;
 }
 
-Json PlayerJson(const Account& a) { return Json{{"id", a.id}, {"name", a.name}}; }
+// A name as other players see it: accounts made before names were cleaned
+// at sign-in are cleaned on the way out.
+std::string ShownName(const std::string& name) {
+  return services::CleanPlayerName(name).value_or("Player");
+}
+
+Json PlayerJson(const Account& a) { return Json{{"id", a.id}, {"name", ShownName(a.name)}}; }
 
 Json EntryJson(const services::LeaderboardEntry& e) {
-  return Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"own", e.own}};
+  return Json{{"rank", e.rank}, {"name", ShownName(e.name)}, {"score", e.score}, {"own", e.own}};
 }
 
 // The rows of the board as JSON text, made once per board version: reads

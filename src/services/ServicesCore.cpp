@@ -63,16 +63,19 @@ constexpr int64_t kApplicationId = 0x544c5356, kSettingsApplicationId = 0x544c52
 // The schema objects of a database: type, name and SQL of each, sorted.
 using Shape = std::vector<std::string>;
 
-Shape ShapeOf(SqlDb& db) {
+Shape ShapeOf(SqlConnection& db) {
   Shape out;
-  SqlStmt q(db, "SELECT type, name, coalesce(sql, '') FROM sqlite_master ORDER BY type, name");
+  // The statistics tables ANALYZE adds are the operator's, not a shape.
+  SqlStmt q(db,
+            "SELECT type, name, coalesce(sql, '') FROM sqlite_master "
+            "WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY type, name");
   while (q.Step()) out.push_back(q.Text(0) + "\n" + q.Text(1) + "\n" + q.Text(2));
   return out;
 }
 
 // The shape a store of `version` has, as SQLite itself records our schema.
 Shape ExpectedShape(int64_t version) {
-  std::unique_ptr<SqlDb> mem = OpenSqlite(":memory:", false);
+  std::unique_ptr<SqlConnection> mem = OpenSqlite(":memory:", false);
   mem->Exec(kSchemaV1);
   if (version >= 2) mem->Exec(kSchemaV2);
   return ShapeOf(*mem);
@@ -92,7 +95,7 @@ bool CheckStore(const std::string& path) {
   if (st.st_size == 0) return true;
   const std::string refused = path + " is not a services store; it was left as it is";
   try {
-    std::unique_ptr<SqlDb> db = OpenSqlite(path, SqliteMode::Inspect);
+    std::unique_ptr<SqlConnection> db = OpenSqlite(path, SqlDb::Mode::Inspect);
     SqlStmt a(*db, "PRAGMA application_id");
     const int64_t app = a.Step() ? a.Int(0) : 0;
     const int64_t version = db->SchemaVersion();
@@ -208,7 +211,7 @@ void ServicesCore::OpenShared(const std::string& uri, int connections,
                               const StoreOptions& options) {
   dialect_ = SqlDialect::Postgres;
   boardMaxAge_ = kSharedBoardMaxAge;
-  std::unique_ptr<SqlDb> first = OpenStore(uri, false);
+  std::unique_ptr<SqlConnection> first = OpenStore(uri, false);
   if (options.readOnly) {
     const int64_t version = first->SchemaVersion();
     if (version == 0) throw ServicesError("the PostgreSQL store holds no services store yet");
@@ -234,14 +237,14 @@ void ServicesCore::OpenShared(const std::string& uri, int connections,
 
 ServicesCore::~ServicesCore() = default;
 
-SqlDb& ServicesCore::TakeReader(std::unique_lock<std::mutex>& lock) {
+SqlConnection& ServicesCore::TakeReader(std::unique_lock<std::mutex>& lock) {
   readCv_.wait(lock, [this] { return !freeReaders_.empty(); });
-  SqlDb* db = freeReaders_.back();
+  SqlConnection* db = freeReaders_.back();
   freeReaders_.pop_back();
   return *db;
 }
 
-void ServicesCore::ReturnReader(SqlDb& db) {
+void ServicesCore::ReturnReader(SqlConnection& db) {
   {
     std::lock_guard<std::mutex> lock(readMu_);
     freeReaders_.push_back(&db);
@@ -255,7 +258,7 @@ SignInResult ServicesCore::SignIn(const std::string& name) {
   r.token = NewToken();
   r.account.name = name;
   WriteLease w(*this);
-  SqlDb& db = w.db();
+  SqlConnection& db = w.db();
   SqlTransaction tx(db);
   SqlStmt ins(db,
               "INSERT INTO accounts(name, token_hash, created_ms) VALUES(?, ?, ?) RETURNING id");
@@ -300,7 +303,7 @@ ScoreResult ServicesCore::ReportScore(int64_t account, const std::string& board,
   const int64_t now = NowMs();
   bool changed = false;
   WriteLease w(*this);
-  SqlDb& db = w.db();
+  SqlConnection& db = w.db();
   SqlTransaction tx(db);
   {
     // A better score replaces the best and the time it was reached.
@@ -450,7 +453,7 @@ bool ServicesCore::RemoveCoupon(int32_t number) {
   return removed;
 }
 
-void ServicesCore::WithConnection(const std::function<void(SqlDb&)>& f) {
+void ServicesCore::WithConnection(const std::function<void(SqlConnection&)>& f) {
   WriteLease w(*this);
   f(w.db());
 }

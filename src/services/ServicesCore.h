@@ -154,7 +154,7 @@ class ServicesCore {
 
   // Runs `f` on a connection of the pool, for state that processes on one
   // PostgreSQL store share beside the rules (SharedAttemptBudget).
-  void WithConnection(const std::function<void(SqlDb&)>& f);
+  void WithConnection(const std::function<void(SqlConnection&)>& f);
 
   // Saved-game slots (ServicesSavedGames.cpp). Names are IsValidSlotName;
   // data is at most kMaxSavedGameBytes, descriptions kMaxDescriptionBytes of
@@ -197,17 +197,17 @@ class ServicesCore {
 
   // The PostgreSQL side of the constructor: a pool of `connections`.
   void OpenShared(const std::string& uri, int connections, const StoreOptions& options);
-  SqlDb& TakeReader(std::unique_lock<std::mutex>& lock);
-  void ReturnReader(SqlDb& db);
+  SqlConnection& TakeReader(std::unique_lock<std::mutex>& lock);
+  void ReturnReader(SqlConnection& db);
 
   SqlDialect dialect_ = SqlDialect::Sqlite;
   std::chrono::milliseconds boardMaxAge_{0};
   std::mutex writeMu_;
-  std::unique_ptr<SqlDb> writer_;  // SQLite's only writer; none on PostgreSQL
+  std::unique_ptr<SqlConnection> writer_;  // SQLite's only writer; none on PostgreSQL
   std::mutex readMu_;
   std::condition_variable readCv_;
-  std::vector<std::unique_ptr<SqlDb>> readers_;
-  std::vector<SqlDb*> freeReaders_;
+  std::vector<std::unique_ptr<SqlConnection>> readers_;
+  std::vector<SqlConnection*> freeReaders_;
 
   std::atomic<uint64_t> boardVersion_{1};
   std::mutex boardBuildMu_;
@@ -234,12 +234,12 @@ class ServicesCore::ReaderLease {
   ~ReaderLease() {
     if (!writer_.owns_lock()) core_.ReturnReader(*db_);
   }
-  SqlDb& db() { return *db_; }
+  SqlConnection& db() { return *db_; }
 
  private:
   ServicesCore& core_;
   std::unique_lock<std::mutex> writer_;  // held while reading on the writer
-  SqlDb* db_;
+  SqlConnection* db_;
 };
 
 // The connection a change runs on: SQLite's writer, held for the call, or
@@ -258,12 +258,12 @@ class ServicesCore::WriteLease {
   ~WriteLease() {
     if (!writer_.owns_lock()) core_.ReturnReader(*db_);
   }
-  SqlDb& db() { return *db_; }
+  SqlConnection& db() { return *db_; }
 
  private:
   ServicesCore& core_;
   std::unique_lock<std::mutex> writer_;
-  SqlDb* db_;
+  SqlConnection* db_;
 };
 
 }  // namespace tl::services

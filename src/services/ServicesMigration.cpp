@@ -52,12 +52,12 @@ bool IsText(const Table& t, int col) {
   return false;
 }
 
-int64_t Count(SqlDb& db, const char* table) {
+int64_t Count(SqlConnection& db, const char* table) {
   SqlStmt q(db, (std::string("SELECT count(*) FROM ") + table).c_str());
   return q.Step() ? q.Int(0) : 0;
 }
 
-StoreCounts CountAll(SqlDb& db, bool hasSavedGames) {
+StoreCounts CountAll(SqlConnection& db, bool hasSavedGames) {
   StoreCounts c;
   for (const Table& t : kTables)
     if (hasSavedGames || std::string(t.name) != "saved_games") c.*t.count = Count(db, t.name);
@@ -69,7 +69,7 @@ StoreCounts CountAll(SqlDb& db, bool hasSavedGames) {
 StoreCounts MigrateStore(const std::string& from, const std::string& to) {
   if (IsPostgresUri(from)) throw ServicesError("the store to copy from is a SQLite file");
   if (!std::filesystem::exists(from)) throw ServicesError("no store at " + from);
-  std::unique_ptr<SqlDb> source = OpenSqlite(from, true);
+  std::unique_ptr<SqlConnection> source = OpenSqlite(from, true);
   const int64_t version = source->SchemaVersion();
   if (version > 2) throw ServicesError("the store to copy from was made by a newer version");
   bool hasSavedGames = false;
@@ -80,7 +80,7 @@ StoreCounts MigrateStore(const std::string& from, const std::string& to) {
   }
   // The target's schema, made as any server would make it.
   { ServicesCore made(to, 1); }
-  std::unique_ptr<SqlDb> target = OpenStore(to, false);
+  std::unique_ptr<SqlConnection> target = OpenStore(to, false);
 
   // A read transaction on the source, so every table is copied as of one
   // moment even while a server writes to it.

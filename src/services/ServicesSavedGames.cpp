@@ -25,7 +25,7 @@ SavedGameMeta MetaOf(const SqlStmt& q) {
   return m;
 }
 
-std::vector<SavedGameMeta> Snapshots(SqlDb& db, int64_t account, const std::string& name) {
+std::vector<SavedGameMeta> Snapshots(SqlConnection& db, int64_t account, const std::string& name) {
   SqlStmt q(db, "SELECT " SLOT_COLUMNS
                 " FROM saved_games WHERE account_id = ? AND name = ?" WINNER_ORDER);
   q.Bind(1, account).Bind(2, name);
@@ -38,7 +38,7 @@ std::vector<SavedGameMeta> Snapshots(SqlDb& db, int64_t account, const std::stri
 // transaction holds the whole store already; on PostgreSQL the account's
 // row lock makes the changes to one account's slots take turns across every
 // instance, so the conflict rule sees each commit in order.
-void LockSlots(SqlDb& db, int64_t account) {
+void LockSlots(SqlConnection& db, int64_t account) {
   if (db.dialect() != SqlDialect::Postgres) return;
   SqlStmt q(db, "SELECT id FROM accounts WHERE id = ? FOR NO KEY UPDATE");
   q.Bind(1, account).Run();
@@ -75,7 +75,7 @@ SlotResult ServicesCore::OpenSavedGame(int64_t account, const std::string& name)
   if (!IsValidSlotName(name)) return Invalid();
   SlotResult r;
   WriteLease w(*this);
-  SqlDb& db = w.db();
+  SqlConnection& db = w.db();
   SqlTransaction tx(db);
   LockSlots(db, account);
   std::vector<SavedGameMeta> snaps = Snapshots(db, account, name);
@@ -112,7 +112,7 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
     return Invalid();
   SlotResult r;
   WriteLease w(*this);
-  SqlDb& db = w.db();
+  SqlConnection& db = w.db();
   SqlTransaction tx(db);
   LockSlots(db, account);
   std::vector<SavedGameMeta> snaps = Snapshots(db, account, name);
@@ -166,7 +166,7 @@ SlotResult ServicesCore::ReadSavedGame(int64_t account, const std::string& name)
 bool ServicesCore::DeleteSavedGame(int64_t account, const std::string& name) {
   if (!IsValidSlotName(name)) return false;
   WriteLease w(*this);
-  SqlDb& db = w.db();
+  SqlConnection& db = w.db();
   SqlTransaction tx(db);
   LockSlots(db, account);
   SqlStmt del(db, "DELETE FROM saved_games WHERE account_id = ? AND name = ?");

@@ -120,7 +120,7 @@ SharedAttemptBudget::SharedAttemptBudget(ServicesCore& core, std::string name,
 std::optional<AttemptBudget::Ticket> SharedAttemptBudget::Reserve(const std::string& address) {
   Ticket t{address, AddressGroup(address), false};
   int answer = -1;
-  core_.WithConnection([&](SqlDb& db) {
+  core_.WithConnection([&](SqlConnection& db) {
     SqlStmt q(db, "SELECT attempt_reserve(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     auto rule = [&](int first, const BucketRule& r, const std::string& key) {
       if (!r.enabled()) return;  // its parameters stay NULL
@@ -151,7 +151,7 @@ std::string SharedAttemptBudget::ServiceKey(const std::string& group) const {
 }
 
 void SharedAttemptBudget::Refund(const Ticket& t) {
-  core_.WithConnection([&](SqlDb& db) {
+  core_.WithConnection([&](SqlConnection& db) {
     SqlStmt q(db, "SELECT attempt_refund(?, ?, ?)");
     if (limits_.perAddress.enabled()) q.Bind(1, name_ + "/address/" + t.address);
     if (limits_.perGroup.enabled()) q.Bind(2, name_ + "/group/" + t.group);

@@ -91,81 +91,82 @@ class SqliteCursor : public SqlCursor {
   sqlite3_stmt* st_ = nullptr;
 };
 
-class SqliteDb : public SqlDb {
- public:
-  SqliteDb(const std::string& path, SqliteMode mode, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
-    const bool readOnly = mode != SqliteMode::ReadWrite;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
-    std::string name = path;
-    if (mode == SqliteMode::Inspect && ::access((path + "-wal").c_str(), F_OK) != 0) {
-      name = ImmutableUri(path);
-      flags |= SQLITE_OPEN_URI;
-    }
-    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-      std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-      sqlite3_close(db_);
-      db_ = nullptr;
-      throw ServicesError("cannot open " + path + ": " + msg);
-    }
-    // Writers of other processes (the operator's command beside the server)
-    // are waited for instead of failing at once.
-    sqlite3_busy_timeout(db_, lockWaitMs);
-    if (!readOnly && path != ":memory:") {
-      Exec("PRAGMA journal_mode=WAL");
-      Exec("PRAGMA synchronous=FULL");
-    }
-    Exec("PRAGMA foreign_keys=ON");
-  }
-  ~SqliteDb() override { sqlite3_close(db_); }
-
-  SqlDialect dialect() const override { return SqlDialect::Sqlite; }
-  void Exec(const std::string& sql) override {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-      std::string msg = (rc & 0xff) == SQLITE_BUSY ? Busy(lockWaitMs_) : err ? err : "error";
-      sqlite3_free(err);
-      throw ServicesError(msg);
-    }
-  }
-  int Changes() override { return sqlite3_changes(db_); }
-  std::unique_ptr<SqlCursor> Prepare(const char* sql) override {
-    return std::make_unique<SqliteCursor>(db_, sql, lockWaitMs_);
-  }
-  void Begin() override { Exec("BEGIN IMMEDIATE"); }
-  void Commit() override { Exec("COMMIT"); }
-  void Rollback() noexcept override {
-    char* err = nullptr;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &err);
-    sqlite3_free(err);
-  }
-  int64_t SchemaVersion() override {
-    SqliteCursor v(db_, "PRAGMA user_version", lockWaitMs_);
-    return v.Step() ? v.Int(0) : 0;
-  }
-  void SetSchemaVersion(int64_t v) override { Exec("PRAGMA user_version=" + std::to_string(v)); }
-
- private:
-  sqlite3* db_ = nullptr;
-  int lockWaitMs_;
-};
-
 std::mutex gOpenerMu;
 SqlOpener gPostgresOpener;
 
 }  // namespace
 
+SqlDb::SqlDb(const std::string& path, Mode mode, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
+  const bool readOnly = mode != Mode::ReadWrite;
+  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
+  std::string name = path;
+  if (mode == Mode::Inspect && ::access((path + "-wal").c_str(), F_OK) != 0) {
+    name = ImmutableUri(path);
+    flags |= SQLITE_OPEN_URI;
+  }
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw ServicesError("cannot open " + path + ": " + msg);
+  }
+  // Writers of other processes (the operator's command beside the server)
+  // are waited for instead of failing at once.
+  sqlite3_busy_timeout(db_, lockWaitMs);
+  if (!readOnly && path != ":memory:") {
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+  }
+  Exec("PRAGMA foreign_keys=ON");
+}
+
+SqlDb::~SqlDb() { sqlite3_close(db_); }
+
+void SqlDb::Exec(const std::string& sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string msg = (rc & 0xff) == SQLITE_BUSY ? Busy(lockWaitMs_) : err ? err : "error";
+    sqlite3_free(err);
+    throw ServicesError(msg);
+  }
+}
+
+int SqlDb::Changes() { return sqlite3_changes(db_); }
+
+std::unique_ptr<SqlCursor> SqlDb::Prepare(const char* sql) {
+  return std::make_unique<SqliteCursor>(db_, sql, lockWaitMs_);
+}
+
+void SqlDb::Begin() { Exec("BEGIN IMMEDIATE"); }
+
+void SqlDb::Commit() { Exec("COMMIT"); }
+
+void SqlDb::Rollback() noexcept {
+  char* err = nullptr;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &err);
+  sqlite3_free(err);
+}
+
+int64_t SqlDb::SchemaVersion() {
+  SqliteCursor v(db_, "PRAGMA user_version", lockWaitMs_);
+  return v.Step() ? v.Int(0) : 0;
+}
+
+void SqlDb::SetSchemaVersion(int64_t v) { Exec("PRAGMA user_version=" + std::to_string(v)); }
+
 bool IsPostgresUri(const std::string& store) {
   return store.rfind("postgresql://", 0) == 0 || store.rfind("postgres://", 0) == 0;
 }
 
-std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, SqliteMode mode, int lockWaitMs) {
-  return std::make_unique<SqliteDb>(path, mode, lockWaitMs);
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, SqlDb::Mode mode,
+                                          int lockWaitMs) {
+  return std::make_unique<SqlDb>(path, mode, lockWaitMs);
 }
 
-std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs) {
-  return OpenSqlite(path, readOnly ? SqliteMode::ReadOnly : SqliteMode::ReadWrite, lockWaitMs);
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs) {
+  return std::make_unique<SqlDb>(path, readOnly, lockWaitMs);
 }
 
 void SetPostgresOpener(SqlOpener opener) {
@@ -173,7 +174,7 @@ void SetPostgresOpener(SqlOpener opener) {
   gPostgresOpener = std::move(opener);
 }
 
-std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly, int lockWaitMs) {
+std::unique_ptr<SqlConnection> OpenStore(const std::string& store, bool readOnly, int lockWaitMs) {
   if (!IsPostgresUri(store)) return OpenSqlite(store, readOnly, lockWaitMs);
   SqlOpener open;
   {

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+struct sqlite3;
+
 namespace tl::services {
 
 struct ServicesError : std::runtime_error {
@@ -39,12 +41,12 @@ class SqlCursor {
   virtual bool IsNull(int col) const = 0;
 };
 
-class SqlDb {
+class SqlConnection {
  public:
-  virtual ~SqlDb() = default;
-  SqlDb() = default;
-  SqlDb(const SqlDb&) = delete;
-  SqlDb& operator=(const SqlDb&) = delete;
+  virtual ~SqlConnection() = default;
+  SqlConnection() = default;
+  SqlConnection(const SqlConnection&) = delete;
+  SqlConnection& operator=(const SqlConnection&) = delete;
 
   virtual SqlDialect dialect() const = 0;
   // Runs statements without parameters (several, separated by semicolons).
@@ -68,26 +70,53 @@ class SqlDb {
 // SQLite file.
 bool IsPostgresUri(const std::string& store);
 
-// Opens a SQLite file, creating it unless `readOnly`. Read-only
-// connections never create and never write. A lock held by another process
-// is waited for up to `lockWaitMs`; then the call fails saying so.
-std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, bool readOnly, int lockWaitMs = 5000);
-// Inspect: read-only, and when no other connection has the file open (no
-// -wal beside it) without locks or -wal and -shm files of its own, so a
-// file that turns out not to be ours is left exactly as it was.
-enum class SqliteMode { ReadWrite, ReadOnly, Inspect };
-std::unique_ptr<SqlDb> OpenSqlite(const std::string& path, SqliteMode mode, int lockWaitMs = 5000);
+// A SQLite connection: a file in WAL mode with full syncs.
+class SqlDb : public SqlConnection {
+ public:
+  // Inspect: read-only, and when no other connection has the file open (no
+  // -wal beside it) without locks or -wal and -shm files of its own, so a
+  // file that turns out not to be ours is left exactly as it was.
+  enum class Mode { ReadWrite, ReadOnly, Inspect };
+  // Opens the database file, creating it unless read-only. Read-only
+  // connections never create and never write. A lock held by another
+  // process is waited for up to `lockWaitMs`; then the call fails saying so.
+  SqlDb(const std::string& path, Mode mode, int lockWaitMs = 5000);
+  SqlDb(const std::string& path, bool readOnly, int lockWaitMs = 5000)
+      : SqlDb(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite, lockWaitMs) {}
+  ~SqlDb() override;
+
+  SqlDialect dialect() const override { return SqlDialect::Sqlite; }
+  void Exec(const std::string& sql) override;
+  int Changes() override;
+  std::unique_ptr<SqlCursor> Prepare(const char* sql) override;
+  void Begin() override;
+  void Commit() override;
+  void Rollback() noexcept override;
+  int64_t SchemaVersion() override;
+  void SetSchemaVersion(int64_t v) override;
+
+ private:
+  sqlite3* db_ = nullptr;
+  int lockWaitMs_;
+};
+
+// The same as a connection of the common interface.
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, bool readOnly,
+                                          int lockWaitMs = 5000);
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, SqlDb::Mode mode,
+                                          int lockWaitMs = 5000);
 
 // Opens a SQLite file or a PostgreSQL database by `store`. PostgreSQL needs
 // EnablePostgres (tidelorn_services_pg) first; programs without it refuse
 // such a store with a clear error.
-std::unique_ptr<SqlDb> OpenStore(const std::string& store, bool readOnly, int lockWaitMs = 5000);
-using SqlOpener = std::function<std::unique_ptr<SqlDb>(const std::string& uri)>;
+std::unique_ptr<SqlConnection> OpenStore(const std::string& store, bool readOnly,
+                                         int lockWaitMs = 5000);
+using SqlOpener = std::function<std::unique_ptr<SqlConnection>(const std::string& uri)>;
 void SetPostgresOpener(SqlOpener opener);
 
 class SqlStmt {
  public:
-  SqlStmt(SqlDb& db, const char* sql) : cursor_(db.Prepare(sql)) {}
+  SqlStmt(SqlConnection& db, const char* sql) : cursor_(db.Prepare(sql)) {}
 
   // Parameters are numbered from 1, in the order of the `?` in the text.
   SqlStmt& Bind(int i, int64_t v) {
@@ -123,7 +152,7 @@ class SqlStmt {
 // Begin ... Commit; rolls back when left without Commit().
 class SqlTransaction {
  public:
-  explicit SqlTransaction(SqlDb& db) : db_(db) { db_.Begin(); }
+  explicit SqlTransaction(SqlConnection& db) : db_(db) { db_.Begin(); }
   ~SqlTransaction() {
     if (!done_) db_.Rollback();
   }
@@ -135,7 +164,7 @@ class SqlTransaction {
   }
 
  private:
-  SqlDb& db_;
+  SqlConnection& db_;
   bool done_ = false;
 };
 

@@ -238,8 +238,8 @@ TEST(ServerHardening, SimultaneousGuessesFromOneAddressGetAtMostTheBurst) {
 }
 
 int64_t CountRows(const std::string& db, const char* sql) {
-  auto d = services::OpenSqlite(db, true);
-  services::SqlStmt q(*d, sql);
+  services::SqlDb d(db, true);
+  services::SqlStmt q(d, sql);
   return q.Step() ? q.Int(0) : -1;
 }
 
@@ -325,8 +325,8 @@ TEST(ServerHardening, StoresThatAreNotOursAreRefusedAndLeftUntouched) {
   for (const Case& c : cases) {
     const std::string db = dir.str() + "/f" + std::to_string(n++) + ".sqlite3";
     {
-      auto make = services::OpenSqlite(db, false);
-      make->Exec(c.sql);
+      services::SqlDb make(db, false);
+      make.Exec(c.sql);
     }
     const std::string bytes = ReadFileBytes(db);
     for (std::vector<std::string> cmd : {std::vector<std::string>{"coupon", "list", "--db", db},

@@ -251,6 +251,22 @@ TEST_P(ServerHttp, FailedCouponsAreRateLimitedPerClient) {
   EXPECT_FALSE(s.SignIn("Ana").empty());
 }
 
+TEST(ServerHttp, NamesOfOlderAccountsAreShownCleaned) {
+  ServerFixture s;
+  // Made before sign-in cleaned names: a right-to-left override and a line
+  // separator, and a name of nothing visible.
+  auto odd = s.server->core().SignIn("\u202Eana\u2028");
+  auto blank = s.server->core().SignIn("\u200B");
+  s.server->core().ReportScore(odd.account.id, services::kFishLevelBoard, 40);
+  s.server->core().ReportScore(blank.account.id, services::kFishLevelBoard, 30);
+  httplib::Client c = s.Client();
+  json page = json::parse(c.Get(kBoard, ServerFixture::Bearer(odd.token))->body);
+  EXPECT_EQ(page["top"][0]["name"], "ana");
+  EXPECT_EQ(page["top"][1]["name"], "Player");
+  EXPECT_EQ(json::parse(c.Get("/v1/me", ServerFixture::Bearer(odd.token))->body)["player"]["name"],
+            "ana");
+}
+
 // The front's deadlines, shortened: a head or body that does not arrive in
 // time is answered 408 and closed; a kept-alive connection that stays idle
 // is closed without a word; a finished answer is never cut short.

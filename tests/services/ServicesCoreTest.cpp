@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestStores.h"
+#include "services/AddressGroup.h"
 #include "services/Base64.h"
 #include "services/RateLimiter.h"
 #include "services/ServiceRules.h"
@@ -186,8 +187,8 @@ TEST(ServicesStore, ALockHeldByAnotherProgramIsWaitedForBrieflyAndNamed) {
   test::TempDir dir;
   const std::string path = dir.str() + "/s.sqlite3";
   ServicesCore core(path, 0, StoreOptions{false, 200});
-  auto other = OpenSqlite(path, false);
-  other->Exec("BEGIN IMMEDIATE");
+  SqlDb other(path, false);
+  other.Exec("BEGIN IMMEDIATE");
   try {
     core.SpendCoupon(1);
     ADD_FAILURE() << "a locked store was written";
@@ -196,8 +197,38 @@ TEST(ServicesStore, ALockHeldByAnotherProgramIsWaitedForBrieflyAndNamed) {
               std::string::npos)
         << e.what();
   }
-  other->Exec("ROLLBACK");
+  other.Exec("ROLLBACK");
   EXPECT_FALSE(core.SpendCoupon(1));
+}
+
+TEST(ServicesStore, AStoreMadeBeforeTheMarkIsKeptAndMarked) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "/s.sqlite3";
+  { ServicesCore(path, 0).AddCoupon(5, 6, 1); }
+  {
+    // As an earlier version left it: no mark, and statistics of ANALYZE.
+    SqlDb old(path, false);
+    old.Exec("PRAGMA application_id=0; ANALYZE;");
+  }
+  ServicesCore again(path, 0);
+  EXPECT_EQ(again.Coupons().size(), 1u);
+  SqlDb check(path, true);
+  SqlStmt id(check, "PRAGMA application_id");
+  ASSERT_TRUE(id.Step());
+  EXPECT_EQ(id.Int(0), 0x544c5356);
+}
+
+TEST(AddressGroup, IPv4By24AndIPv6By64) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"192.0.2.7", "192.0.2.0/24"},
+      {"192.0.2.255", "192.0.2.0/24"},
+      {"::ffff:192.0.2.9", "192.0.2.0/24"},
+      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2::ffff", "2001:db8:1:2::/64"},
+      {"::1", "::/64"},
+      {"not an address", "not an address"},
+  };
+  for (const auto& [address, group] : kCases) EXPECT_EQ(AddressGroup(address), group) << address;
 }
 
 AttemptLimits SmallLimits() {
@@ -237,12 +268,22 @@ TEST(RateLimiter, EachBudgetHoldsAndRefillsAndARefundGivesTheAttemptBack) {
   EXPECT_FALSE(reserve("10.0.0.1"));
 }
 
-TEST(RateLimiter, ASprayOfAddressesKeepsTheTablesBounded) {
+TEST(RateLimiter, ASprayOfAddressesIsBoundedAndLocksNoFreshPlayerOut) {
+  // 66,000 addresses in 258 /24s, ten wrong guesses each, over a minute.
   double now = 0;
-  RateLimiter limit(SmallLimits(), [&now] { return now; });
-  for (int i = 0; i < 1000; ++i)
-    limit.Reserve("10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1");
-  EXPECT_LE(limit.tracked(), 8u);
+  RateLimiter limit(CouponLimits(), [&now] { return now; });
+  int checked = 0;
+  for (int a = 0; a < 66000; ++a) {
+    const std::string ip = "10." + std::to_string(a / 65536) + "." +
+                           std::to_string((a / 256) % 256) + "." + std::to_string(a % 256);
+    for (int g = 0; g < 10; ++g) checked += limit.Reserve(ip).has_value();
+    now += 60.0 / 66000;
+  }
+  // Each group's burst, the server's burst and a minute of its refill, and
+  // one clean first guess per group at most.
+  EXPECT_LE(checked, 258 * 30 + 300 + 60 * 10 + 258);
+  EXPECT_TRUE(limit.Reserve("192.0.2.7").has_value());
+  EXPECT_LE(limit.tracked(), 2 * CouponLimits().maxTracked);
 }
 
 TEST(RateLimiter, ManyThreadsAtOnceNeverOverrunTheBurst) {

@@ -68,7 +68,7 @@ class TestStore {
   }
 
  private:
-  std::unique_ptr<services::SqlDb> Admin() const {
+  std::unique_ptr<services::SqlConnection> Admin() const {
     return services::OpenPostgres(PostgresClusterUri());
   }
 

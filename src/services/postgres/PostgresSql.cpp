@@ -108,7 +108,7 @@ class PgCursor : public SqlCursor {
   int row_ = -1;
 };
 
-class PgDb : public SqlDb {
+class PgDb : public SqlConnection {
  public:
   explicit PgDb(const std::string& uri) {
     conn_ = PQconnectdb(uri.c_str());
@@ -244,7 +244,9 @@ bool PgCursor::Step() {
 
 }  // namespace
 
-std::unique_ptr<SqlDb> OpenPostgres(const std::string& uri) { return std::make_unique<PgDb>(uri); }
+std::unique_ptr<SqlConnection> OpenPostgres(const std::string& uri) {
+  return std::make_unique<PgDb>(uri);
+}
 
 void EnablePostgres() { SetPostgresOpener(OpenPostgres); }
 

@@ -13,7 +13,7 @@ namespace tl::services {
 // URI; neither the URI nor the password is ever part of an error message.
 // Each connection commits synchronously, so a commit is durable once it
 // returns.
-std::unique_ptr<SqlDb> OpenPostgres(const std::string& uri);
+std::unique_ptr<SqlConnection> OpenPostgres(const std::string& uri);
 
 // Lets OpenStore (and so ServicesCore) open postgresql:// stores.
 void EnablePostgres();
