@@ -132,11 +132,11 @@ struct StoreRounds {
 };
 
 // The three rounds on the servers listening on `ports`, one store.
-StoreRounds RunStore(const char* label, const std::vector<int>& ports, int connections,
-                     double seconds, const std::string& token) {
+StoreRounds RunStore(const char* label, const char* boardLabel, const std::vector<int>& ports,
+                     int connections, double seconds, const std::string& token) {
   const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
   StoreRounds r;
-  std::string what = std::string(label) + ": leaderboard read (top 10)";
+  std::string what = std::string(boardLabel) + ": leaderboard read (top 10)";
   r.board = Load({ports[0]}, connections, seconds, [&auth](httplib::Client& c, int) {
     auto res = c.Get("/v1/leaderboards/leaderboard_fish_level?top=10", auth);
     return res && res->status == 200;
@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
   {
     Instance one((dir / "load.sqlite3").string(), connections);
     const std::string token = Seed(one.server->core(), connections);
-    lite = RunStore("SQLite, 1 server", {one.server->port()}, connections, seconds, token);
+    lite = RunStore("SQLite, 1 server", "SQLite, 1 server", {one.server->port()}, connections,
+                    seconds, token);
     failures += Failures(lite);
   }
   std::printf("leaderboard / bare throughput: %.2f (goal: at least 0.50)\n",
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
     const std::string token = Seed(first.server->core(), connections);
     Instance second(pg, connections), third(pg, connections);
     StoreRounds shared =
-        RunStore("PostgreSQL, 3 servers",
+        RunStore("PostgreSQL, 3 servers", "PostgreSQL, 1 server",
                  {first.server->port(), second.server->port(), third.server->port()}, connections,
                  seconds, token);
     failures += Failures(shared);

@@ -339,12 +339,22 @@ std::shared_ptr<const ServicesCore::BoardSnapshot> ServicesCore::Board() {
     return board_ && board_->version >= version &&
            (boardMaxAge_.count() == 0 || now - board_->built < boardMaxAge_);
   };
+  bool onlyAged = false;
   {
     std::lock_guard<std::mutex> lock(boardMu_);
     if (current()) return board_;
+    onlyAged = board_ && board_->version >= version;
   }
-  // One reader rebuilds; the others wait for its snapshot.
-  std::lock_guard<std::mutex> build(boardBuildMu_);
+  // One reader rebuilds; the others wait for its snapshot, except that a
+  // board which has only aged (no change of this process since) is still
+  // answered while another reader rebuilds it.
+  std::unique_lock<std::mutex> build(boardBuildMu_, std::defer_lock);
+  if (!onlyAged) {
+    build.lock();
+  } else if (!build.try_lock()) {
+    std::lock_guard<std::mutex> lock(boardMu_);
+    return board_;
+  }
   {
     std::lock_guard<std::mutex> lock(boardMu_);
     if (current()) return board_;

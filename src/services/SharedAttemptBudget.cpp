@@ -16,15 +16,18 @@ namespace tl::services {
 // commits without waiting for the disk, since a lost budget row only
 // forgives attempts. Each function returns once, in one round trip.
 const char kAttemptBudgetSchema[] =
+    // A row forgotten between the insert and the lock is made again.
     "CREATE OR REPLACE FUNCTION attempt_bucket(p_key TEXT, p_burst FLOAT8, p_refill FLOAT8, "
     "  p_now BIGINT) RETURNS FLOAT8 LANGUAGE plpgsql AS $$ "
     "DECLARE t FLOAT8; "
     "BEGIN "
-    "  INSERT INTO attempt_buckets VALUES(p_key, p_burst, p_now, p_burst, p_refill) "
-    "    ON CONFLICT DO NOTHING; "
-    "  SELECT least(p_burst, b.tokens + greatest(0, p_now - b.at_ms) / 1000.0 / p_refill) "
-    "    INTO t FROM attempt_buckets b WHERE b.bucket = p_key FOR UPDATE; "
-    "  RETURN t; "
+    "  LOOP "
+    "    INSERT INTO attempt_buckets VALUES(p_key, p_burst, p_now, p_burst, p_refill) "
+    "      ON CONFLICT DO NOTHING; "
+    "    SELECT least(p_burst, b.tokens + greatest(0, p_now - b.at_ms) / 1000.0 / p_refill) "
+    "      INTO t FROM attempt_buckets b WHERE b.bucket = p_key FOR UPDATE; "
+    "    IF FOUND THEN RETURN t; END IF; "
+    "  END LOOP; "
     "END $$;"
     "CREATE OR REPLACE FUNCTION attempt_take(p_key TEXT, p_tokens FLOAT8, p_now BIGINT) "
     "  RETURNS VOID LANGUAGE sql AS $$ "
@@ -135,10 +138,12 @@ std::optional<AttemptBudget::Ticket> SharedAttemptBudget::Reserve(const std::str
     q.Bind(10, std::string(limits_.cleanPassesServerBudget ? "true" : "false"));
     answer = q.Step() ? static_cast<int>(q.Int(0)) : -1;
     if (++reserves_ % kForgetEvery == 0) {
+      // Rows in use are skipped rather than waited for: the forgetting never
+      // holds up, or deadlocks with, a reservation.
       db.Exec(
-          "DELETE FROM attempt_buckets WHERE tokens + greatest(0, "
-          "(extract(epoch FROM clock_timestamp()) * 1000)::BIGINT - at_ms) / 1000.0 / refill_s "
-          ">= burst");
+          "DELETE FROM attempt_buckets WHERE bucket IN (SELECT bucket FROM attempt_buckets "
+          "WHERE tokens + greatest(0, (extract(epoch FROM clock_timestamp()) * 1000)::BIGINT - "
+          "at_ms) / 1000.0 / refill_s >= burst FOR UPDATE SKIP LOCKED)");
     }
   });
   if (answer < 0) return std::nullopt;
