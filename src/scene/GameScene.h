@@ -95,10 +95,23 @@ class GameScene {
 
  private:
   void BuildCore();
-  void BuildUi();  // in UiLayout.cpp
+  // The UI (in UiLayout.cpp): every screen in draw order, then the wiring.
+  void BuildUi();
+  void BuildMainMenu();
+  void BuildAquariumMenu();
+  void BuildViewSizePanel();
+  void BuildFullSizeScreen();
+  void BuildCoinView();
+  void BuildFishCount();
+  void BuildRewardMenu();
+  void BuildCouponMenu();
+  void BuildFinishMenu();
+  void BuildHintPanel();
+  void BuildSaveWarning();
+  void WireUiControl();
   // The coupon menu's field, button and status line, and the services'
   // screens (in ServicesLayout.cpp).
-  void BuildCouponMenu(UiBuilder& ui);
+  void BuildCouponMenuContents(UiBuilder& ui);
   void BuildServicesScreens(UiBuilder& ui);
   // The stage side's screens (in StageMenusLayout.cpp): built where BuildUi
   // wants them in the draw order, wired once every component exists.

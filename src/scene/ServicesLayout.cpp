@@ -13,7 +13,7 @@ namespace {
 using namespace layout;
 }  // namespace
 
-void GameScene::BuildCouponMenu(UiBuilder& ui) {
+void GameScene::BuildCouponMenuContents(UiBuilder& ui) {
   SceneObject* panel = couponMenu->gameObject().Find("Panel");
   ui.Text("Hint", panel, kTop, {0, -100}, {600, 40}, "Enter the 8-digit coupon number", 26,
           {0.85f, 0.95f, 1, 1});

@@ -47,14 +47,44 @@ SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
 
 void GameScene::BuildUi() {
   Scene& scene = ctx.engine.scene;
-  UiBuilder ui(ctx.engine);
-
   localizing = scene.Create("Localizing")->AddComponent<Localizing>(ctx);
   canvas = scene.Create("Canvas");
   canvas->AddComponent<Canvas>();
-  UI_Control* u = uiControl;
 
-  // Main menu: the title and the two halves of the game.
+  // Creation order is draw order: later screens lie over earlier ones.
+  BuildMainMenu();
+  BuildAquariumMenu();
+  BuildViewSizePanel();
+  BuildFullSizeScreen();
+  // The stage side's screens lie under the coin view, which stays readable
+  // while power-ups are bought and results paid.
+  BuildStageMenus(canvas);
+  BuildCoinView();
+  BuildFishCount();
+  BuildMyFishMenu(canvas);
+  BuildBoastMenu(canvas);
+  BuildRewardMenu();
+  BuildOptionMenu(canvas);
+  BuildSavedGamePicker(canvas);
+  BuildCouponMenu();
+  BuildPictureMenu(canvas);
+  BuildFinishMenu();
+  BuildHintPanel();
+  BuildToast(canvas);
+  UiBuilder ui(ctx.engine);
+  BuildServicesScreens(ui);
+  BuildSaveWarning();
+
+  WireUiControl();
+  WireCollection();
+  WireOptionMenu();
+  WireSavedGamePicker();
+  WireStageMenus();
+}
+
+// Main menu: the title and the two halves of the game.
+void GameScene::BuildMainMenu() {
+  UiBuilder ui(ctx.engine);
   SceneObject* main = ui.Fill("Main_Menu", canvas);
   ui.Text("Title", main, kTop, {0, -150}, {900, 120}, "Tidelorn", 96, kGold);
   ui.Text("Subtitle", main, kTop, {0, -235}, {900, 40},
@@ -71,9 +101,12 @@ void GameScene::BuildUi() {
             {"UI_Control.PlayGameLeaderBoardShow_OnClick"});
   ui.Button("AchievementBtn", main, kBottomRight, {-440, 70}, {110, 80}, "Awards",
             {"UI_Control.PlayGameAchievementShow_OnClick"});
-  u->Main_Menu = main;
+  uiControl->Main_Menu = main;
+}
 
-  // The aquarium screen's buttons.
+// The aquarium screen's buttons.
+void GameScene::BuildAquariumMenu() {
+  UiBuilder ui(ctx.engine);
   SceneObject* aq = ui.Fill("Aquarium_Menu", canvas);
   ui.Button("BackBtn", aq, kTopLeft, {70, -140}, {110, 70}, "Back", {"UI_Control.EscapeKeyDown"});
   ui.Button("MyFishBtn", aq, kBottomRight, {-100, 70}, {170, 90}, "My Fish",
@@ -85,9 +118,12 @@ void GameScene::BuildUi() {
   ui.Button("PictureBtn", aq, kBottomRight, {-670, 70}, {170, 90}, "Picture",
             {"Picture_Menu.Picture_Menu_OpenWithScreenShot"});
   aq->SetActive(false);
-  u->Aquarium_Menu = aq;
+  uiControl->Aquarium_Menu = aq;
+}
 
-  // The view-size panel: seven zoom steps.
+// The view-size panel: seven zoom steps.
+void GameScene::BuildViewSizePanel() {
+  UiBuilder ui(ctx.engine);
   SceneObject* cam = ui.Box("CaremaSetPanel", canvas, kBottomRight, {-480, 250}, {200, 280});
   ui.Image(cam, "panel", {0.16f, 0.36f, 0.58f, 0.96f});
   for (int level = 1; level <= 7; ++level) {
@@ -99,20 +135,22 @@ void GameScene::BuildUi() {
         [reg, level] { reg->CallQuiet(by_name::kCaremaSetByLevel, {Json(level)}); });
   }
   cam->SetActive(false);
-  u->CaremaSetPanel = cam;
+  uiControl->CaremaSetPanel = cam;
+}
 
-  // The full-size view: only its return control.
+// The full-size view: only its return control.
+void GameScene::BuildFullSizeScreen() {
+  UiBuilder ui(ctx.engine);
   SceneObject* full = ui.Fill("FullSizeScreen", canvas);
   ui.Button("ReturnBtn", full, kTopRight, {-60, -50}, {90, 70}, "Return",
             {"UI_Control.FullSizeScreen_Close"}, "button", {1, 1, 1, 0.6f});
   full->SetActive(false);
-  u->FullSizeScreen = full;
+  uiControl->FullSizeScreen = full;
+}
 
-  // The stage side's screens lie under the coin view, which stays readable
-  // while power-ups are bought and results paid.
-  BuildStageMenus(canvas);
-
-  // Coin view and fish count.
+// The purse: ten-thousands and the rest, as two numbers.
+void GameScene::BuildCoinView() {
+  UiBuilder ui(ctx.engine);
   SceneObject* coins = ui.Box("CoinView", canvas, kTopLeft, {190, -45}, {340, 64});
   ui.Image(coins, "panel", {0, 0.1f, 0.2f, 0.55f});
   ui.Image(ui.Box("CoinIcon", coins, kLeft, {32, 0}, {52, 52}), "coin");
@@ -122,8 +160,12 @@ void GameScene::BuildUi() {
   fishObject->FishCoinTextUIList[0] =
       ui.Text("CoinLow", coins, kLeft, {245, 0}, {110, 50}, "", 30, kGold);
   fishObject->FishCoinTextUIList[0]->alignment = TextAnchor::MiddleLeft;
-  u->CoinView = coins;
+  uiControl->CoinView = coins;
+}
 
+// The aquarium's fish count against its capacity.
+void GameScene::BuildFishCount() {
+  UiBuilder ui(ctx.engine);
   SceneObject* count = ui.Box("FishCountImage", canvas, kTopRight, {-170, -45}, {300, 56});
   ui.Image(count, "panel", {0, 0.1f, 0.2f, 0.55f});
   UiImage* bar =
@@ -131,23 +173,27 @@ void GameScene::BuildUi() {
   bar->fill = UiImage::Fill::Horizontal;
   fishObject->FishCountProgress = bar;
   fishObject->FishCountTxt = ui.Text("FishCountTxt", count, kCenter, {0, 0}, {280, 40}, "", 26);
-  u->FishCountImage = count;
+  uiControl->FishCountImage = count;
+}
 
-  // Menus of the collection and the services.
-  BuildMyFishMenu(canvas);
-  BuildBoastMenu(canvas);
+void GameScene::BuildRewardMenu() {
+  UiBuilder ui(ctx.engine);
   rewardMenu = DialogMenu<Reward_Menu>(ui, ctx, canvas, "Reward_Menu", {700, 420}, "Bonus");
   ui.Button("CloseBtn", PanelOf(&rewardMenu->gameObject()), kBottom, {0, 60}, {200, 70}, "No",
             {"Reward_Menu.ColseBtn_OnClick"});
-  BuildOptionMenu(canvas);
-  BuildSavedGamePicker(canvas);
+}
+
+void GameScene::BuildCouponMenu() {
+  UiBuilder ui(ctx.engine);
   couponMenu = DialogMenu<Coupon_Menu>(ui, ctx, canvas, "Coupon_Menu", {700, 420}, "Coupon");
   ui.Button("CloseBtn", PanelOf(&couponMenu->gameObject()), kTopRight, {-60, -45}, {90, 60},
             "Close", {"Coupon_Menu.ColseBtn_OnClick"});
-  BuildCouponMenu(ui);
-  BuildPictureMenu(canvas);
+  BuildCouponMenuContents(ui);
+}
 
-  // Quit confirmation.
+// Quit confirmation.
+void GameScene::BuildFinishMenu() {
+  UiBuilder ui(ctx.engine);
   finishMenu = DialogMenu<Finish_Menu>(ui, ctx, canvas, "Finish_Menu", {700, 420}, "");
   SceneObject* fp = PanelOf(&finishMenu->gameObject());
   finishMenu->FinishAskText =
@@ -163,8 +209,11 @@ void GameScene::BuildUi() {
   Finish_Menu* fm = finishMenu;
   rec->onClickFns.push_back([fm] { fm->Recommend_Btn_OnClick(0); });
   finishMenu->Recommend_Text = rec->gameObject().Find("Text")->GetComponent<UiText>();
+}
 
-  // Hint panel: one hint at a time, the first by default.
+// Hint panel: one hint at a time, the first by default.
+void GameScene::BuildHintPanel() {
+  UiBuilder ui(ctx.engine);
   SceneObject* hints = ui.Box("DisplayTextPanel", canvas, kBottom, {0, 170}, {900, 90});
   displayTextPanel = hints->AddComponent<DisplayTextPanel>(ctx);
   struct Hint {
@@ -199,11 +248,11 @@ void GameScene::BuildUi() {
     first = false;
   }
   hints->SetActive(false);
-  BuildToast(canvas);
+}
 
-  BuildServicesScreens(ui);
-
-  // The notice of a save that failed, over everything else.
+// The notice of a save that failed, over everything else.
+void GameScene::BuildSaveWarning() {
+  UiBuilder ui(ctx.engine);
   SceneObject* warning = ui.Box("SaveWarning", canvas, kCenter, {0, 40}, {1000, 80});
   saveWarning = warning->AddComponent<SaveWarning>(ctx);
   saveWarning->Panel = ui.Box("SaveWarningPanel", warning, kCenter, {0, 0}, {1000, 80});
@@ -211,8 +260,12 @@ void GameScene::BuildUi() {
   saveWarning->Message = ui.Text("Text", saveWarning->Panel, kCenter, {0, 0}, {960, 70},
                                  "Your progress could not be saved. The game will try again.", 30);
   saveWarning->Panel->SetActive(false);
+}
 
-  // Wiring of the UI controller.
+// The UI controller, the coupon and quit menus and the language step reach
+// every screen built above.
+void GameScene::WireUiControl() {
+  UI_Control* u = uiControl;
   u->adMob = admob;
   u->localizing = localizing;
   u->sound = sound;
@@ -244,16 +297,12 @@ void GameScene::BuildUi() {
   couponMenu->localizing = localizing;
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
-  WireCollection();
   localizing->boastMenu = boastMenu;
   localizing->rewardMenu = rewardMenu;
   localizing->finishMenu = finishMenu;
   localizing->pictureMenu = pictureMenu;
   localizing->optionMenu = optionMenu;
   localizing->displayTextPanel = displayTextPanel;
-  WireOptionMenu();
-  WireSavedGamePicker();
-  WireStageMenus();
 }
 
 }  // namespace tl
