@@ -34,6 +34,9 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 
 float Canvas::ScaleFactor() const {
   const Screen& s = engine().screen;
+  if (screenMatchMode == ScreenMatch::Expand)
+    return std::min(static_cast<float>(s.width) / referenceResolution.x,
+                    static_cast<float>(s.height) / referenceResolution.y);
   float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
   float lh = std::log2(static_cast<float>(s.height) / referenceResolution.y);
   return std::exp2(lw + (lh - lw) * matchWidthOrHeight);

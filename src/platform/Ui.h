@@ -41,6 +41,13 @@ class Canvas : public Component {
   bool Passive() const override { return true; }
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;  // 0 = scale by width, 1 = by height
+  // Expand: the canvas is at least the reference size both ways, so a layout
+  // made for the reference screen fits every aspect, wide, narrow or
+  // portrait; anchors share out the extra room.
+  enum class ScreenMatch {
+    MatchWidthOrHeight,
+    Expand
+  } screenMatchMode = ScreenMatch::MatchWidthOrHeight;
   int sortingOrder = 0;
   // Pixels per canvas unit for the current screen.
   float ScaleFactor() const;

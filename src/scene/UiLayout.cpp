@@ -49,7 +49,7 @@ void GameScene::BuildUi() {
   Scene& scene = ctx.engine.scene;
   localizing = scene.Create("Localizing")->AddComponent<Localizing>(ctx);
   canvas = scene.Create("Canvas");
-  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<Canvas>()->screenMatchMode = Canvas::ScreenMatch::Expand;
 
   // Creation order is draw order: later screens lie over earlier ones.
   BuildMainMenu();
@@ -125,7 +125,7 @@ void GameScene::BuildAquariumMenu() {
 void GameScene::BuildViewSizePanel() {
   UiBuilder ui(ctx.engine);
   SceneObject* cam = ui.Box("CaremaSetPanel", canvas, kBottomRight, {-480, 250}, {200, 280});
-  ui.Image(cam, "panel", {0.16f, 0.36f, 0.58f, 0.96f});
+  ui.Image(cam, "panel", kDialogColor);
   for (int level = 1; level <= 7; ++level) {
     UiButton* b = ui.Button("Size" + std::to_string(level), cam, kTop,
                             {0, -25.0f - 33.0f * static_cast<float>(level - 1)}, {170, 30},

@@ -94,7 +94,9 @@ void BuildRewardDisplay(GameScene& gs) {
 void BuildClip(GameScene& gs, UiBuilder& ui, VideoStandIns& v) {
   Scene& scene = gs.ctx.engine.scene;
   SceneObject* canvas = scene.Create("VideoClipCanvas");
-  canvas->AddComponent<Canvas>()->sortingOrder = 100;
+  auto* clipCanvas = canvas->AddComponent<Canvas>();
+  clipCanvas->sortingOrder = 100;
+  clipCanvas->screenMatchMode = Canvas::ScreenMatch::Expand;
   SceneObject* root = ui.Fill("VideoClip", canvas);
   ui.Image(root, "stage_tile_1");  // takes every tap while the clip shows
   ui.Image(ui.Fill("Shade", root), "", {0, 0.05f, 0.15f, 0.35f})->raycastTarget = false;
