@@ -142,7 +142,8 @@ void GameScene::BuildViewSizePanel() {
 void GameScene::BuildFullSizeScreen() {
   UiBuilder ui(ctx.engine);
   SceneObject* full = ui.Fill("FullSizeScreen", canvas);
-  ui.Button("ReturnBtn", full, kTopRight, {-60, -50}, {90, 70}, "Return",
+  // Below the fish count, which stays in the corner.
+  ui.Button("ReturnBtn", full, kTopRight, {-80, -125}, {130, 70}, "Return",
             {"UI_Control.FullSizeScreen_Close"}, "button", {1, 1, 1, 0.6f});
   full->SetActive(false);
   uiControl->FullSizeScreen = full;
