@@ -160,8 +160,12 @@ bool TakesPointer(const SceneObject& o) {
 
 void Collect(const UiSystem& ui, const SceneObject& o, Vec2 p, SceneObject*& best) {
   if (!o.activeSelf()) return;
-  if (o.GetComponent<RectTransform>() && TakesPointer(o) && ui.ScreenRect(o).Contains(p))
-    best = const_cast<SceneObject*>(&o);
+  const bool has = o.GetComponent<RectTransform>() != nullptr;
+  if (has && TakesPointer(o) && ui.ScreenRect(o).Contains(p)) best = const_cast<SceneObject*>(&o);
+  // Nothing under a mask takes the pointer outside the mask's rectangle.
+  if (const auto* m = o.GetComponent<UiRectMask>();
+      has && m && m->enabled && !ui.ScreenRect(o).Contains(p))
+    return;
   for (auto* ch : o.children()) Collect(ui, *ch, p, best);
 }
 

@@ -101,6 +101,14 @@ class UiImage : public Component {
   bool preserveAspect = false;
 };
 
+// Cuts what is drawn under this object, models included, to its rectangle,
+// and lets the pointer reach it only inside: a scrolled list shows the rows
+// at its edges in part.
+class UiRectMask : public Component {
+ public:
+  bool Passive() const override { return true; }
+};
+
 // A button reacts to a press that starts and ends over it. Handlers are names
 // of registered operations, so the layout can bind them as data.
 class UiButton : public Component {

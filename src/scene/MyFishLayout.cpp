@@ -44,6 +44,7 @@ void MakeSlot(UiBuilder& ui, MyFish_3Item& item, int slot, SceneObject* parent, 
   SceneObject* back = ui.Box("Back_" + std::to_string(slot), parent, kCenter, pos, size);
   UiImage* backImg = ui.Image(back, "");
   backImg->raycastTarget = false;
+  back->AddComponent<UiRectMask>();  // a big fish stays on its card
   SceneObject* b = ui.Fill("Btn_" + std::to_string(slot), back);
   ui.Image(b, "", {1, 1, 1, 0});
   UiButton* btn = b->AddComponent<UiButton>();
@@ -149,6 +150,7 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   // The scrolling book.
   SceneObject* view = ui.Box("MyFish_Scroll", p, kTopLeft, {395, -330}, {750, 500});
   ui.Image(view, "panel", kWell);
+  view->AddComponent<UiRectMask>();
   auto* scroll = view->AddComponent<UiScrollView>();
   SceneObject* contentPanel = ui.Box("MyFishContentPanel", view, kTop, {0, 0}, {750, 0});
   scroll->content = contentPanel;

@@ -149,18 +149,30 @@ void GameScene::BuildFullSizeScreen() {
   uiControl->FullSizeScreen = full;
 }
 
-// The purse: ten-thousands and the rest, as two numbers.
+// The purse: the ten-thousands beside a diamond, the rest beside a coin. The
+// box keeps its left edge while it narrows and widens with the diamond.
 void GameScene::BuildCoinView() {
   UiBuilder ui(ctx.engine);
-  SceneObject* coins = ui.Box("CoinView", canvas, kTopLeft, {190, -45}, {340, 64});
+  constexpr float kDiamondW = FishObject::kDiamondGroupWidth, kCoinW = FishObject::kCoinGroupWidth;
+  SceneObject* coins = ui.Box("CoinView", canvas, kTopLeft, {20, -45}, {kDiamondW + kCoinW, 64});
+  auto* box = coins->GetComponent<RectTransform>();
+  box->pivot = {0, 0.5f};
   ui.Image(coins, "panel", {0, 0.1f, 0.2f, 0.55f});
-  ui.Image(ui.Box("CoinIcon", coins, kLeft, {32, 0}, {52, 52}), "coin");
-  fishObject->FishCoinTextUIList[1] =
-      ui.Text("CoinHigh", coins, kLeft, {130, 0}, {110, 50}, "", 30, kGold);
-  fishObject->FishCoinTextUIList[1]->alignment = TextAnchor::MiddleRight;
-  fishObject->FishCoinTextUIList[0] =
-      ui.Text("CoinLow", coins, kLeft, {245, 0}, {110, 50}, "", 30, kGold);
-  fishObject->FishCoinTextUIList[0]->alignment = TextAnchor::MiddleLeft;
+  SceneObject* diamonds = ui.Box("DiamondGroup", coins, kLeft, {kDiamondW / 2, 0}, {kDiamondW, 64});
+  ui.Image(ui.Box("DiamondIcon", diamonds, kLeft, {30, 0}, {46, 46}), "diamond");
+  UiText* high = ui.Text("CoinHigh", diamonds, kLeft, {60 + 42, 0}, {84, 50}, "", 30, kGold);
+  high->alignment = TextAnchor::MiddleLeft;
+  SceneObject* coinGroup = ui.Box("CoinGroup", coins, kLeft, {0, 0}, {kCoinW, 64});
+  auto* coinRect = coinGroup->GetComponent<RectTransform>();
+  coinRect->pivot = {0, 0.5f};
+  ui.Image(ui.Box("CoinIcon", coinGroup, kLeft, {32, 0}, {48, 48}), "coin");
+  UiText* low = ui.Text("CoinLow", coinGroup, kLeft, {64 + 58, 0}, {116, 50}, "", 30, kGold);
+  low->alignment = TextAnchor::MiddleLeft;
+  fishObject->FishCoinTextUIList[1] = high;
+  fishObject->FishCoinTextUIList[0] = low;
+  fishObject->FishCoinDiamondGroup = diamonds;
+  fishObject->FishCoinGroup = coinRect;
+  fishObject->FishCoinBox = box;
   uiControl->CoinView = coins;
 }
 
