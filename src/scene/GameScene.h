@@ -39,6 +39,7 @@ class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class ToastMessage;
+class Pause_Menu;
 class VideoStandIns;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
@@ -86,6 +87,7 @@ class GameScene {
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
   ToastMessage* toast = nullptr;
+  Pause_Menu* pauseMenu = nullptr;
   SceneObject* canvas = nullptr;
   VideoStandIns* videoStandIns = nullptr;  // the two video networks
 
@@ -106,6 +108,7 @@ class GameScene {
   void BuildRewardMenu();
   void BuildCouponMenu();
   void BuildFinishMenu();
+  void BuildPauseMenu();
   void BuildHintPanel();
   void BuildSaveWarning();
   void WireUiControl();

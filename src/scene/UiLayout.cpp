@@ -13,6 +13,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/Pause_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -69,6 +70,7 @@ void GameScene::BuildUi() {
   BuildCouponMenu();
   BuildPictureMenu(canvas);
   BuildFinishMenu();
+  BuildPauseMenu();
   BuildHintPanel();
   BuildToast(canvas);
   UiBuilder ui(ctx.engine);
@@ -224,6 +226,17 @@ void GameScene::BuildFinishMenu() {
   finishMenu->Recommend_Text = rec->gameObject().Find("Text")->GetComponent<UiText>();
 }
 
+// The pause of a stage.
+void GameScene::BuildPauseMenu() {
+  UiBuilder ui(ctx.engine);
+  pauseMenu = DialogMenu<Pause_Menu>(ui, ctx, canvas, "Pause_Menu", {600, 360}, "Paused");
+  SceneObject* pp = PanelOf(&pauseMenu->gameObject());
+  ui.Button("ResumeBtn", pp, kCenter, {0, 10}, {300, 84}, "Resume",
+            {"Pause_Menu.Resume_Btn_OnClick"}, "button", kAqua);
+  ui.Button("GiveUpBtn", pp, kBottom, {0, 70}, {240, 70}, "Give up",
+            {"Pause_Menu.GiveUp_Btn_OnClick"});
+}
+
 // Hint panel: one hint at a time, the first by default.
 void GameScene::BuildHintPanel() {
   UiBuilder ui(ctx.engine);
@@ -308,6 +321,9 @@ void GameScene::WireUiControl() {
   if (ctx.engine.gameServices) ctx.engine.gameServices->SetScreens(playGamesScreens);
   couponMenu->uiControl = u;
   couponMenu->localizing = localizing;
+  u->pauseMenu = pauseMenu;
+  pauseMenu->gameMenu = gameMenu;
+  pauseMenu->sound = sound;
   finishMenu->DataControl = data;
   finishMenu->adMob = admob;
   localizing->boastMenu = boastMenu;

@@ -73,6 +73,11 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
         "Le coupon est inutilisable\n ou il n'y a pas de connexion Internet.",
         "Der Gutschein ist nicht gültig\n oder es besteht keine Internetverbindung.",
         "Купон недействителен\n или нет подключения к Интернету."}},
+      // The pause of a stage.
+      {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
+      {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},
+      {"Give up",
+       {"Give up", "포기하기", "あきらめる", "放棄", "Abandonner", "Aufgeben", "Сдаться"}},
       // Main menu and aquarium screen.
       {"Aquarium", {"Aquarium", "수족관", "水族館", "水族館", "Aquarium", "Aquarium", "Аквариум"}},
       {"Hunt", {"Hunt", "사냥", "狩り", "狩獵", "Chasse", "Jagd", "Охота"}},

@@ -10,6 +10,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/Pause_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -128,6 +129,7 @@ void UI_Control::EscapeKeyDown() {
 }
 
 void UI_Control::MenuActiveCheckAndClose() {
+  if (pauseMenu && pauseMenu->ActiveStateGet()) return pauseMenu->Resume_Btn_OnClick();
   // The services' screens lie over everything else.
   if (playGamesScreens && playGamesScreens->CloseOne()) return;
   if (Active(FullSizeScreen)) return FullSizeScreen_Close();
@@ -143,7 +145,10 @@ void UI_Control::MenuActiveCheckAndClose() {
   if (gameMenu && Active(gameMenu->GameLevelPanel_Unlock_Panel))
     return gameMenu->GameLevelPanel_Unlock_Panel_Close();
   if (Active(Aquarium_Menu) || Active(Game_Level_Menu)) return Main_Menu_Open();
-  if (gameMenu && Active(gameMenu->Game_Play_Menu)) return gameMenu->Game_Result_Menu_Open();
+  if (gameMenu && Active(gameMenu->Game_Play_Menu)) {
+    if (pauseMenu) return pauseMenu->Pause_Menu_Open();
+    return gameMenu->Game_Result_Menu_Open();
+  }
   if ((gameResultMenu && gameResultMenu->ActiveStateGet()) ||
       (gameEffectMenu && gameEffectMenu->ActiveStateGet())) {
     if (gameMenu) gameMenu->Game_Level_Menu_Open(-1);

@@ -24,6 +24,7 @@ class MyFish_Menu;
 class Boast_Menu;
 class Reward_Menu;
 class Finish_Menu;
+class Pause_Menu;
 class Picture_Menu;
 class Option_Menu;
 class SavedGame_Picker;
@@ -53,6 +54,7 @@ class UI_Control : public Component {
   Boast_Menu* boastMenu = nullptr;
   Reward_Menu* rewardMenu = nullptr;
   Finish_Menu* finishMenu = nullptr;
+  Pause_Menu* pauseMenu = nullptr;  // the pause of a stage; without it back ends the stage
   Picture_Menu* pictureMenu = nullptr;
   Option_Menu* optionMenu = nullptr;
   SavedGame_Picker* savedGamePicker = nullptr;

@@ -12,6 +12,7 @@
 #include "shell/Coupon_Menu.h"
 #include "shell/Finish_Menu.h"
 #include "shell/Option_Menu.h"
+#include "shell/Pause_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -85,6 +86,10 @@ const std::vector<Screen>& Screens() {
       {"before the stage",
        {"UI_Control.Game_Level_MenuBtn", "Game_Menu.GameStartBtn_OnClick 2"},
        [](GameScene& s) { return Obj(s.gameEffectMenu); }},
+      {"pause",
+       {"UI_Control.Game_Level_MenuBtn", "Game_Menu.GameStartBtn_OnClick 2",
+        "Game_Effect_Menu.GamePlayGo_Btn_Onclick", "UI_Control.EscapeKeyDown"},
+       [](GameScene& s) { return Obj(s.pauseMenu); }},
       {"result, coins",
        {"UI_Control.Game_Level_MenuBtn", "Game_Menu.GameStartBtn_OnClick 2",
         "Game_Effect_Menu.GamePlayGo_Btn_Onclick", "Game_Menu.Game_Result_Menu_Open"},
