@@ -73,6 +73,9 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
         "Le coupon est inutilisable\n ou il n'y a pas de connexion Internet.",
         "Der Gutschein ist nicht gültig\n oder es besteht keine Internetverbindung.",
         "Купон недействителен\n или нет подключения к Интернету."}},
+      // The result menu's labels.
+      {"Stage", {"Stage", "스테이지", "ステージ", "關卡", "Niveau", "Stufe", "Этап"}},
+      {"Bottles", {"Bottles", "병", "ボトル", "瓶子", "Bouteilles", "Flaschen", "Бутылки"}},
       // The pause of a stage.
       {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
       {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},
