@@ -117,6 +117,9 @@ class UiButton : public Component {
   std::vector<std::string> onClick;  // operation names, run in order
   std::vector<std::function<void()>> onClickFns;
   bool interactable = true;
+  // Drawn as a disabled button, yet still pressed and handled: the purse is
+  // short, and the press is refused by the handler as before.
+  bool looksUnavailable = false;
   Color normalColor{1, 1, 1, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1};
   bool pressed = false;  // pointer went down on it and is held
 };

@@ -14,6 +14,7 @@
 #include "platform/UiScrollView.h"
 #include "scene/GameScene.h"
 #include "scene/LayoutStyle.h"
+#include "scene/PriceLook.h"
 #include "scene/UiBuilder.h"
 #include "shell/Picture_Menu.h"
 #include "shell/ToastMessage.h"
@@ -212,7 +213,9 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   m->UnLockValue_Txt = Label(ui, unlock, "UnLockValue_Txt", {30, -275}, {170, 50}, "", 36, kGold,
                              TextAnchor::MiddleLeft);
   ui.Button("UnLock_Btn", unlock, kBottom, {0, 60}, {230, 76}, "Unlock",
-            {"MyFish_Menu.UnLock_Btn_OnClick"}, "button", kGold);
+            {"MyFish_Menu.UnLock_Btn_OnClick"}, "button", kGold)
+      ->gameObject()
+      .AddComponent<PriceLook>(ctx, [m] { return m->UnLockValue; });
   unlock->SetActive(false);
   m->UnLock_Image = unlock;
 
@@ -227,7 +230,9 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   m->AddValue_Txt =
       Label(ui, add, "AddValue_Txt", {40, -150}, {170, 50}, "", 36, kGold, TextAnchor::MiddleLeft);
   ui.Button("Buy_Fish_Btn", add, kTop, {0, -220}, {230, 76}, "Buy",
-            {"MyFish_Menu.Buy_Fish_Btn_OnClick"}, "button", kGold);
+            {"MyFish_Menu.Buy_Fish_Btn_OnClick"}, "button", kGold)
+      ->gameObject()
+      .AddComponent<PriceLook>(ctx, [m] { return m->AddValue; });
   Label(ui, add, "SellLabel", {0, -290}, {250, 34}, "Sells for", 24, kPale);
   ui.Image(ui.Box("Coin2", add, kTop, {-70, -330}, {40, 40}), "coin")->raycastTarget = false;
   m->SellValue_Txt =

@@ -12,6 +12,7 @@
 #include "scene/GameScene.h"
 #include "scene/GridLayout.h"
 #include "scene/LayoutStyle.h"
+#include "scene/PriceLook.h"
 #include "scene/UiBuilder.h"
 #include "shell/AdMob.h"
 #include "shell/Reward_Menu.h"
@@ -160,7 +161,9 @@ void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
   gm->GameLevel_Unlock_Value_Text->alignment = TextAnchor::MiddleLeft;
   ui.Text("Unit", up, kTop, {110, -235}, {300, 30}, "1 diamond = 10000 coins", 20, kPale);
   ui.Button("BuyBtn", up, kBottom, {-130, 65}, {220, 76}, "Unlock",
-            {"Game_Menu.GameLevelPanel_Unlock_Command"}, "button", kGold);
+            {"Game_Menu.GameLevelPanel_Unlock_Command"}, "button", kGold)
+      ->gameObject()
+      .AddComponent<PriceLook>(ctx, [gm] { return gm->GameLevel_Unlock_Value; });
   ui.Button("CloseBtn", up, kBottom, {130, 65}, {220, 76}, "Close",
             {"Game_Menu.GameLevelPanel_Unlock_Panel_Close"});
   levelMenu->SetActive(false);
@@ -179,9 +182,11 @@ void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
 
 void GameScene::BuildEffectMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
-  SceneObject* root = ui.Dialog("Game_Effect_Menu", canvasRoot, {1060, 600}, "Power-ups");
+  SceneObject* root = ui.Dialog("Game_Effect_Menu", canvasRoot, {1060, 570}, "Power-ups");
   Game_Effect_Menu* m = gameEffectMenu = root->AddComponent<Game_Effect_Menu>(ctx);
   SceneObject* p = PanelOf(root);
+  // Its top edge stays below the coin view, which shows what the items cost.
+  p->GetComponent<RectTransform>()->anchoredPosition.y = -45;
   struct ItemLook {
     const char* name;
     const char* caption;
@@ -223,7 +228,10 @@ void GameScene::BuildEffectMenu(SceneObject* canvasRoot) {
     UiText* price = ui.Text("Price", card, kBottom, {22, 80}, {110, 34},
                             std::to_string(m->*it.price), 26, kGold);
     price->alignment = TextAnchor::MiddleLeft;
-    ui.Button("BuyBtn", card, kBottom, {0, 32}, {140, 52}, "Buy", {it.handler}, "button", kGold);
+    const int* cost = &(m->*it.price);
+    ui.Button("BuyBtn", card, kBottom, {0, 32}, {140, 52}, "Buy", {it.handler}, "button", kGold)
+        ->gameObject()
+        .AddComponent<PriceLook>(ctx, [cost] { return *cost; });
   }
   UiButton* go =
       ui.Button("GoBtn", p, kBottom, {90, 62}, {320, 86}, "",

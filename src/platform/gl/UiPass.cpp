@@ -71,7 +71,7 @@ void Image(const SceneObject& o, const UiImage& img, const UiSystem& ui, const P
   if (r.w <= 0 || r.h <= 0) return;
   Color c = img.color;
   if (const UiButton* b = o.GetComponent<UiButton>()) {
-    if (!b->interactable)
+    if (!b->interactable || b->looksUnavailable)
       c = Mul(c, {0.78f, 0.78f, 0.78f, 0.5f});
     else
       c = Mul(c, b->pressed ? b->pressedColor : b->normalColor);
