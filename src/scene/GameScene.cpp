@@ -23,7 +23,6 @@
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/SavedGame_Picker.h"
-#include "shell/Sound_Control.h"
 #include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -31,6 +30,7 @@
 #include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 
@@ -136,10 +136,13 @@ void GameScene::BuildCore() {
   uiControl = uiObj->AddComponent<UI_Control>(ctx);
 
   data->sound = sound;
-  data->Admob = admob;
   data->mainCamera = mainCamera;
   data->fishObject = fishObject;
   data->whaleGame = whale;
+  data->onRecordLoaded = [admob = admob, whale = whale] {
+    admob->AdMob_RewardVideo_Set();
+    whale->ScaleSet(3);
+  };
   AquariumContent::Build(*this);
 }
 
