@@ -1,7 +1,7 @@
 #include "shell/Pause_Menu.h"
 
-#include "shell/Sound_Control.h"
 #include "stage/Game_Menu.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -4,7 +4,7 @@
 // ends the stage with its result, as the back key did before there was a
 // pause.
 #include "platform/Registry.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "app/Game.h"
 #include "collection/Boast_Menu.h"
 #include "collection/MyFish_Menu.h"
 #include "platform/Ui.h"
-#include "scene/Game.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/Finish_Menu.h"
 #include "shell/Option_Menu.h"
