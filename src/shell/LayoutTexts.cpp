@@ -76,6 +76,12 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
       // The result menu's labels.
       {"Stage", {"Stage", "스테이지", "ステージ", "關卡", "Niveau", "Stufe", "Этап"}},
       {"Bottles", {"Bottles", "병", "ボトル", "瓶子", "Bouteilles", "Flaschen", "Бутылки"}},
+      // The services' buttons when there is no answer.
+      {"The game services cannot be reached",
+       {"The game services cannot be reached", "게임 서비스에 연결할 수 없습니다",
+        "ゲームサービスに接続できません", "無法連線至遊戲服務",
+        "Les services de jeu sont injoignables", "Die Spieldienste sind nicht erreichbar",
+        "Игровые сервисы недоступны"}},
       // The pause of a stage.
       {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
       {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},

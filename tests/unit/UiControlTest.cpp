@@ -8,6 +8,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Option_Menu.h"
 #include "shell/Pause_Menu.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
@@ -130,6 +131,20 @@ TEST(UiControl, APauseStopsTheStageClockUntilResumed) {
   EXPECT_GT(e.time.time, stopped);
   EXPECT_TRUE(g.on(g.s().gameMenu->Game_Play_Menu));
   EXPECT_FALSE(g.s().gameResultMenu->ActiveStateGet());
+}
+
+// Without the game services Ranking and Awards say so instead of doing
+// nothing.
+TEST(UiControl, RankingAndAwardsSayWhenTheServicesCannotBeReached) {
+  for (const char* button : {"UI_Control.PlayGameLeaderBoardShow_OnClick",
+                             "UI_Control.PlayGameAchievementShow_OnClick"}) {
+    UiGame g;
+    ASSERT_EQ(g.game->engine().gameServices, nullptr);
+    g.game->engine().registry.Call(button);
+    ASSERT_NE(g.s().toast, nullptr);
+    EXPECT_TRUE(g.s().toast->gameObject().activeSelf()) << button;
+    EXPECT_EQ(g.s().toast->MessageText->text, "The game services cannot be reached") << button;
+  }
 }
 
 TEST(UiControl, BackClosesOnlyTheTopmostByPriority) {
