@@ -21,6 +21,7 @@ void GameScene::BuildCouponMenuContents(UiBuilder& ui) {
   ui.Image(field, "", {0.95f, 0.97f, 1, 1});
   couponMenu->CouponInput = field->AddComponent<UiInputField>();
   couponMenu->CouponInput->characterLimit = 20;
+  couponMenu->CouponInput->digitsOnly = true;  // a coupon is eight digits
   ui.Button("InsertBtn", panel, kBottom, {0, 150}, {240, 76}, "Apply",
             {"Coupon_Menu.InsertBtn_OnClick"}, "button", kGold);
   couponMenu->StatusText =

@@ -82,6 +82,11 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
         "ゲームサービスに接続できません", "無法連線至遊戲服務",
         "Les services de jeu sont injoignables", "Die Spieldienste sind nicht erreichbar",
         "Игровые сервисы недоступны"}},
+      {"Stages are open up to fish level {}",
+       {"Stages are open up to fish level {}", "물고기 레벨 {}까지 스테이지가 열렸습니다",
+        "魚レベル{}までのステージが開きました", "已開放至魚等級{}的關卡",
+        "Niveaux ouverts jusqu'au niveau {}", "Stufen bis Fischstufe {} sind offen",
+        "Открыты этапы до уровня {}"}},
       // The pause of a stage.
       {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
       {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},
