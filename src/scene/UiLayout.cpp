@@ -322,6 +322,7 @@ void GameScene::WireUiControl() {
   couponMenu->uiControl = u;
   couponMenu->localizing = localizing;
   u->pauseMenu = pauseMenu;
+  admob->uiControl = u;
   pauseMenu->gameMenu = gameMenu;
   pauseMenu->sound = sound;
   finishMenu->DataControl = data;

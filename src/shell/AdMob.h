@@ -17,6 +17,7 @@ namespace tl {
 
 class Reward_Menu;
 class Game_Result_Menu;
+class UI_Control;
 
 // The purpose of a rewarded video.
 enum class ad_Kind { CoinReward = 0, Game_Result_Continue = 1, Game_Result_DoubleCoin = 2 };
@@ -28,6 +29,7 @@ class AdMob : public Component {
 
   Reward_Menu* reward_Menu = nullptr;
   Game_Result_Menu* game_Result_Menu = nullptr;
+  UI_Control* uiControl = nullptr;              // says when a video closed early pays nothing
   FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
   SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
   ad_Kind adsKind = ad_Kind::CoinReward;        // purpose of the latest show request
@@ -68,6 +70,10 @@ class AdMob : public Component {
 
  private:
   GameContext& ctx_;
+
+ private:
+  void SayNoReward();
+  bool firstShowing_ = false, firstEarned_ = false;  // the first network's video on show
 };
 
 }  // namespace tl

@@ -87,6 +87,11 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
         "魚レベル{}までのステージが開きました", "已開放至魚等級{}的關卡",
         "Niveaux ouverts jusqu'au niveau {}", "Stufen bis Fischstufe {} sind offen",
         "Открыты этапы до уровня {}"}},
+      {"The video was closed early, so there is no reward",
+       {"The video was closed early, so there is no reward",
+        "영상을 끝까지 보지 않아 보상이 없습니다", "動画が途中で閉じられたため、報酬はありません",
+        "影片提早關閉，因此沒有獎勵", "Vidéo fermée trop tôt : pas de récompense",
+        "Video zu früh geschlossen, daher keine Belohnung", "Видео закрыто раньше, награды нет"}},
       // The pause of a stage.
       {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
       {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},
