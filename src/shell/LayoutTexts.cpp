@@ -92,6 +92,11 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
         "영상을 끝까지 보지 않아 보상이 없습니다", "動画が途中で閉じられたため、報酬はありません",
         "影片提早關閉，因此沒有獎勵", "Vidéo fermée trop tôt : pas de récompense",
         "Video zu früh geschlossen, daher keine Belohnung", "Видео закрыто раньше, награды нет"}},
+      // The saved-game picker's rows.
+      {"Saved game",
+       {"Saved game", "저장된 게임", "セーブデータ", "已儲存的遊戲", "Partie sauvegardée",
+        "Spielstand", "Сохранённая игра"}},
+      {"Sure?", {"Sure?", "정말요?", "本当に?", "確定?", "Sûr ?", "Sicher?", "Точно?"}},
       // The pause of a stage.
       {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
       {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},
