@@ -4,6 +4,7 @@
 #include "camera/MainCamera.h"
 #include "collection/Boast_Menu.h"
 #include "collection/MyFish_Menu.h"
+#include "scene/ChoiceLook.h"
 #include "scene/GameScene.h"
 #include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
@@ -123,18 +124,24 @@ void GameScene::BuildAquariumMenu() {
   uiControl->Aquarium_Menu = aq;
 }
 
-// The view-size panel: seven zoom steps.
+// The view-size panel: its name, then seven zoom steps from near to far,
+// the one in use marked.
 void GameScene::BuildViewSizePanel() {
   UiBuilder ui(ctx.engine);
-  SceneObject* cam = ui.Box("CaremaSetPanel", canvas, kBottomRight, {-480, 250}, {200, 280});
+  SceneObject* cam = ui.Box("CaremaSetPanel", canvas, kBottomRight, {-480, 290}, {200, 360});
   ui.Image(cam, "panel", kDialogColor);
+  ui.Text("Title", cam, kTop, {0, -28}, {180, 36}, "View Size", 24, kGold);
+  const DataRecord* d = &ctx.data;
   for (int level = 1; level <= 7; ++level) {
     UiButton* b = ui.Button("Size" + std::to_string(level), cam, kTop,
-                            {0, -25.0f - 33.0f * static_cast<float>(level - 1)}, {170, 30},
+                            {0, -72.0f - 40.0f * static_cast<float>(level - 1)}, {170, 36},
                             std::to_string(level), {});
+    b->gameObject().Find("Text")->GetComponent<UiText>()->fontSize = 26;
     Registry* reg = &ctx.engine.registry;
     b->onClickFns.push_back(
         [reg, level] { reg->CallQuiet(by_name::kCaremaSetByLevel, {Json(level)}); });
+    b->gameObject().AddComponent<ChoiceLook>(
+        [d, level] { return d->orthographicSize == UI_Control::ViewHalfHeight(level); }, kGold);
   }
   cam->SetActive(false);
   uiControl->CaremaSetPanel = cam;

@@ -103,6 +103,9 @@ class UI_Control : public Component {
   // Chooses the aquarium view size by button `level` (1..6, any other the
   // widest) and reframes. The value is saved with the other settings.
   void CaremaSetByLevel(int level);
+  // The camera's half height, world units, of view-size step `level`
+  // (1..7; any other step is the widest).
+  static float ViewHalfHeight(int level);
   void RegisterCamera(Registry& r);
 
   // Reports the highest opened fish level and opens the leaderboard, signing

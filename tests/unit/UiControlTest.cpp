@@ -147,6 +147,23 @@ TEST(UiControl, RankingAndAwardsSayWhenTheServicesCannotBeReached) {
   }
 }
 
+// The view-size panel marks the step in use, and only that one.
+TEST(UiControl, TheViewSizePanelMarksTheStepInUse) {
+  UiGame g;
+  g.ui().AquariumMenuBtn();
+  g.ui().CaremaSetPanel_Setting();
+  for (int chosen : {5, 1, 7}) {
+    g.ui().CaremaSetByLevel(chosen);
+    g.game->Frame();
+    for (int level = 1; level <= 7; ++level) {
+      const SceneObject* b = g.ui().CaremaSetPanel->Find("Size" + std::to_string(level));
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->GetComponent<UiImage>()->sprite == "button_tint", level == chosen)
+          << "step " << level << " with " << chosen << " in use";
+    }
+  }
+}
+
 TEST(UiControl, BackClosesOnlyTheTopmostByPriority) {
   UiGame g;
   g.s().optionMenu->Option_Menu_Open();
