@@ -45,6 +45,20 @@ T* DialogMenu(UiBuilder& ui, GameContext& ctx, SceneObject* canvas, const std::s
 
 SceneObject* PanelOf(SceneObject* dialog) { return dialog->Find("Panel"); }
 
+// A row of buttons reads as one: every caption takes the size of the one
+// that needs the smallest to fit.
+void SameCaptionSize(std::initializer_list<UiButton*> row) {
+  float size = 1e9f;
+  std::vector<UiText*> captions;
+  for (UiButton* b : row)
+    if (SceneObject* t = b->gameObject().Find("Text"))
+      if (auto* text = t->GetComponent<UiText>()) {
+        captions.push_back(text);
+        size = std::min(size, text->fontSize);
+      }
+  for (UiText* t : captions) t->fontSize = size;
+}
+
 }  // namespace
 
 void GameScene::BuildUi() {
@@ -96,14 +110,15 @@ void GameScene::BuildMainMenu() {
             {"UI_Control.AquariumMenuBtn"}, "button", kAqua);
   ui.Button("GameLevelBtn", main, kCenter, {170, -80}, {300, 96}, "Hunt",
             {"UI_Control.Game_Level_MenuBtn"}, "button", {1, 0.82f, 0.6f, 1});
-  ui.Button("OptionBtn", main, kBottomRight, {-80, 70}, {110, 80}, "Options",
-            {"Sound_Control.ButtonPushSound_Play", "Option_Menu.Option_Menu_Open"});
-  ui.Button("CouponBtn", main, kBottomRight, {-200, 70}, {110, 80}, "Coupon",
-            {"Coupon_Menu.Coupon_Menu_Open"});
-  ui.Button("LeaderboardBtn", main, kBottomRight, {-320, 70}, {110, 80}, "Ranking",
-            {"UI_Control.PlayGameLeaderBoardShow_OnClick"});
-  ui.Button("AchievementBtn", main, kBottomRight, {-440, 70}, {110, 80}, "Awards",
-            {"UI_Control.PlayGameAchievementShow_OnClick"});
+  SameCaptionSize(
+      {ui.Button("OptionBtn", main, kBottomRight, {-85, 70}, {130, 80}, "Options",
+                 {"Sound_Control.ButtonPushSound_Play", "Option_Menu.Option_Menu_Open"}),
+       ui.Button("CouponBtn", main, kBottomRight, {-225, 70}, {130, 80}, "Coupon",
+                 {"Coupon_Menu.Coupon_Menu_Open"}),
+       ui.Button("LeaderboardBtn", main, kBottomRight, {-365, 70}, {130, 80}, "Ranking",
+                 {"UI_Control.PlayGameLeaderBoardShow_OnClick"}),
+       ui.Button("AchievementBtn", main, kBottomRight, {-505, 70}, {130, 80}, "Awards",
+                 {"UI_Control.PlayGameAchievementShow_OnClick"})});
   uiControl->Main_Menu = main;
 }
 
@@ -112,14 +127,14 @@ void GameScene::BuildAquariumMenu() {
   UiBuilder ui(ctx.engine);
   SceneObject* aq = ui.Fill("Aquarium_Menu", canvas);
   ui.Button("BackBtn", aq, kTopLeft, {70, -140}, {110, 70}, "Back", {"UI_Control.EscapeKeyDown"});
-  ui.Button("MyFishBtn", aq, kBottomRight, {-100, 70}, {170, 90}, "My Fish",
-            {"UI_Control.MyFish_Menu_Open"}, "button", kAqua);
-  ui.Button("FullSizeBtn", aq, kBottomRight, {-290, 70}, {170, 90}, "Full View",
-            {"UI_Control.FullSizeScreen_Set"});
-  ui.Button("ViewSizeBtn", aq, kBottomRight, {-480, 70}, {170, 90}, "View Size",
-            {"UI_Control.CaremaSetPanel_Setting"});
-  ui.Button("PictureBtn", aq, kBottomRight, {-670, 70}, {170, 90}, "Picture",
-            {"Picture_Menu.Picture_Menu_OpenWithScreenShot"});
+  SameCaptionSize({ui.Button("MyFishBtn", aq, kBottomRight, {-100, 70}, {170, 90}, "My Fish",
+                             {"UI_Control.MyFish_Menu_Open"}, "button", kAqua),
+                   ui.Button("FullSizeBtn", aq, kBottomRight, {-290, 70}, {170, 90}, "Full View",
+                             {"UI_Control.FullSizeScreen_Set"}),
+                   ui.Button("ViewSizeBtn", aq, kBottomRight, {-480, 70}, {170, 90}, "View Size",
+                             {"UI_Control.CaremaSetPanel_Setting"}),
+                   ui.Button("PictureBtn", aq, kBottomRight, {-670, 70}, {170, 90}, "Picture",
+                             {"Picture_Menu.Picture_Menu_OpenWithScreenShot"})});
   aq->SetActive(false);
   uiControl->Aquarium_Menu = aq;
 }
