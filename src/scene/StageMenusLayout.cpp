@@ -121,7 +121,9 @@ void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
     gm->GameLevelPanelSetBtn_Img_List[i] = img;
     gm->GameLevelPanelSetBtn_Lock_List[i] = lock;
 
-    SceneObject* panel = ui.Box("GameLevelPanel_" + n, levelMenu, kBottom, {0, 285}, {1100, 500});
+    // Right under the tabs on every screen shape; taller screens leave their
+    // room below the grid.
+    SceneObject* panel = ui.Box("GameLevelPanel_" + n, levelMenu, kTop, {0, -435}, {1100, 500});
     auto* grid = panel->AddComponent<GridLayout>();
     const bool big = i == Game_Menu::kBandCount - 1;
     grid->cellSize = big ? kBigStageButtonSize : kStageButtonSize;
