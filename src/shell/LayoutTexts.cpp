@@ -100,6 +100,17 @@ const std::vector<LayoutTextRow>& LayoutTexts() {
        {"Saved game", "저장된 게임", "セーブデータ", "已儲存的遊戲", "Partie sauvegardée",
         "Spielstand", "Сохранённая игра"}},
       {"Sure?", {"Sure?", "정말요?", "本当に?", "確定?", "Sûr ?", "Sicher?", "Точно?"}},
+      // The rewarded video's clip.
+      {"Video ad",
+       {"Video ad", "동영상 광고", "動画広告", "影片廣告", "Publicité vidéo", "Videowerbung",
+        "Видеореклама"}},
+      {"Reward in {}",
+       {"Reward in {}", "{}초 후 보상", "あと{}秒で報酬", "{} 秒後獲得獎勵", "Récompense dans {}",
+        "Belohnung in {}", "Награда через {}"}},
+      {"Reward earned!",
+       {"Reward earned!", "보상 획득!", "報酬獲得!", "已獲得獎勵!", "Récompense gagnée !",
+        "Belohnung verdient!", "Награда получена!"}},
+      {"Skip", {"Skip", "건너뛰기", "スキップ", "略過", "Passer", "Überspringen", "Пропустить"}},
       // The pause of a stage.
       {"Paused", {"Paused", "일시 정지", "一時停止", "暫停", "Pause", "Pause", "Пауза"}},
       {"Resume", {"Resume", "계속하기", "再開", "繼續", "Reprendre", "Weiter", "Продолжить"}},
