@@ -248,10 +248,15 @@ void GameScene::BuildFinishMenu() {
   finishMenu->Recommend_Text = rec->gameObject().Find("Text")->GetComponent<UiText>();
 }
 
-// The pause of a stage.
+// The pause of a stage, on a canvas of its own over the pad's, so the pad
+// and the power-up buttons are dimmed and take no taps while it shows.
 void GameScene::BuildPauseMenu() {
   UiBuilder ui(ctx.engine);
-  pauseMenu = DialogMenu<Pause_Menu>(ui, ctx, canvas, "Pause_Menu", {600, 360}, "Paused");
+  SceneObject* over = ctx.engine.scene.Create("PauseCanvas");
+  auto* c = over->AddComponent<Canvas>();
+  c->sortingOrder = 50;
+  c->screenMatchMode = Canvas::ScreenMatch::Expand;
+  pauseMenu = DialogMenu<Pause_Menu>(ui, ctx, over, "Pause_Menu", {600, 360}, "Paused");
   SceneObject* pp = PanelOf(&pauseMenu->gameObject());
   ui.Button("ResumeBtn", pp, kCenter, {0, 10}, {300, 84}, "Resume",
             {"Pause_Menu.Resume_Btn_OnClick"}, "button", kAqua);
