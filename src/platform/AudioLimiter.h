@@ -9,7 +9,7 @@
 
 namespace tl {
 
-inline constexpr int kMixMakeup = 4;  // voices mix at a quarter of their level
+inline constexpr int kMixMakeup = 8;  // voices mix at an eighth of their level
 
 class AudioLimiter {
  public:

@@ -6,7 +6,7 @@
 namespace tl {
 
 bool Pause_Menu::InStage() const {
-  return gameMenu && gameMenu->Game_Play_Menu && gameMenu->Game_Play_Menu->activeInHierarchy();
+  return gameMenu->Game_Play_Menu && gameMenu->Game_Play_Menu->activeInHierarchy();
 }
 
 void Pause_Menu::Pause_Menu_Open() {
@@ -22,13 +22,13 @@ void Pause_Menu::Close() {
 
 void Pause_Menu::Resume_Btn_OnClick() {
   if (!ActiveStateGet()) return;
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   Close();
 }
 
 void Pause_Menu::GiveUp_Btn_OnClick() {
   if (!ActiveStateGet()) return;
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   Close();
   if (InStage()) gameMenu->Game_Result_Menu_Open();
 }
@@ -39,8 +39,9 @@ void Pause_Menu::OnApplicationPause(bool paused) {
 
 void Pause_Menu::Register(Registry& r) {
   BindActions(r, "Pause_Menu", *this,
-              {TL_ACTION(Pause_Menu, Pause_Menu_Open), TL_ACTION(Pause_Menu, Resume_Btn_OnClick),
-               TL_ACTION(Pause_Menu, GiveUp_Btn_OnClick)});
+              {TL_ACTION(Pause_Menu, Pause_Menu_Open, "pause the stage being played"),
+               TL_ACTION(Pause_Menu, Resume_Btn_OnClick, "close the pause and play on"),
+               TL_ACTION(Pause_Menu, GiveUp_Btn_OnClick, "close the pause and end the stage")});
   RegisterMenu(r, "Pause_Menu", this);
 }
 

@@ -3,6 +3,7 @@
 // stop the stage under a dialog. Resume goes on where it stopped; give up
 // ends the stage with its result, as the back key did before there was a
 // pause.
+#include "platform/Link.h"
 #include "platform/Registry.h"
 #include "state/Menu.h"
 
@@ -14,8 +15,8 @@ class Sound_Control;
 class Pause_Menu : public Menu {
  public:
   using Menu::Menu;
-  Game_Menu* gameMenu = nullptr;
-  Sound_Control* sound = nullptr;
+  Link<Game_Menu> gameMenu{this, "Pause_Menu.gameMenu"};
+  Link<Sound_Control> sound{this, "Pause_Menu.sound"};
 
   // Opens the pause while a stage is being played; anywhere else, and while
   // already paused, it does nothing. The game clock stands still until the

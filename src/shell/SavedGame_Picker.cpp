@@ -42,7 +42,7 @@ void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCr
   allowDelete_ = allowDelete;
   done_ = std::move(done);
   slots_.clear();
-  if (TitleText) TitleText->text = title;
+  TitleText->text = title;
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return Answer(false, {});
   const int gen = ++generation_;
@@ -72,8 +72,8 @@ void SavedGame_Picker::Refresh() {
     if (r.deleteBtn) r.deleteBtn->SetActive(allowDelete_);
     if (r.deleteText) r.deleteText->text = Word(i == armedDelete_ ? "Sure?" : "Delete");
   }
-  if (NewSlotBtn) NewSlotBtn->SetActive(allowCreate_);
-  if (EmptyText) EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
+  NewSlotBtn->SetActive(allowCreate_);
+  EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
 }
 
 void SavedGame_Picker::Answer(bool selected, const SavedGameSlot& slot) {
@@ -126,12 +126,16 @@ void SavedGame_Picker::Register(Registry& r) {
   RegisterMenu(r, "SavedGame_Picker", this);
   BindActions(
       r, "SavedGame_Picker", *this,
-      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick), TL_ACTION(SavedGame_Picker, Back_OnClick)});
-  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn; });
-  r.AddProc("SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); });
-  r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
-  r.BindReadOnly("SavedGame_Picker.TitleText.text",
-                 [this] { return TitleText ? Json(TitleText->text) : Json(nullptr); });
+      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick, "choose a new cloud slot"),
+       TL_ACTION(SavedGame_Picker, Back_OnClick, "leave the slot picker without choosing")});
+  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn.ptr(); });
+  r.AddProc(
+      "SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); },
+      "ROW: choose the cloud slot in row ROW");
+  r.AddProc(
+      "SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); },
+      "ROW: ask to delete the cloud slot in row ROW; asked again on the same row, delete it");
+  r.BindReadOnly("SavedGame_Picker.TitleText.text", [this] { return Json(TitleText->text); });
   // What the rows show: each slot's words and its delete button's caption.
   r.BindReadOnly("SavedGame_Picker.rowTexts", [this] {
     Json list = Json::array();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/GameServices.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -31,10 +32,11 @@ class SavedGame_Picker : public Menu {
     SceneObject* deleteBtn = nullptr;
     UiText* deleteText = nullptr;  // "Delete", or "Sure?" while it waits for the second press
   };
-  Localizing* localizing = nullptr;  // the row words in the player's language
-  UiText* TitleText = nullptr;
-  UiText* EmptyText = nullptr;  // shown while there is no slot to list
-  SceneObject* NewSlotBtn = nullptr;
+  Link<UiText> TitleText{this, "SavedGame_Picker.TitleText"};
+  Link<UiText> EmptyText{this,
+                         "SavedGame_Picker.EmptyText"};  // shown while there is no slot to list
+  Link<SceneObject> NewSlotBtn{this, "SavedGame_Picker.NewSlotBtn"};
+  Link<Localizing> localizing{this, "SavedGame_Picker.localizing"};  // the row words
   std::array<Row, kRows> rows;
 
   // Lists the signed-in player's slots and shows the picker. When the list

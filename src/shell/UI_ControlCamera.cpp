@@ -6,8 +6,8 @@
 namespace tl {
 
 void UI_Control::CaremaSetPanel_Setting() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (CaremaSetPanel) CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
+  sound->ButtonPushSound_Play();
+  CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
 }
 
 float UI_Control::ViewHalfHeight(int level) {
@@ -16,15 +16,18 @@ float UI_Control::ViewHalfHeight(int level) {
 }
 
 void UI_Control::CaremaSetByLevel(int level) {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   ctx_.data.orthographicSize = ViewHalfHeight(level);
-  if (mainCamera) mainCamera->ViewSetting();
+  mainCamera->ViewSetting();
 }
 
 void UI_Control::RegisterCamera(Registry& r) {
-  r.AddAction("UI_Control.CaremaSetPanel_Setting", [this] { CaremaSetPanel_Setting(); });
-  r.AddProc("UI_Control.CaremaSetByLevel",
-            [this](const Args& a) { CaremaSetByLevel(ArgInt(a, 0)); });
+  r.AddAction(
+      "UI_Control.CaremaSetPanel_Setting", [this] { CaremaSetPanel_Setting(); },
+      "show or hide the view-size panel");
+  r.AddProc(
+      "UI_Control.CaremaSetByLevel", [this](const Args& a) { CaremaSetByLevel(ArgInt(a, 0)); },
+      "LEVEL: view size 1 (nearest) to 6, else the widest");
 }
 
 }  // namespace tl

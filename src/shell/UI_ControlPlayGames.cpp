@@ -11,7 +11,7 @@ const char* const kServicesUnreachable = "The game services cannot be reached";
 }  // namespace
 
 void UI_Control::PlayGameLeaderBoardShow_OnClick() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return ShowMessage(kServicesUnreachable);
   auto reportAndOpen = [this, gs] {

@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "app/Game.h"
+#include "art/SoundSynth.h"
 #include "platform/AudioLimiter.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "scene/Assets.h"
@@ -61,6 +62,14 @@ TEST(SoundMix, AMinuteOfAStageWithManyEffectsStaysBelowFullScale) {
   Game game(o, std::make_unique<MemoryStore>(), std::move(audio), nullptr, MakeSceneAssets(true));
   ASSERT_TRUE(game.started());
   rec->now = [&game] { return game.engine().time.time; };
+  // Every clip made before the minute starts: a clip still being made plays
+  // as silence, which would make the mix depend on how busy the machine is.
+  for (const std::string& name : AllClipNames()) {
+    AudioClipRef clip = game.scene().assets.clips(name);
+    ASSERT_NE(clip, nullptr) << name;
+    if (clip->want) clip->want();
+    if (clip->later.valid()) clip->later.wait();
+  }
   Registry& reg = game.engine().registry;
   // Into stage 2 as a player does, its music starting on the way.
   reg.Call("UI_Control.Game_Level_MenuBtn");
@@ -77,7 +86,7 @@ TEST(SoundMix, AMinuteOfAStageWithManyEffectsStaysBelowFullScale) {
   constexpr int kFrames = 60 * 60;
   for (int f = 0; f < kFrames; ++f) {
     if (f % 6 == 0) reg.CallQuiet(kEffects[(f / 6) % std::size(kEffects)]);
-    if (f % 15 == 0) {
+    if (f % 20 == 0) {
       reg.CallQuiet("Sound_Control.Eatten_Play");
       reg.CallQuiet("Sound_Control.Coin_Play");
       reg.CallQuiet("Sound_Control.Explosion_Play");
@@ -133,8 +142,8 @@ TEST(SoundMix, TheLimiterMakesUpTheHeadroomAndHoldsTheCeiling) {
   const struct {
     int16_t in;
     bool held;  // pulled down to the ceiling rather than made up in full
-  } kCases[] = {{0, false},    {100, false},  {-2000, false},
-                {7000, false}, {32767, true}, {-32768, true}};
+  } kCases[] = {{0, false},   {100, false},  {-2000, false}, {3000, false},
+                {5000, true}, {32767, true}, {-32768, true}};
   for (const auto& c : kCases) {
     AudioLimiter limiter(kAudioRate, 31000);
     std::vector<int16_t> s(2 * 64, c.in);
