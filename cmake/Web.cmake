@@ -20,6 +20,10 @@ file(MAKE_DIRECTORY ${HOST_HEADERS}/GL)
 file(CREATE_LINK ${TIDELORN_HOST_INCLUDE}/nlohmann ${HOST_HEADERS}/nlohmann SYMBOLIC)
 file(CREATE_LINK ${TIDELORN_HOST_INCLUDE}/GL/glcorearb.h ${HOST_HEADERS}/GL/glcorearb.h SYMBOLIC)
 
+# clang's check for private fields never read has no counterpart in GCC, so
+# the desktop build cannot keep the code clean of it.
+add_compile_options(-Wno-unused-private-field)
+
 # C++ exceptions are thrown and caught by the game (store and JSON errors).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -52,7 +56,9 @@ target_include_directories(tidelorn_core SYSTEM PUBLIC ${HOST_HEADERS}
   ${TIDELORN_HOST_INCLUDE}/stb)
 target_link_libraries(tidelorn_core PUBLIC tidelorn_services)
 
+# The web backends, and the desktop loop's frame timer, which is plain C++.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+list(APPEND WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/FrameTimer.cpp)
 add_executable(tidelorn ${WEB_SOURCES})
 target_link_libraries(tidelorn PRIVATE tidelorn_core)
 set(TIDELORN_WEB_FONT "" CACHE FILEPATH "The subset UI font embedded in the build")
