@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -92,6 +93,11 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
     return false;
   resolution_.Pin(PinnedWorldScale());
   meshes_->SetImpostors(UseImpostors(rendererName()));
+  // WebGL refuses a depth range whose near value lies beyond its far one
+  // (OpenGL and OpenGL ES take it), so there every frame clears the depth
+  // buffer and uses the near half only.
+  const GLubyte* version = gl_.GetString(GL_VERSION);
+  flippableDepth_ = !(version && std::strstr(reinterpret_cast<const char*>(version), "WebGL"));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
 }
@@ -206,7 +212,12 @@ void GlRenderer::Draw(Engine& engine) {
                        view.viewportY + view.viewportH >= height_;
   const GLbitfield clear = (covered ? 0 : GL_COLOR_BUFFER_BIT) | (drawn_ ? 0 : GL_DEPTH_BUFFER_BIT);
   if (clear) gl_.Clear(clear);
-  SetDepthHalf(!depthFlipped_);
+  if (flippableDepth_) {
+    SetDepthHalf(!depthFlipped_);
+  } else {
+    SetDepthHalf(false);
+    depthKnown_ = false;
+  }
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   PassContext ctx{*textures_, [this](const std::string& n) { return Sprite(n); }, atlas_.get(),

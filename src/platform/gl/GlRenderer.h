@@ -128,6 +128,7 @@ class GlRenderer final : public Renderer {
   bool depthKnown_ = false;
   ResolutionController resolution_;
   bool depthFlipped_ = false;
+  bool flippableDepth_ = true;  // false on WebGL
   GLenum nearer_ = GL_LEQUAL;
   RenderStats stats_;
   uint64_t frames_ = 0;

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+// The page's JavaScript, kept as written (clang-format would space its operators).
+// clang-format off
 // The page's side: Module.tlAudio = {ctx, buffers, voices}, made by the page
 // script (tidelorn.js in web/), resumed by the first touch or click.
 EM_JS(int, tl_audio_upload, (int id, const int16_t* pcm, int frames, int rate), {
@@ -39,7 +41,10 @@ EM_JS(void, tl_audio_stop, (int voice), {
   const v = a && a.voices.get(voice);
   if (!v) return;
   a.voices.delete(voice);
-  try { v.src.stop(); } catch (e) {}
+  try {
+    v.src.stop();
+  } catch (e) {
+  }
 });
 
 EM_JS(void, tl_audio_gain, (int voice, float gain), {
@@ -52,10 +57,15 @@ EM_JS(void, tl_audio_stop_all, (), {
   const a = Module.tlAudio;
   if (!a) return;
   for (const v of a.voices.values()) {
-    try { v.src.stop(); } catch (e) {}
+    try {
+      v.src.stop();
+    } catch (e) {
+    }
   }
   a.voices.clear();
 });
+
+// clang-format on
 
 namespace tl {
 

@@ -1,10 +1,12 @@
 #include "platform/web/WebHttpClient.h"
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include <climits>
+#include <nlohmann/json.hpp>
 
+// The page's JavaScript, kept as written (clang-format would space its operators).
+// clang-format off
 // Sends one request; the page calls _tl_web_http_done(id, ...) when it ends.
 // Cookies are not sent (the services authenticate by token) and nothing is
 // cached.
@@ -38,8 +40,10 @@ EM_JS(void, tl_http_fetch,
         fetch(UTF8ToString(url), init)
             .then(r => r.arrayBuffer().then(b => deliver(1, r.status, new Uint8Array(b), "")))
             .catch(err => deliver(0, 0, new Uint8Array(0),
-                                  ctl.signal.aborted ? "timed out" : String(err)));
+                                   ctl.signal.aborted ? "timed out" : String(err)));
       });
+
+// clang-format on
 
 namespace tl {
 
@@ -85,8 +89,8 @@ void WebHttpClient::Send(HttpRequest req, std::function<void(const HttpResult&)>
   Requests()[id] = {this, &mainLoop_, std::move(done)};
   const long ms = timeoutSeconds_ * 1000;
   tl_http_fetch(id, req.method.c_str(), req.url.c_str(), headers.dump().c_str(),
-                reinterpret_cast<const uint8_t*>(req.body.data()), static_cast<int>(req.body.size()),
-                static_cast<int>(ms > INT_MAX ? INT_MAX : ms));
+                reinterpret_cast<const uint8_t*>(req.body.data()),
+                static_cast<int>(req.body.size()), static_cast<int>(ms > INT_MAX ? INT_MAX : ms));
 }
 
 void WebHttpClient::Deliver(int id, bool transferred, int status, std::string body,

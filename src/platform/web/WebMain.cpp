@@ -18,12 +18,12 @@
 #include "platform/Application.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
+#include "platform/store/SettingsFile.h"
 #include "platform/text/StbGlyphRasterizer.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebClipMaker.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebShare.h"
-#include "platform/store/SettingsFile.h"
 #include "scene/Assets.h"
 #include "scene/Game.h"
 #include "state/GameConfig.h"
@@ -31,7 +31,7 @@
 namespace tl {
 namespace {
 
-constexpr int kGlyphAtlasSize = 2048;  // as on the desktop
+constexpr int kGlyphAtlasSize = 2048;              // as on the desktop
 constexpr const char* kFontPath = "/font/ui.ttf";  // embedded at link time
 
 struct WebGame {

@@ -1,8 +1,11 @@
 #include "platform/web/WebShare.h"
 
 #include <emscripten.h>
+
 #include <nlohmann/json.hpp>
 
+// The page's JavaScript, kept as written (clang-format would space its operators).
+// clang-format off
 // Returns how the intent went out: 1 the system share sheet, 2 the clipboard
 // (and a download, with a picture), 3 a download only, 0 nowhere.
 EM_JS(int, tl_share, (const char* intentJson, const char* picturePath), {
@@ -39,6 +42,8 @@ EM_JS(int, tl_share, (const char* intentJson, const char* picturePath), {
   }
   return how;
 });
+
+// clang-format on
 
 namespace tl {
 
