@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "server/WebSite.h"
+
 namespace tl::server {
 
 ServicesServer::ServicesServer(const ServerOptions& options) : options_(options) {
@@ -28,6 +30,7 @@ ServicesServer::ServicesServer(const ServerOptions& options) : options_(options)
     listenFd_ = sock;
   });
   MountServices(*http_, *core_, *limiter_, options.http);
+  if (!options.webDir.empty()) MountWebSite(*http_, options.webDir);
 }
 
 ServicesServer::~ServicesServer() { Stop(); }

@@ -22,6 +22,7 @@ struct ServerOptions {
   // Failed coupon attempts per client: a burst, then one per refill period.
   double couponBurst = 10, couponRefillSeconds = 6;
   HttpOptions http;
+  std::string webDir;  // the web build's site, served beside the API; "" for none
 };
 
 class ServicesServer {
