@@ -383,6 +383,24 @@
       Module._tl_web_world_scale(0);
       return costs;
     },
+    // Holds the last frame on the page (true) or goes on drawing (false).
+    hold(on) { Module._tl_web_hold(on ? 1 : 0); },
+    // Where the UI object called `name` shows, in CSS pixels from the page's
+    // top left ({x, y, w, h}), or null.
+    uiRect(name) {
+      const r = JSON.parse(Module.ccall("tl_web_ui_rect", "string", ["string"], [name]));
+      if (!r) return null;
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / canvas.width, sy = box.height / canvas.height;
+      return { x: box.left + r[0] * sx, y: box.top + (canvas.height - r[1] - r[3]) * sy,
+               w: r[2] * sx, h: r[3] * sy };
+    },
+    // Canvas pixels (bottom left) to CSS pixels (top left).
+    toPage(x, y) {
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + x * box.width / canvas.width,
+               y: box.top + (canvas.height - y) * box.height / canvas.height };
+    },
     get firstFrameMs() { return stats.firstFrameMs; },
     get frameCount() { return stats.frames; },
     get shares() { return Module.tlShares; },

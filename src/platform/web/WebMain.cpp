@@ -16,6 +16,7 @@
 #include "console/Console.h"
 #include "console/ConsoleOverlay.h"
 #include "platform/Application.h"
+#include "platform/Ui.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "platform/store/SettingsFile.h"
@@ -47,6 +48,7 @@ struct WebGame {
   std::string lastPicture;
   bool fieldFocused = false;
   bool paused = false;
+  bool held = false;  // frames stopped for a still picture (tests)
   bool saveFailed = false;  // the last write to IndexedDB was refused
   uint64_t frames = 0;
 };
@@ -83,7 +85,10 @@ void AfterFrame(double costMs) {
 }
 
 void Frame() {
-  if (web->paused) return;
+  if (web->paused || web->held) {
+    web->last = emscripten_get_now();
+    return;
+  }
   const double now = emscripten_get_now();
   const float dt = web->timer.Tick((now - web->last) / 1000.0);
   web->last = now;
@@ -356,6 +361,28 @@ EMSCRIPTEN_KEEPALIVE void tl_web_save_result(int kept, const char* why) {
 // it again (0).
 EMSCRIPTEN_KEEPALIVE void tl_web_world_scale(float scale) {
   if (web && web->gl) web->gl->PinWorldScale(scale);
+}
+
+// Stops drawing new frames (1) so that the last one stays on the page, or
+// goes on (0). The game's clock does not run meanwhile.
+EMSCRIPTEN_KEEPALIVE void tl_web_hold(int held) {
+  if (web) web->held = held != 0;
+}
+
+// The screen rectangle [x, y, w, h] (pixels, from the bottom left) of the
+// first active UI object called `name`, as JSON; "null" when none shows.
+EMSCRIPTEN_KEEPALIVE const char* tl_web_ui_rect(const char* name) {
+  static std::string result;
+  result = "null";
+  if (!web || !web->game) return result.c_str();
+  tl::Engine& e = web->game->engine();
+  for (const auto& o : e.scene.objects())
+    if (o->name == name && o->activeInHierarchy() && o->GetComponent<tl::RectTransform>()) {
+      const tl::UiRect r = e.ui.ScreenRect(*o);
+      result = tl::Json::array({r.x, r.y, r.w, r.h}).dump();
+      break;
+    }
+  return result.c_str();
 }
 
 }  // extern "C"
