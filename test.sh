@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build
 # with warnings as errors, the same suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the format check.
+# UndefinedBehaviorSanitizer, the format check and the layer check.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -24,4 +24,5 @@ scripts/setup.sh build-asan Debug -DTIDELORN_WERROR=ON -DTIDELORN_SANITIZE=ON
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
 
 scripts/format-check.sh
+scripts/layer-check.sh
 echo "All tests passed."

@@ -13,6 +13,7 @@
 #include "app/Bench.h"
 #include "app/ExitCodes.h"
 #include "app/FlagValues.h"
+#include "app/Game.h"
 #include "app/WindowInput.h"
 #include "console/AutoPlay.h"
 #include "console/Console.h"
@@ -20,7 +21,6 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <new>
 
+#include "app/Game.h"
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
-#include "scene/Game.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "app/Game.h"
 #include "aquarium/FishObject.h"
 #include "console/AutoPlay.h"
 #include "platform/Store.h"
-#include "scene/Game.h"
 #include "stage/Game_Menu.h"
 #include "stage/LuckyItem.h"
 #include "stage/PassFishInsertImage.h"

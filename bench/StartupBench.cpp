@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "app/Game.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
 #include "state/Data.h"
 
 namespace {

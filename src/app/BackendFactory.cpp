@@ -5,7 +5,7 @@
 #include "app/HeadlessFactory.h"
 #include "app/OffscreenFactory.h"
 #include "app/WindowFactory.h"
-#include "platform/Application.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/store/SettingsFile.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Backends.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 
 namespace tl {
 
@@ -17,7 +17,7 @@ class BackendFactory {
   // Opens the data folder's settings file into `out` (the same in every
   // mode). False with the reason in `error`; `out.storePath` is set either
   // way. Called before the devices, so a damaged file opens no window.
-  bool OpenStore(const GameOptions& options, Backends& out, std::string* error);
+  static bool OpenStore(const GameOptions& options, Backends& out, std::string* error);
   // Opens the window, renderer and sound device of this mode into `out`, and
   // sets the options' screen size to what is drawn. False with the reason in
   // `error` when the mode cannot run here.

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Game.h"
 #include "platform/ProcessStats.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
 
 namespace tl {
 

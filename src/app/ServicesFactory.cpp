@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/BackendFactory.h"
-#include "platform/Application.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/http/CurlHttpClient.h"
 #include "state/GameConfig.h"
 

@@ -1,8 +1,8 @@
 #include "app/WindowInput.h"
 
+#include "app/Game.h"
 #include "console/ConsoleOverlay.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
 
 namespace tl {
 

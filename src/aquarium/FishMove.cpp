@@ -4,10 +4,10 @@
 
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

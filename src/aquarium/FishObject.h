@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
 #include "platform/Effects.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "state/GameContext.h"

@@ -6,9 +6,9 @@
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "platform/Ui.h"
-#include "shell/Sound_Control.h"
 #include "stage/Whale_Game.h"
 #include "state/CalledByName.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

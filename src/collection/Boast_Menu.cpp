@@ -6,8 +6,8 @@
 #include "aquarium/FishObject.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Math.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

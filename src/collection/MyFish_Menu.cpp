@@ -10,9 +10,9 @@
 #include "platform/Physics.h"
 #include "platform/Renderables.h"
 #include "platform/UiScrollView.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -5,10 +5,10 @@
 // which the stage buttons reuse.
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
 #include "platform/Math.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/Game.h"
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "platform/Camera.h"
-#include "scene/Game.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/LuckyItem.h"

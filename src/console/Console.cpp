@@ -8,10 +8,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Game.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
 #include "platform/PngWriter.h"
-#include "scene/Game.h"
 
 namespace tl {
 

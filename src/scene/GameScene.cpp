@@ -22,7 +22,6 @@
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
 #include "shell/SavedGame_Picker.h"
-#include "shell/Sound_Control.h"
 #include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
@@ -30,6 +29,7 @@
 #include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 
@@ -135,10 +135,13 @@ void GameScene::BuildCore() {
   uiControl = uiObj->AddComponent<UI_Control>(ctx);
 
   data->sound = sound;
-  data->Admob = admob;
   data->mainCamera = mainCamera;
   data->fishObject = fishObject;
   data->whaleGame = whale;
+  data->onRecordLoaded = [admob = admob, whale = whale] {
+    admob->AdMob_RewardVideo_Set();
+    whale->ScaleSet(3);
+  };
   AquariumContent::Build(*this);
 }
 

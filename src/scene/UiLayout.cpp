@@ -17,7 +17,6 @@
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/SaveWarning.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
@@ -25,6 +24,7 @@
 #include "stage/Whale_Game.h"
 #include "state/CalledByName.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

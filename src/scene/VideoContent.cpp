@@ -12,8 +12,8 @@
 #include "shell/AdMob.h"
 #include "shell/RewardItemValue.h"
 #include "shell/Reward_Menu.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 
@@ -172,13 +172,6 @@ void Build(GameScene& gs) {
 
 void Register(GameScene& gs, Registry& r) {
   if (gs.videoStandIns) gs.videoStandIns->Register(r);
-  if (auto* app = dynamic_cast<DesktopApplication*>(gs.ctx.engine.app))
-    if (!r.HasField("Application.openedUrls"))
-      r.BindReadOnly("Application.openedUrls", [app] {
-        Json list = Json::array();
-        for (const std::string& u : app->openedUrls) list.push_back(u);
-        return list;
-      });
   // How far the clip has turned the sound down (1: not at all).
   Sound_Control* sound = gs.sound;
   r.BindReadOnly("Sound_Control.Music_Audio.duck", [sound] {

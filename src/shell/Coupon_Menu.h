@@ -10,7 +10,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Ui.h"
 #include "shell/CouponTexts.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -2,7 +2,7 @@
 // The hint panel: closes itself once its countdown has run out. The countdown
 // starts at 5 s when the panel is made and is never reset.
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/Localizing.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -7,9 +7,9 @@
 #include "platform/Registry.h"
 #include "shell/Option_Menu.h"
 #include "shell/SavedGame_Picker.h"
-#include "shell/Sound_Control.h"
 #include "state/Data.h"
 #include "state/GameContext.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

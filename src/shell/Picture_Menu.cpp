@@ -1,7 +1,7 @@
 #include "shell/Picture_Menu.h"
 
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -2,7 +2,7 @@
 // The picture menu: shows the last photograph of the screen, 500 units high,
 // and shares it or saves a copy in the pictures folder.
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

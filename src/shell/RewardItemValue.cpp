@@ -2,7 +2,7 @@
 
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

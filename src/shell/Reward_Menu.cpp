@@ -1,9 +1,9 @@
 #include "shell/Reward_Menu.h"
 
 #include "shell/AdMob.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "state/CalledByName.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

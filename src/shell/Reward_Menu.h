@@ -3,7 +3,7 @@
 // review the game in the store, which pays 10000 coins and ends the
 // schedule of offers.
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 // seconds after each save that did not reach the disk. Lives on an object
 // that stays active; `Panel` is the part that shows.
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -12,7 +12,7 @@
 
 #include "platform/GameServices.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

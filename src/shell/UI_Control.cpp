@@ -14,12 +14,12 @@
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
 #include "shell/SavedGame_Picker.h"
-#include "shell/Sound_Control.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

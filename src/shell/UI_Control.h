@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "aquarium/ObjectTemplate.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "shell/GPGSIds.h"

@@ -1,7 +1,7 @@
 // The view-size panel of the UI controller.
 #include "camera/MainCamera.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -1,8 +1,8 @@
 // The leaderboard and achievements buttons of the UI controller.
 #include "platform/GameServices.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "state/DataRecord.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

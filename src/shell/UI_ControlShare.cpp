@@ -8,9 +8,9 @@
 #include "platform/Share.h"
 #include "shell/Localizing.h"
 #include "shell/Picture_Menu.h"
-#include "shell/Sound_Control.h"
 #include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

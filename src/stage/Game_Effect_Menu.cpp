@@ -1,9 +1,9 @@
 #include "stage/Game_Effect_Menu.h"
 
 #include "aquarium/FishObject.h"
-#include "shell/Sound_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 // time up to a cap each, and the button that starts (or continues) the stage.
 #include "platform/Effects.h"
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -7,7 +7,6 @@
 #include "collection/MyFish_Menu.h"
 #include "platform/Physics.h"
 #include "platform/Renderables.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/GamePlayBtn.h"
 #include "stage/Game_Effect_Menu.h"
@@ -15,6 +14,7 @@
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
 #include "state/FishLevelTables.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

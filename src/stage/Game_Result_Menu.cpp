@@ -5,12 +5,12 @@
 #include "aquarium/FishObject.h"
 #include "shell/AdMob.h"
 #include "shell/Reward_Menu.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/PassFishInsertImage.h"
 #include "state/CalledByName.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/Ui.h"
-#include "shell/Menu.h"
+#include "state/Menu.h"
 
 namespace tl {
 

@@ -4,11 +4,11 @@
 #include "platform/Camera.h"
 #include "platform/Renderables.h"
 #include "platform/Ui.h"
-#include "shell/Sound_Control.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/Whale_Game.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -5,8 +5,8 @@
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
 #include "stage/Whale_Game.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

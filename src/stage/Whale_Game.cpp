@@ -6,12 +6,12 @@
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/LuckyItem.h"
 #include "stage/PassFishInsertImage.h"
 #include "stage/PassingFish.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

@@ -7,10 +7,10 @@
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "platform/Camera.h"
-#include "shell/Sound_Control.h"
 #include "stage/PassingFish.h"
 #include "stage/Whale_Game.h"
 #include "state/Data.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 

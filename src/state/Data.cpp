@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "aquarium/FishObject.h"
-#include "shell/AdMob.h"
-#include "shell/Sound_Control.h"
-#include "stage/Whale_Game.h"
 #include "state/FishLevelTables.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 
@@ -22,8 +19,7 @@ void Data::Start() {
       throw std::runtime_error("cannot create " + d.saveImgFilePath);
     DataLoad();
     DataCommand();
-    if (Admob) Admob->AdMob_RewardVideo_Set();
-    if (whaleGame) whaleGame->ScaleSet(3);
+    if (onRecordLoaded) onRecordLoaded();
     d.LoadedCheck = true;
     GooglePlayGameSet();
   } catch (const std::exception& e) {
@@ -142,14 +138,6 @@ void Data::DataSaveCheckAndCommand() {
   d.dataSaveCheck = true;
   DataSave();
   d.dataSaveCheck = false;
-}
-
-void Data::DataCommand() {
-  AquariumViewSet();
-  if (fishObject) {
-    fishObject->FishCoinUI_Set();
-    fishObject->FishCountUI_Set();
-  }
 }
 
 void Data::FishLevelCount_List_Save() {

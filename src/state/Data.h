@@ -1,6 +1,7 @@
 #pragma once
 // The game state component: start-up, loading and saving of the record, the
 // per-level tables and the cloud record.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,6 @@
 namespace tl {
 
 class Sound_Control;
-class AdMob;
 class MainCamera;
 class FishObject;
 class Whale_Game;
@@ -29,11 +29,15 @@ class Data : public Component {
   // Scale of a stage fish by size class 0..6.
   std::vector<float> GameFishScale_List;
 
-  Sound_Control* sound = nullptr;  // Sound_Control
-  AdMob* Admob = nullptr;
+  Sound_Control* sound = nullptr;    // Sound_Control
   MainCamera* mainCamera = nullptr;  // MainCamera
   FishObject* fishObject = nullptr;  // FishObject
   Whale_Game* whaleGame = nullptr;   // the player's fish
+
+  // The scene's start-up calls into the other components (the video
+  // networks, the player's fish), run once the record is loaded and shown,
+  // before it counts as loaded; a throw fails the start-up.
+  std::function<void()> onRecordLoaded;
 
   // The start-up sequence. A failure quits the game with exit code 2 and
   // saves nothing.
@@ -51,7 +55,6 @@ class Data : public Component {
   // Writes every stored key in one transaction and returns the cloud record.
   std::string DataSave();
   void DataSaveCheckAndCommand();
-  void DataCommand();
   bool CreateDirPath(const std::string& sDirPath);
 
   void FishLevelCount_List_Save();
@@ -59,7 +62,9 @@ class Data : public Component {
   void FishLevelCount_List_Load();
   void FishLevelPermission_List_Load();
 
-  // Aquarium view (filled in by the aquarium subsystem).
+  // Aquarium view (filled in by the aquarium subsystem). DataCommand shows
+  // the record: the aquarium's fish and the coin and fish counters.
+  void DataCommand();
   void AquariumViewSet();
   void ViewFishRemove();
 

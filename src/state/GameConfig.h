@@ -4,7 +4,7 @@
 // name in upper case with a TIDELORN_ prefix (TIDELORN_GOOGLEPLAYURL).
 #include <string>
 
-#include "platform/video/VideoSettings.h"
+#include "platform/VideoSettings.h"
 
 namespace tl {
 

@@ -1,10 +1,10 @@
 #pragma once
 // What every game component shares: the platform, the game state record and
 // the other class-wide records. Built once per game by the scene.
-#include "camera/ViewLimits.h"
 #include "platform/Engine.h"
 #include "state/DataRecord.h"
 #include "state/GameConfig.h"
+#include "state/ViewLimits.h"
 
 namespace tl {
 

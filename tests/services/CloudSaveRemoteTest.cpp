@@ -9,10 +9,10 @@
 #include <set>
 
 #include "ServerFixture.h"
+#include "app/Game.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/services/RemoteGameServices.h"
 #include "platform/services/ServiceBackends.h"
-#include "scene/Game.h"
 #include "shell/Option_Menu.h"
 #include "shell/SavedGame_Picker.h"
 #include "state/Data.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/Game.h"
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
-#include "scene/Game.h"
 #include "state/Data.h"
 
 namespace tl::test {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "TestSupport.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "state/Data.h"
 #include "state/FishLevelTables.h"
 

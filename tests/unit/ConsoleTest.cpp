@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "TestSupport.h"
+#include "app/Game.h"
 #include "console/Console.h"
-#include "scene/Game.h"
 #include "scene/HandlerNames.h"
 
 namespace tl {

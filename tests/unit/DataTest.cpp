@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "TestSupport.h"
+#include "app/Game.h"
 #include "aquarium/FishObject.h"
-#include "scene/Game.h"
-#include "shell/Sound_Control.h"
 #include "state/Data.h"
 #include "state/FishLevelTables.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "shell/Finish_Menu.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Localizing.h"

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "RenderTestSupport.h"
+#include "app/Game.h"
 #include "aquarium/FishObject.h"
 #include "platform/Camera.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
 #include "shell/UI_Control.h"
 #include "stage/GamePlayBtn.h"
 #include "stage/Game_Menu.h"

@@ -12,11 +12,11 @@
 #include <iterator>
 
 #include "RenderTestSupport.h"
+#include "app/Game.h"
 #include "collection/MyFish_Menu.h"
 #include "platform/Share.h"
 #include "platform/headless/RecordingShare.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
 #include "shell/Picture_Menu.h"
 #include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"

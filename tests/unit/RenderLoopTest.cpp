@@ -2,11 +2,11 @@
 // pointer coordinates and the console overlay.
 #include <gtest/gtest.h>
 
+#include "app/Game.h"
 #include "console/ConsoleOverlay.h"
 #include "platform/Store.h"
 #include "platform/sdl/FrameTimer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
 
 namespace tl {
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
 #include "app/GlDisplay.h"
 #include "platform/Camera.h"
 #include "platform/Renderables.h"
@@ -13,7 +14,6 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scene/Game.h"
 
 namespace tl::test {
 

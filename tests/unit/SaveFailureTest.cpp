@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "shell/SaveWarning.h"
 #include "state/Data.h"
 

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "TestSupport.h"
-#include "scene/Game.h"
-#include "shell/Sound_Control.h"
+#include "app/Game.h"
+#include "state/Sound_Control.h"
 
 namespace tl {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "app/Game.h"
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
 #include "console/AutoPlay.h"
-#include "scene/Game.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
 #include "stage/LuckyItem.h"

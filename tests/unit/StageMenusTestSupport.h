@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "scene/Game.h"
-#include "shell/Sound_Control.h"
+#include "app/Game.h"
 #include "stage/Game_Effect_Menu.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
+#include "state/Sound_Control.h"
 
 namespace tl::test {
 

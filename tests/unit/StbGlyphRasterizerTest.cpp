@@ -8,7 +8,7 @@
 
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/TtfGlyphRasterizer.h"
-#include "platform/text/StbGlyphRasterizer.h"
+#include "platform/stb/StbGlyphRasterizer.h"
 
 namespace tl {
 namespace {

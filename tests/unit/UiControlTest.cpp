@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/Game.h"
 #include "collection/Boast_Menu.h"
-#include "scene/Game.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/DisplayTextPanel.h"
 #include "shell/Finish_Menu.h"

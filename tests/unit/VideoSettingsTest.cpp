@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/video/VideoSettings.h"
+#include "platform/VideoSettings.h"
 
 namespace tl {
 namespace {

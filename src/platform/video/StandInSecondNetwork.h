@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/VideoNetwork.h"
+#include "platform/VideoSettings.h"
 #include "platform/video/MainLoopQueue.h"
 #include "platform/video/NetworkWorker.h"
 #include "platform/video/VideoClip.h"
-#include "platform/video/VideoSettings.h"
 
 namespace tl {
 

@@ -8,11 +8,11 @@
 
 #include "platform/Registry.h"
 #include "platform/Scene.h"
+#include "platform/VideoSettings.h"
 #include "platform/video/MainLoopQueue.h"
 #include "platform/video/StandInFirstNetwork.h"
 #include "platform/video/StandInSecondNetwork.h"
 #include "platform/video/VideoClip.h"
-#include "platform/video/VideoSettings.h"
 
 namespace tl {
 

@@ -15,18 +15,18 @@
 
 #include "console/Console.h"
 #include "console/ConsoleOverlay.h"
-#include "platform/Application.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/Ui.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "platform/store/SettingsFile.h"
-#include "platform/text/StbGlyphRasterizer.h"
+#include "platform/stb/StbGlyphRasterizer.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebClipMaker.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebShare.h"
 #include "scene/Assets.h"
-#include "scene/Game.h"
+#include "app/Game.h"
 #include "state/GameConfig.h"
 
 namespace tl {

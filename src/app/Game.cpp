@@ -1,11 +1,11 @@
-#include "scene/Game.h"
+#include "app/Game.h"
 
 #include <cstdio>
 
+#include "app/BackendFactory.h"
 #include "platform/headless/NullAudioDevice.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/RecordingShare.h"
-#include "platform/store/SettingsFile.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -24,13 +24,12 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
   if (!share_) share_ = std::make_unique<RecordingShare>();
   if (!store_) {
-    SettingsFile file = OpenSettingsFile(app_->persistentDataPath());
-    if (!file.store) {
+    Backends opened;
+    if (!BackendFactory::OpenStore(options, opened, &failure_)) {
       exitCode_ = 2;
-      failure_ = file.error;
       return;
     }
-    store_ = std::move(file.store);
+    store_ = std::move(opened.store);
   }
   engine_ = std::make_unique<Engine>(*store_, *app_, *audio_, options.seed);
   engine_->screen = {options.screenWidth, options.screenHeight};
@@ -42,6 +41,13 @@ Game::Game(const GameOptions& options, std::unique_ptr<SettingsStore> store,
   };
   engine_->captureScreen = [this](Image& out) { return renderer_->Capture(out); };
   engine_->share = share_.get();
+  // The addresses the game asked the system to open (only recorded, unless
+  // the window launches them).
+  engine_->registry.BindReadOnly("Application.openedUrls", [app = app_.get()] {
+    Json list = Json::array();
+    for (const std::string& u : app->openedUrls) list.push_back(u);
+    return list;
+  });
   // A run that only records its shares lets scripts inspect the last one.
   if (auto* recording = dynamic_cast<RecordingShare*>(share_.get())) {
     engine_->registry.BindReadOnly("Share.lastIntent", [recording] {

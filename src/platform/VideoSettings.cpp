@@ -1,4 +1,4 @@
-#include "platform/video/VideoSettings.h"
+#include "platform/VideoSettings.h"
 
 #include <cmath>
 #include <cstdlib>

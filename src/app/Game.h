@@ -12,6 +12,7 @@
 #include "platform/Renderer.h"
 #include "platform/Share.h"
 #include "platform/Store.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/services/ServiceBackends.h"
 #include "scene/GameScene.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Sound_Control.h"
+#include "state/Sound_Control.h"
 
 #include "state/CalledByName.h"
 

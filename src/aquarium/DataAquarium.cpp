@@ -1,5 +1,6 @@
 // The aquarium view operations of the game state component: rebuilding the
-// player's aquarium from the owned counts, and clearing it.
+// player's aquarium from the owned counts (with the coin and fish counters),
+// and clearing it.
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
 #include "camera/MainCamera.h"
@@ -16,6 +17,14 @@ namespace {
 // near this.
 constexpr int kMaxAquariumFish = 1000;
 }  // namespace
+
+void Data::DataCommand() {
+  AquariumViewSet();
+  if (fishObject) {
+    fishObject->FishCoinUI_Set();
+    fishObject->FishCountUI_Set();
+  }
+}
 
 void Data::AquariumViewSet() {
   ctx_.data.GamePlaying = false;

@@ -1,4 +1,4 @@
-#include "platform/text/StbGlyphRasterizer.h"
+#include "platform/stb/StbGlyphRasterizer.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
