@@ -170,7 +170,8 @@ SceneAssets MakeSceneAssets(bool realSound) {
       make(0);
     } else {
       std::vector<std::future<void>> jobs;
-      for (unsigned w = 0; w < workers; ++w) jobs.push_back(std::async(std::launch::async, make, w));
+      for (unsigned w = 0; w < workers; ++w)
+        jobs.push_back(std::async(std::launch::async, make, w));
       for (auto& j : jobs) j.get();
     }
   }

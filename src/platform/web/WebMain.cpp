@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "console/Console.h"
 #include "console/ConsoleOverlay.h"
-#include "platform/desktop/DesktopApplication.h"
 #include "platform/Ui.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
-#include "platform/store/SettingsFile.h"
 #include "platform/stb/StbGlyphRasterizer.h"
+#include "platform/store/SettingsFile.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebClipMaker.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebShare.h"
 #include "scene/Assets.h"
-#include "app/Game.h"
 #include "state/GameConfig.h"
 
 namespace tl {
@@ -48,7 +48,7 @@ struct WebGame {
   std::string lastPicture;
   bool fieldFocused = false;
   bool paused = false;
-  bool held = false;  // frames stopped for a still picture (tests)
+  bool held = false;        // frames stopped for a still picture (tests)
   bool saveFailed = false;  // the last write to IndexedDB was refused
   uint64_t frames = 0;
 };
