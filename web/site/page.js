@@ -321,6 +321,7 @@
       try {
         const [db, services] = await Promise.all([openDb(), chooseServices()]);
         idb.db = db;
+        Module.tlServices = services;
         try { FS.mkdir(DATA); } catch (e) { /* exists */ }
         for (const [path, bytes] of await loadFolder(db)) {
           if (!path.startsWith(DATA + "/")) continue;

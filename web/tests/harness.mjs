@@ -2,7 +2,7 @@
 // free loopback port with a fresh database, Chromium (found on PATH, or at
 // $TIDELORN_CHROMIUM) with a fresh profile, the page's console, taps on the
 // game's buttons and the pixels of what the page shows.
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -26,10 +26,19 @@ export function findChromium() {
   throw new Error("no chromium on PATH (set TIDELORN_CHROMIUM to the browser to use)");
 }
 
-// tidelorn-server serve --web SITE on 127.0.0.1, any free port.
+// Coupons every test server holds: number, answer (coins).
+export const COUPONS = [[12345678, 5000]];
+
+// tidelorn-server serve --web SITE on 127.0.0.1, any free port, on a fresh
+// database holding COUPONS.
 export async function startServer(serverBinary, site) {
   const dir = tempDir("server");
   const portFile = path.join(dir, "port");
+  for (const [number, answer] of COUPONS) {
+    const r = spawnSync(serverBinary, ["coupon", "add", String(number), String(answer), "--db",
+      path.join(dir, "server.sqlite3")], { stdio: "inherit" });
+    if (r.status !== 0) throw new Error(`tidelorn-server coupon add failed (${r.status})`);
+  }
   const proc = spawn(serverBinary, ["serve", "--db", path.join(dir, "server.sqlite3"), "--listen",
     "127.0.0.1:0", "--port-file", portFile, "--web", site], { stdio: ["ignore", "inherit", "inherit"] });
   let exited = null;
@@ -41,6 +50,7 @@ export async function startServer(serverBinary, site) {
         url: `http://127.0.0.1:${port}/`,
         dbPath: path.join(dir, "server.sqlite3"),
         serverBinary,
+        // Idempotent: a test may stop the server itself (no network).
         async stop() {
           if (exited === null) {
             const gone = new Promise((r) => proc.once("exit", r));
@@ -125,6 +135,13 @@ export async function until(page, name, pred, maxFrames = 1200) {
     await frames(page, 10);
   }
   throw new Error(`${name} never matched; last ${JSON.stringify(value)}`);
+}
+
+// Waits, frame by frame, until no request to the services is under way.
+// (`Services.WaitIdle 0` only looks: a page cannot block while its answers
+// arrive.)
+export function idle(page, maxFrames = 1200) {
+  return until(page, "Services.WaitIdle 0", (v) => v === true, maxFrames);
 }
 
 // A tap (touch, or a click without touch) on the middle of the game's UI
