@@ -99,8 +99,12 @@ void Frame() {
                 web->overlay->open());
   web->game->Frame(dt);
   double cost = emscripten_get_now() - now;
-  if (!gl.worldScalePinned() || EM_ASM_INT({ return Module.tlMeasuring ? 1 : 0; })) {
+  const bool measuring = EM_ASM_INT({ return Module.tlMeasuring ? 1 : 0; });
+  if (!gl.worldScalePinned() || measuring) {
     gl.Finish();
+    // WebGL's finish does not wait for the GPU; reading a pixel back does.
+    if (measuring)
+      EM_ASM({ GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4)); });
     cost = emscripten_get_now() - now;
     if (!gl.worldScalePinned()) gl.AddFrameCost(cost);
   }
