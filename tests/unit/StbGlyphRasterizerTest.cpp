@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/TtfGlyphRasterizer.h"
 #include "platform/stb/StbGlyphRasterizer.h"
 
@@ -17,13 +16,16 @@ struct Rasterizers {
   std::unique_ptr<GlyphRasterizer> stb, ttf;
 };
 
+// Debian's file of the UI font (fonts-wqy-microhei), named rather than
+// looked up: fontconfig's lookup keeps caches the leak checker reports.
+constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 Rasterizers Open() {
   std::string err;
-  auto font = FindUiFont(&err);
-  if (!font || font->index != 0) return {};
+  std::ifstream in(kFont, std::ios::binary);
+  if (!in) return {};
   Rasterizers r;
-  r.ttf = TtfGlyphRasterizer::Open(font->path, font->index, &err);
-  std::ifstream in(font->path, std::ios::binary);
+  r.ttf = TtfGlyphRasterizer::Open(kFont, 0, &err);
   r.stb = StbGlyphRasterizer::Open(
       {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, &err);
   return r;
@@ -31,7 +33,7 @@ Rasterizers Open() {
 
 TEST(StbGlyphRasterizer, GlyphsTakeTheRoomTheDesktopsDo) {
   Rasterizers r = Open();
-  if (!r.stb || !r.ttf) GTEST_SKIP() << "no UI font at face 0 here";
+  if (!r.stb || !r.ttf) GTEST_SKIP() << "no UI font file here";
   // Latin, Hangul, kana, Han, a digit and the look-alike of a wave dash.
   const char32_t chars[] = {U'A', U'g', U'7', U'\uac00', U'\u3042', U'\u9c7c', U'\u301c'};
   for (int px : {12, 24, 48}) {
@@ -57,7 +59,7 @@ TEST(StbGlyphRasterizer, GlyphsTakeTheRoomTheDesktopsDo) {
 
 TEST(StbGlyphRasterizer, BlanksHaveNoInkAndMissingCharactersAreNotProvided) {
   Rasterizers r = Open();
-  if (!r.stb) GTEST_SKIP() << "no UI font at face 0 here";
+  if (!r.stb) GTEST_SKIP() << "no UI font file here";
   RasterGlyph space = r.stb->Rasterize(U' ', 20);
   EXPECT_TRUE(space.provided);
   EXPECT_GT(space.advance, 0);

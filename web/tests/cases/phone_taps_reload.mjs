@@ -37,6 +37,10 @@ export default async function ({ server }) {
     await waitForGame(page);
     assert(await get(page, "Data.fishCountNow") === fish + 1, "the fish is still there");
     assert(await get(page, "Data.fishCoin") === coins - price, "so is the purse");
+    // Held upright, the phone is asked to turn.
+    await page.setViewport({ ...PHONE, width: 390, height: 844, isLandscape: false });
+    assert(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display) === "flex",
+      "upright, the turn-your-phone notice shows");
     assert(page.errors.length === 0, `page errors: ${page.errors.join("; ")}`);
   } finally {
     await browser.close();
