@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
   o.dbPath = (dir / "load.sqlite3").string();
   o.port = 0;
   o.threads = connections;
+  // Every client speaks from 127.0.0.1 and spends a coupon that pays: the
+  // failed-guess budgets would turn most of them away while their spends
+  // are under way (an attempt is reserved until it has paid).
+  for (auto* rule : {&o.coupons.perAddress, &o.coupons.perGroup, &o.coupons.server})
+    rule->burst = 1e9;
   tl::server::ServicesServer server(o);
   std::string err;
   if (!server.Bind(&err)) {

@@ -19,12 +19,14 @@ void BackendFactory::OpenServices(const GameOptions& options, Backends& out) {
   s.couponUrl = GameConfig::FromEnvironment().CouponServiceURL;
   CurlHttpOptions http;
   http.allowPlainHttp = options.allowPlainHttp;
-  const bool verbose = options.verbose;
-  out.services = [s, http, verbose](MainLoopQueue& mainLoop) {
+  out.services = [s, http](MainLoopQueue& mainLoop) {
     std::string err;
     ServiceBackends b =
         MakeServiceBackends(s, mainLoop, std::make_unique<CurlHttpClient>(mainLoop, http), &err);
-    if (!err.empty() && verbose) std::fprintf(stderr, "[services] unavailable: %s\n", err.c_str());
+    // A store that cannot be opened (another program's file, say) is left as
+    // it is and the game runs without services: said always, in one line.
+    if (!err.empty())
+      std::fprintf(stderr, "tidelorn: game services unavailable: %s\n", err.c_str());
     return b;
   };
 }

@@ -2,6 +2,7 @@
 // commands on the same store.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -23,7 +24,10 @@ const char kUsage[] =
     "  tidelorn-server serve --db FILE [--listen ADDR:PORT] [options]\n"
     "      serve the game services over plain HTTP (put TLS in a reverse proxy)\n"
     "      --listen ADDR:PORT     address to listen on (default 127.0.0.1:8717; port 0: any)\n"
-    "      --threads N            connections served at once (default 64)\n"
+    "      --threads N            requests handled at once (default 64)\n"
+    "      --max-connections N    open connections in all (default 4096)\n"
+    "      --max-per-network N    open connections per /24 or /64 (default 128;\n"
+    "                             not used with --trust-forwarded-for)\n"
     "      --port-file FILE       write the port listened on to FILE once bound\n"
     "      --trust-forwarded-for  take the client address from X-Forwarded-For\n"
     "                             (only behind a proxy that sets it)\n"
@@ -31,11 +35,13 @@ const char kUsage[] =
     "  tidelorn-server coupon add NUMBER ANSWER [--uses N] --db FILE\n"
     "      add a coupon: ANSWER > 0 pays that many coins, ANSWER <= 0 opens the\n"
     "      stages up to fish level -ANSWER; N uses (default 1)\n"
-    "  tidelorn-server coupon list --db FILE\n"
+    "  tidelorn-server coupon list --db FILE     (opens FILE read-only)\n"
     "  tidelorn-server coupon remove NUMBER --db FILE\n"
     "  tidelorn-server --help\n"
-    "SIGTERM or SIGINT stops the server after the requests under way; every\n"
-    "answered change is on disk already.\n";
+    "SIGTERM or SIGINT stops the server within seconds: answers under way are\n"
+    "written, unfinished requests dropped; every answered change is on disk\n"
+    "already. FILE must be a services store or a new or empty file; any other\n"
+    "file is refused and left as it is.\n";
 
 int Usage(const char* msg) {
   std::fprintf(stderr, "tidelorn-server: %s\n%s", msg, kUsage);
@@ -72,10 +78,27 @@ int Serve(const ServerOptions& options, const std::string& portFile) {
   sigaddset(&set, SIGINT);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Every open connection is a descriptor: take all the system allows.
+  rlimit files{};
+  ServerOptions opts = options;
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    if (files.rlim_cur < files.rlim_max) {
+      files.rlim_cur = files.rlim_max;
+      setrlimit(RLIMIT_NOFILE, &files);
+      getrlimit(RLIMIT_NOFILE, &files);
+    }
+    // Connections past the descriptors left could not be accepted, only
+    // retried: the cap stays below them, with room for the store's files and
+    // each event loop's two.
+    const rlim_t kept = 256 + 2 * static_cast<rlim_t>(opts.threads);
+    const rlim_t spare = files.rlim_cur > kept ? files.rlim_cur - kept : 1;
+    if (files.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(opts.front.maxConnections) > spare)
+      opts.front.maxConnections = static_cast<int>(spare);
+  }
 
   std::unique_ptr<ServicesServer> server;
   try {
-    server = std::make_unique<ServicesServer>(options);
+    server = std::make_unique<ServicesServer>(opts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tidelorn-server: %s\n", e.what());
     return 1;
@@ -108,8 +131,10 @@ int CouponCommand(const std::vector<std::string>& args, const std::string& db, i
   if (args.empty()) return Usage("coupon needs add, list or remove");
   auto number = [](const std::string& s) { return services::ParseCouponNumber(s); };
   try {
-    services::ServicesCore core(db, 1);
     const std::string& what = args[0];
+    services::StoreOptions open;
+    open.readOnly = what == "list";
+    services::ServicesCore core(db, 0, open);
     if (what == "add" && args.size() == 3) {
       auto n = number(args[1]), a = number(args[2]);
       if (!n || !a) return Usage("NUMBER and ANSWER are 32-bit integers");
@@ -168,6 +193,12 @@ int ServerMain(int argc, char** argv) {
       auto n = v ? services::ParseCouponNumber(v) : std::nullopt;
       if (!n || *n < 1 || *n > 1024) return Usage("--threads takes 1 to 1024");
       options.threads = *n;
+    } else if (a == "--max-connections" || a == "--max-per-network") {
+      const char* v = value();
+      auto n = v ? services::ParseCouponNumber(v) : std::nullopt;
+      if (!n || *n < 1 || *n > 1000000) return Usage((a + " takes 1 to 1000000").c_str());
+      (a == "--max-connections" ? options.front.maxConnections
+                                : options.front.maxConnectionsPerGroup) = *n;
     } else if (a == "--port-file") {
       const char* v = value();
       if (!v) return Usage("--port-file needs a file");

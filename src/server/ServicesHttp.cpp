@@ -1,5 +1,6 @@
 #include "server/ServicesHttp.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "services/AddressGroup.h"
 #include "services/Base64.h"
 #include "services/ServiceRules.h"
 
@@ -41,10 +43,16 @@ std::optional<Json> JsonBody(const httplib::Request& req) {
   return j;
 }
 
-Json PlayerJson(const Account& a) { return Json{{"id", a.id}, {"name", a.name}}; }
+// A name as other players see it: accounts made before names were cleaned
+// at sign-in are cleaned on the way out.
+std::string ShownName(const std::string& name) {
+  return services::CleanPlayerName(name).value_or("Player");
+}
+
+Json PlayerJson(const Account& a) { return Json{{"id", a.id}, {"name", ShownName(a.name)}}; }
 
 Json EntryJson(const services::LeaderboardEntry& e) {
-  return Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"own", e.own}};
+  return Json{{"rank", e.rank}, {"name", ShownName(e.name)}, {"score", e.score}, {"own", e.own}};
 }
 
 // The rows of the board as JSON text, made once per board version: reads
@@ -130,52 +138,6 @@ std::optional<std::string> UrlDecode(std::string_view s) {
   return out;
 }
 
-std::string ClientAddress(const httplib::Request& req, const HttpOptions& o) {
-  if (o.trustForwardedFor) {
-    std::string f = req.get_header_value("X-Forwarded-For");
-    if (!f.empty()) {
-      size_t comma = f.rfind(',');
-      std::string last = comma == std::string::npos ? f : f.substr(comma + 1);
-      size_t b = last.find_first_not_of(' '), e = last.find_last_not_of(' ');
-      if (b != std::string::npos) return last.substr(b, e - b + 1);
-    }
-  }
-  return req.remote_addr;
-}
-
-// Runs a handler; a store failure answers 500 and changes nothing (every
-// change is one transaction). Bodies over `maxBody` bytes are refused here
-// as well as by their announced length, for chunked uploads.
-template <class F>
-httplib::Server::Handler Guarded(F f, size_t maxBody = services::kMaxBodyBytes) {
-  return [f, maxBody](const httplib::Request& req, httplib::Response& res) {
-    if (req.body.size() > maxBody) return SendError(res, 413, "the body is too long");
-    try {
-      f(req, res);
-    } catch (const std::exception&) {
-      SendError(res, 500, "internal error");
-    }
-  };
-}
-
-// A guarded handler for the caller's own account, which it is handed; a
-// missing or unknown token answers 401.
-template <class F>
-httplib::Server::Handler ForCaller(ServicesCore& core, F f,
-                                   size_t maxBody = services::kMaxBodyBytes) {
-  return Guarded(
-      [&core, f](const httplib::Request& req, httplib::Response& res) {
-        auto who = Caller(core, req);
-        if (!who) return SendError(res, 401, "sign in first");
-        f(*who, req, res);
-      },
-      maxBody);
-}
-
-const char kSavedGamesPath[] = "/v1/savedgames";
-// Slot names as IsValidSlotName takes them; the route only matches those.
-#define SLOT_ROUTE "/v1/savedgames/([A-Za-z0-9._~-]{1,100})"
-
 Json SlotJson(const services::SavedGameMeta& m) {
   return Json{{"name", m.name},         {"description", m.description},
               {"playedMs", m.playedMs}, {"modifiedMs", m.modifiedMs},
@@ -206,6 +168,91 @@ bool IsInt(const Json& j, const char* key) {
          !(it->is_number_unsigned() && it->get<uint64_t>() > INT64_MAX);
 }
 
+// What every route handler reaches: the store, the budgets and the
+// options, and the board's rendered rows.
+struct Routes {
+  ServicesCore& core;
+  Budgets budgets;
+  HttpOptions options;
+  BoardRowsCache boardRows;
+};
+
+using Route = void (*)(Routes&, const httplib::Request&, httplib::Response&);
+using AccountRoute = void (*)(Routes&, const Account&, const httplib::Request&, httplib::Response&);
+
+// ---- The handlers, one per route ----
+
+// A health check, for GET and POST alike (a proxy's probe may POST).
+void Status(Routes&, const httplib::Request&, httplib::Response& res) {
+  SendJson(res, 200, Json{{"service", "tidelorn-server"}, {"version", 1}});
+}
+
+void SendTooMany(httplib::Response& res, const std::string& message) {
+  res.set_header("Retry-After", "30");
+  SendError(res, 429, message);
+}
+
+void SignIn(Routes& r, const httplib::Request& req, httplib::Response& res) {
+  auto body = JsonBody(req);
+  if (!body || !body->contains("name") || !(*body)["name"].is_string())
+    return SendError(res, 400, "a sign-in needs a name");
+  std::optional<std::string> name = services::CleanPlayerName((*body)["name"].get<std::string>());
+  if (!name) return SendError(res, 400, "names are 1 to 24 characters of UTF-8 with a visible one");
+  // Each new account counts against its network's budget and the server's.
+  auto ticket = r.budgets.signIns.Reserve(ClientAddress(req, r.options));
+  if (!ticket) return SendTooMany(res, "too many new accounts; try again later");
+  try {
+    services::SignInResult made = r.core.SignIn(*name);
+    SendJson(res, 200, Json{{"token", made.token}, {"player", PlayerJson(made.account)}});
+  } catch (...) {
+    r.budgets.signIns.Refund(*ticket);
+    throw;
+  }
+}
+
+void Me(Routes&, const Account& who, const httplib::Request&, httplib::Response& res) {
+  SendJson(res, 200, Json{{"player", PlayerJson(who)}});
+}
+
+void ReportScore(Routes& r, const Account& who, const httplib::Request& req,
+                 httplib::Response& res) {
+  auto body = JsonBody(req);
+  if (!body || !body->contains("score") || !(*body)["score"].is_number_integer())
+    return SendError(res, 400, "a report needs an integer score");
+  const Json& s = (*body)["score"];
+  int64_t score =
+      s.is_number_unsigned() && s.get<uint64_t>() > INT64_MAX ? INT64_MAX : s.get<int64_t>();
+  services::ScoreResult made = r.core.ReportScore(who.id, req.matches[1], score);
+  if (made.status == services::ScoreStatus::UnknownBoard)
+    return SendError(res, 404, "no such leaderboard");
+  if (made.status == services::ScoreStatus::OutOfRange)
+    return SendError(res, 400, "scores are fish levels 2 to 79");
+  SendJson(res, 200, Json{{"best", made.best}, {"unlocked", made.newlyUnlocked}});
+}
+
+void Leaderboard(Routes& r, const Account& who, const httplib::Request& req,
+                 httplib::Response& res) {
+  int top = 10;
+  if (req.has_param("top")) {
+    auto n = services::ParseCouponNumber(req.get_param_value("top"));
+    if (!n || *n < 1 || *n > services::kMaxLeaderboardRows)
+      return SendError(res, 400, "top is 1 to 50");
+    top = *n;
+  }
+  auto page = r.core.Leaderboard(who.id, req.matches[1], top);
+  if (!page) return SendError(res, 404, "no such leaderboard");
+  res.status = 200;
+  res.set_content(r.boardRows.Body(r.core, who.id, *page), "application/json");
+}
+
+void Achievements(Routes& r, const Account& who, const httplib::Request&, httplib::Response& res) {
+  Json list = Json::array();
+  for (const auto& a : r.core.Achievements(who.id))
+    list.push_back(
+        Json{{"id", a.id}, {"name", a.name}, {"level", a.level}, {"unlocked", a.unlocked}});
+  SendJson(res, 200, Json{{"achievements", list}});
+}
+
 //   GET  /v1/savedgames                -> {"slots": [SLOT...]}
 //   POST /v1/savedgames/NAME/open      -> {"slot"}   (creates a new slot)
 //   POST /v1/savedgames/NAME/commit    {"version", "description", "playedMs",
@@ -214,56 +261,168 @@ bool IsInt(const Json& j, const char* key) {
 //   POST /v1/savedgames/NAME/delete    -> {"deleted": true}
 // where SLOT is {"name", "description", "playedMs", "modifiedMs", "version",
 // "size"}. Only the caller's own slots are reachable.
-void MountSavedGames(httplib::Server& svr, ServicesCore& core) {
-  svr.Get(kSavedGamesPath, ForCaller(core, [&core](const Account& who, const httplib::Request&,
-                                                   httplib::Response& res) {
-            Json slots = Json::array();
-            for (const auto& m : core.ListSavedGames(who.id)) slots.push_back(SlotJson(m));
-            SendJson(res, 200, Json{{"slots", slots}});
-          }));
-  svr.Post(SLOT_ROUTE "/open",
-           ForCaller(core, [&core](const Account& who, const httplib::Request& req,
-                                   httplib::Response& res) {
-             services::SlotResult r = core.OpenSavedGame(who.id, req.matches[1]);
-             if (SlotAnswered(res, r.status)) SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
-           }));
-  svr.Post(SLOT_ROUTE "/commit",
-           ForCaller(
-               core,
-               [&core](const Account& who, const httplib::Request& req, httplib::Response& res) {
-                 auto body = JsonBody(req);
-                 if (!body || !IsInt(*body, "version") || !IsInt(*body, "playedMs") ||
-                     !body->contains("description") || !(*body)["description"].is_string() ||
-                     !body->contains("data") || !(*body)["data"].is_string())
-                   return SendError(res, 400,
-                                    "a commit needs version, description, playedMs and data");
-                 auto data = services::Base64Decode((*body)["data"].get<std::string>());
-                 if (!data) return SendError(res, 400, "data is not base64");
-                 services::SlotResult r =
-                     core.CommitSavedGame(who.id, req.matches[1], (*body)["version"].get<int64_t>(),
-                                          (*body)["description"].get<std::string>(),
-                                          (*body)["playedMs"].get<int64_t>(), *data);
-                 if (SlotAnswered(res, r.status))
-                   SendJson(res, 200, Json{{"slot", SlotJson(r.meta)}});
-               },
-               services::kMaxSavedGameBodyBytes));
-  svr.Get(SLOT_ROUTE, ForCaller(core, [&core](const Account& who, const httplib::Request& req,
-                                              httplib::Response& res) {
-            services::SlotResult r = core.ReadSavedGame(who.id, req.matches[1]);
-            if (SlotAnswered(res, r.status))
-              SendJson(res, 200,
-                       Json{{"slot", SlotJson(r.meta)}, {"data", services::Base64Encode(r.data)}});
-          }));
-  svr.Post(SLOT_ROUTE "/delete",
-           ForCaller(core, [&core](const Account& who, const httplib::Request& req,
-                                   httplib::Response& res) {
-             if (!core.DeleteSavedGame(who.id, req.matches[1]))
-               return SendError(res, 404, "no such slot");
-             SendJson(res, 200, Json{{"deleted", true}});
-           }));
+void ListSlots(Routes& r, const Account& who, const httplib::Request&, httplib::Response& res) {
+  Json slots = Json::array();
+  for (const auto& m : r.core.ListSavedGames(who.id)) slots.push_back(SlotJson(m));
+  SendJson(res, 200, Json{{"slots", slots}});
+}
+
+void OpenSlot(Routes& r, const Account& who, const httplib::Request& req, httplib::Response& res) {
+  services::SlotResult made = r.core.OpenSavedGame(who.id, req.matches[1]);
+  if (SlotAnswered(res, made.status)) SendJson(res, 200, Json{{"slot", SlotJson(made.meta)}});
+}
+
+void CommitSlot(Routes& r, const Account& who, const httplib::Request& req,
+                httplib::Response& res) {
+  auto body = JsonBody(req);
+  if (!body || !IsInt(*body, "version") || !IsInt(*body, "playedMs") ||
+      !body->contains("description") || !(*body)["description"].is_string() ||
+      !body->contains("data") || !(*body)["data"].is_string())
+    return SendError(res, 400, "a commit needs version, description, playedMs and data");
+  auto data = services::Base64Decode((*body)["data"].get<std::string>());
+  if (!data) return SendError(res, 400, "data is not base64");
+  services::SlotResult made = r.core.CommitSavedGame(
+      who.id, req.matches[1], (*body)["version"].get<int64_t>(),
+      (*body)["description"].get<std::string>(), (*body)["playedMs"].get<int64_t>(), *data);
+  if (SlotAnswered(res, made.status)) SendJson(res, 200, Json{{"slot", SlotJson(made.meta)}});
+}
+
+void ReadSlot(Routes& r, const Account& who, const httplib::Request& req, httplib::Response& res) {
+  services::SlotResult made = r.core.ReadSavedGame(who.id, req.matches[1]);
+  if (SlotAnswered(res, made.status))
+    SendJson(res, 200,
+             Json{{"slot", SlotJson(made.meta)}, {"data", services::Base64Encode(made.data)}});
+}
+
+void DeleteSlot(Routes& r, const Account& who, const httplib::Request& req,
+                httplib::Response& res) {
+  if (!r.core.DeleteSavedGame(who.id, req.matches[1])) return SendError(res, 404, "no such slot");
+  SendJson(res, 200, Json{{"deleted", true}});
+}
+
+// The coupon host's protocol: num=NUMBER in, one decimal integer out. Each
+// guess reserves a failure before it is checked; a coupon that pays gives
+// it back.
+void SpendCoupon(Routes& r, const httplib::Request& req, httplib::Response& res) {
+  auto ticket = r.budgets.failedCoupons.Reserve(ClientAddress(req, r.options));
+  if (!ticket) {
+    res.status = 429;
+    res.set_header("Retry-After", "6");
+    res.set_content("too many failed coupons; try again later\n", "text/plain");
+    return;
+  }
+  const std::string type = req.get_header_value("Content-Type");
+  std::optional<int32_t> num;
+  if (type.rfind("application/x-www-form-urlencoded", 0) == 0) num = ParseCouponForm(req.body);
+  if (!num) {
+    res.status = 400;
+    res.set_content("expected num=NUMBER\n", "text/plain");
+    return;
+  }
+  std::optional<int32_t> answer;
+  try {
+    answer = r.core.SpendCoupon(*num);
+  } catch (...) {
+    r.budgets.failedCoupons.Refund(*ticket);  // nothing was checked
+    throw;
+  }
+  if (answer) r.budgets.failedCoupons.Refund(*ticket);
+  // An unknown or used-up number answers 0: it pays nothing and opens
+  // nothing.
+  res.status = 200;
+  res.set_content(std::to_string(answer.value_or(0)), "text/plain");
+}
+
+// ---- The table ----
+
+const char kSavedGamesPath[] = "/v1/savedgames";
+// Slot names as IsValidSlotName takes them; the route only matches those.
+#define SLOT_ROUTE "/v1/savedgames/([A-Za-z0-9._~-]{1,100})"
+#define BOARD_ROUTE "/v1/leaderboards/([A-Za-z0-9_]{1,64})"
+
+struct RouteRow {
+  const char* name;  // for reading the table, and for logs to come
+  const char* method;
+  const char* pattern;
+  Route open = nullptr;              // no token needed
+  AccountRoute forCaller = nullptr;  // the caller's own account
+  size_t maxBody = services::kMaxBodyBytes;
+};
+
+const RouteRow kRoutes[] = {
+    {"status", "GET", "/v1/status", Status},
+    {"status", "POST", "/v1/status", Status},
+    {"signin", "POST", "/v1/signin", SignIn},
+    {"me", "GET", "/v1/me", nullptr, Me},
+    {"report-score", "POST", BOARD_ROUTE "/scores", nullptr, ReportScore},
+    {"leaderboard", "GET", BOARD_ROUTE, nullptr, Leaderboard},
+    {"achievements", "GET", "/v1/achievements", nullptr, Achievements},
+    {"list-slots", "GET", kSavedGamesPath, nullptr, ListSlots},
+    {"open-slot", "POST", SLOT_ROUTE "/open", nullptr, OpenSlot},
+    {"commit-slot", "POST", SLOT_ROUTE "/commit", nullptr, CommitSlot,
+     services::kMaxSavedGameBodyBytes},
+    {"read-slot", "GET", SLOT_ROUTE, nullptr, ReadSlot},
+    {"delete-slot", "POST", SLOT_ROUTE "/delete", nullptr, DeleteSlot},
+    {"spend-coupon", "POST", "/Velmora/SpendCoupon.php", SpendCoupon},
+};
+
+// The handler of one row: a store failure answers 500 and changes nothing
+// (every change is one transaction); bodies over the row's cap are refused
+// here as well as by their announced length, for chunked uploads; account
+// routes answer 401 without a known token.
+httplib::Server::Handler HandlerOf(const RouteRow& row, std::shared_ptr<Routes> routes) {
+  return [row, routes](const httplib::Request& req, httplib::Response& res) {
+    if (req.body.size() > row.maxBody) return SendError(res, 413, "the body is too long");
+    try {
+      if (row.open) return row.open(*routes, req, res);
+      auto who = Caller(routes->core, req);
+      if (!who) return SendError(res, 401, "sign in first");
+      row.forCaller(*routes, *who, req, res);
+    } catch (const std::exception&) {
+      SendError(res, 500, "internal error");
+    }
+  };
+}
+
+// Bodies announced longer than their route takes are refused before they
+// are read. The saved games take the larger cap.
+httplib::Server::HandlerResponse RefuseLongBodies(const httplib::Request& req,
+                                                  httplib::Response& res) {
+  if (req.path.rfind(kSavedGamesPath, 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+  const std::string length = req.get_header_value("Content-Length");
+  // The front refuses a length that is not a number.
+  const bool tooLong =
+      length.size() > 12 ||
+      (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos &&
+       std::stoull(length) > services::kMaxBodyBytes);
+  if (!tooLong) return httplib::Server::HandlerResponse::Unhandled;
+  SendError(res, 413, "the body is too long");
+  return httplib::Server::HandlerResponse::Handled;
 }
 
 }  // namespace
+
+std::string ClientAddress(const httplib::Request& req, const HttpOptions& o) {
+  if (o.trustForwardedFor) {
+    // The proxy appends the address it saw to the last line; everything
+    // before it is the client's own say.
+    const size_t lines = req.get_header_value_count("X-Forwarded-For");
+    if (lines > 0) {
+      std::string f = req.get_header_value("X-Forwarded-For", lines - 1);
+      size_t comma = f.rfind(',');
+      std::string last = comma == std::string::npos ? f : f.substr(comma + 1);
+      size_t b = last.find_first_not_of(" \t"), e = last.find_last_not_of(" \t");
+      if (b != std::string::npos) {
+        last = last.substr(b, e - b + 1);
+        unsigned char buf[sizeof(in6_addr)];
+        if (inet_pton(AF_INET, last.c_str(), buf) == 1 ||
+            inet_pton(AF_INET6, last.c_str(), buf) == 1)
+          return last;
+      }
+    }
+  }
+  return req.remote_addr;
+}
 
 std::optional<int32_t> ParseCouponForm(const std::string& body) {
   std::optional<int32_t> num;
@@ -284,119 +443,16 @@ std::optional<int32_t> ParseCouponForm(const std::string& body) {
   return num;
 }
 
-void MountServices(httplib::Server& svr, ServicesCore& core, services::RateLimiter& limiter,
-                   HttpOptions options) {
-  // The saved games need the larger cap; every other route refuses a long
-  // body by its announced length before it is read.
+void MountServices(httplib::Server& svr, ServicesCore& core, Budgets budgets, HttpOptions options) {
   svr.set_payload_max_length(services::kMaxSavedGameBodyBytes);
-  svr.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-    if (req.path.rfind(kSavedGamesPath, 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
-    const std::string length = req.get_header_value("Content-Length");
-    // httplib itself refuses a length that is not a number.
-    const bool tooLong =
-        length.size() > 12 ||
-        (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos &&
-         std::stoull(length) > services::kMaxBodyBytes);
-    if (tooLong) {
-      SendError(res, 413, "the body is too long");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  MountSavedGames(svr, core);
-
-  // A health check, for GET and POST alike (a proxy's probe may POST).
-  auto status = Guarded([](const httplib::Request&, httplib::Response& res) {
-    SendJson(res, 200, Json{{"service", "tidelorn-server"}, {"version", 1}});
-  });
-  svr.Get("/v1/status", status);
-  svr.Post("/v1/status", status);
-
-  svr.Post("/v1/signin", Guarded([&core](const httplib::Request& req, httplib::Response& res) {
-             auto body = JsonBody(req);
-             if (!body || !body->contains("name") || !(*body)["name"].is_string())
-               return SendError(res, 400, "a sign-in needs a name");
-             std::string name = (*body)["name"].get<std::string>();
-             if (!services::IsValidPlayerName(name))
-               return SendError(res, 400, "names are 1 to 24 characters of UTF-8");
-             services::SignInResult r = core.SignIn(name);
-             SendJson(res, 200, Json{{"token", r.token}, {"player", PlayerJson(r.account)}});
-           }));
-
-  svr.Get("/v1/me",
-          ForCaller(core, [](const Account& who, const httplib::Request&, httplib::Response& res) {
-            SendJson(res, 200, Json{{"player", PlayerJson(who)}});
-          }));
-
-  svr.Post(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64})/scores)",
-           ForCaller(core, [&core](const Account& who, const httplib::Request& req,
-                                   httplib::Response& res) {
-             auto body = JsonBody(req);
-             if (!body || !body->contains("score") || !(*body)["score"].is_number_integer())
-               return SendError(res, 400, "a report needs an integer score");
-             const Json& s = (*body)["score"];
-             int64_t score = s.is_number_unsigned() && s.get<uint64_t>() > INT64_MAX
-                                 ? INT64_MAX
-                                 : s.get<int64_t>();
-             services::ScoreResult r = core.ReportScore(who.id, req.matches[1], score);
-             if (r.status == services::ScoreStatus::UnknownBoard)
-               return SendError(res, 404, "no such leaderboard");
-             if (r.status == services::ScoreStatus::OutOfRange)
-               return SendError(res, 400, "scores are fish levels 2 to 79");
-             SendJson(res, 200, Json{{"best", r.best}, {"unlocked", r.newlyUnlocked}});
-           }));
-
-  auto boardRows = std::make_shared<BoardRowsCache>();
-  svr.Get(R"(/v1/leaderboards/([A-Za-z0-9_]{1,64}))",
-          ForCaller(core, [&core, boardRows](const Account& who, const httplib::Request& req,
-                                             httplib::Response& res) {
-            int top = 10;
-            if (req.has_param("top")) {
-              auto n = services::ParseCouponNumber(req.get_param_value("top"));
-              if (!n || *n < 1 || *n > services::kMaxLeaderboardRows)
-                return SendError(res, 400, "top is 1 to 50");
-              top = *n;
-            }
-            auto page = core.Leaderboard(who.id, req.matches[1], top);
-            if (!page) return SendError(res, 404, "no such leaderboard");
-            res.status = 200;
-            res.set_content(boardRows->Body(core, who.id, *page), "application/json");
-          }));
-
-  svr.Get("/v1/achievements", ForCaller(core, [&core](const Account& who, const httplib::Request&,
-                                                      httplib::Response& res) {
-            Json list = Json::array();
-            for (const auto& a : core.Achievements(who.id))
-              list.push_back(Json{
-                  {"id", a.id}, {"name", a.name}, {"level", a.level}, {"unlocked", a.unlocked}});
-            SendJson(res, 200, Json{{"achievements", list}});
-          }));
-
-  svr.Post("/Velmora/SpendCoupon.php",
-           Guarded([&core, &limiter, options](const httplib::Request& req, httplib::Response& res) {
-             const std::string client = ClientAddress(req, options);
-             if (!limiter.Allowed(client)) {
-               res.status = 429;
-               res.set_content("too many failed coupons; try again later\n", "text/plain");
-               return;
-             }
-             const std::string type = req.get_header_value("Content-Type");
-             std::optional<int32_t> num;
-             if (type.rfind("application/x-www-form-urlencoded", 0) == 0)
-               num = ParseCouponForm(req.body);
-             if (!num) {
-               limiter.Failed(client);
-               res.status = 400;
-               res.set_content("expected num=NUMBER\n", "text/plain");
-               return;
-             }
-             std::optional<int32_t> answer = core.SpendCoupon(*num);
-             // An unknown or used-up number answers 0: it pays nothing and
-             // opens nothing.
-             if (!answer) limiter.Failed(client);
-             res.status = 200;
-             res.set_content(std::to_string(answer.value_or(0)), "text/plain");
-           }));
+  svr.set_pre_routing_handler(RefuseLongBodies);
+  std::shared_ptr<Routes> routes(new Routes{core, budgets, options, {}});
+  for (const RouteRow& row : kRoutes) {
+    if (std::string_view(row.method) == "GET")
+      svr.Get(row.pattern, HandlerOf(row, routes));
+    else
+      svr.Post(row.pattern, HandlerOf(row, routes));
+  }
 }
 
 }  // namespace tl::server

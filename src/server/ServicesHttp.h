@@ -30,14 +30,25 @@ struct Request;
 namespace tl::server {
 
 struct HttpOptions {
-  // Take the client address for the coupon limit from the last entry of
-  // X-Forwarded-For (only behind a reverse proxy that sets it).
+  // Take the client address for the attempt budgets from the last entry of
+  // the last X-Forwarded-For line, the one the proxy added (only behind a
+  // reverse proxy that sets it).
   bool trustForwardedFor = false;
 };
 
-// Mounts the routes; `core` and `limiter` must outlive the server.
-void MountServices(httplib::Server& server, services::ServicesCore& core,
-                   services::RateLimiter& limiter, HttpOptions options = {});
+// The attempt budgets the routes draw on; they must outlive the server.
+struct Budgets {
+  services::AttemptBudget& failedCoupons;
+  services::AttemptBudget& signIns;
+};
+
+// Mounts the routes; `core` must outlive the server.
+void MountServices(httplib::Server& server, services::ServicesCore& core, Budgets budgets,
+                   HttpOptions options = {});
+
+// The address the budgets are kept for: the peer's, or the proxy's last
+// hop with `trustForwardedFor` when it is an address.
+std::string ClientAddress(const httplib::Request& req, const HttpOptions& options);
 
 // Parses a coupon request body: exactly one field `num` whose URL-decoded
 // value is a coupon number (ParseCouponNumber). Anything else is malformed.

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 
 namespace tl::server {
 
@@ -64,6 +63,16 @@ bool ReadFile(const std::string& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+// Whether cpp-httplib compresses a body of this type itself (text/*, JSON,
+// SVG, JavaScript and XML) when the browser accepts it: such a body must go
+// out plain, or it would be compressed twice.
+bool LibraryCompresses(const std::string& type) {
+  return (type.rfind("text/", 0) == 0 && type != "text/event-stream") || type == "image/svg+xml" ||
+         type == "application/javascript" || type == "application/json" ||
+         type == "application/xml" || type == "application/protobuf" ||
+         type == "application/xhtml+xml";
 }
 
 }  // namespace
@@ -145,17 +154,23 @@ void MountWebSite(httplib::Server& svr, const std::string& dir) {
       res.set_content("not found\n", "text/plain; charset=utf-8");
       return;
     }
+    // Text the HTTP library compresses on its own as the browser accepts;
+    // every other type goes out as its precompressed copy, when there is one.
+    const std::string type = WebContentType(file);
+    const bool libraryCompresses = LibraryCompresses(type);
     const std::string encoding =
-        ChooseEncoding(req.get_header_value("Accept-Encoding"), Stat(file + ".br").regular,
-                       Stat(file + ".gz").regular);
+        libraryCompresses ? ""
+                          : ChooseEncoding(req.get_header_value("Accept-Encoding"),
+                                           Stat(file + ".br").regular, Stat(file + ".gz").regular);
     const std::string sent = encoding == "br"     ? file + ".br"
                              : encoding == "gzip" ? file + ".gz"
                                                   : file;
     const FileInfo sentInfo = Stat(sent);
-    // The validator names the bytes sent: the encoded copy has its own.
-    const std::string etag = "\"" + std::to_string(sentInfo.size) + "-" +
-                             std::to_string(sentInfo.mtime) + (encoding.empty() ? "" : "-") +
-                             encoding + "\"";
+    // The validator names the bytes sent: an encoded copy has its own, and
+    // what the library compresses is only weakly the same.
+    const std::string etag = std::string(libraryCompresses ? "W/" : "") + "\"" +
+                             std::to_string(sentInfo.size) + "-" + std::to_string(sentInfo.mtime) +
+                             (encoding.empty() ? "" : "-") + encoding + "\"";
     res.set_header("Cache-Control", WebCacheControl(file));
     res.set_header("ETag", etag);
     res.set_header("Vary", "Accept-Encoding");
@@ -165,18 +180,13 @@ void MountWebSite(httplib::Server& svr, const std::string& dir) {
       res.status = 304;
       return;
     }
-    auto body = std::make_shared<std::string>();
-    if (!ReadFile(sent, *body)) {
+    std::string body;
+    if (!ReadFile(sent, body)) {
       res.status = 404;
       res.set_content("not found\n", "text/plain; charset=utf-8");
       return;
     }
-    // Through a provider of known length, which the library sends as it is:
-    // it would compress a text body set directly once more.
-    res.set_content_provider(body->size(), WebContentType(file),
-                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                               return sink.write(body->data() + offset, length);
-                             });
+    res.set_content(std::move(body), type);
   });
 }
 

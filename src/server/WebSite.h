@@ -2,8 +2,9 @@
 // The web build's files, served by tidelorn-server beside the services so
 // that the page and the API share one origin: GET and HEAD of any path that
 // is no API route. Types are set by extension (WebAssembly as
-// application/wasm); a precompressed FILE.br or FILE.gz next to FILE goes to
-// browsers that accept it; names that carry a content hash are cached for a
+// application/wasm); text is compressed by the HTTP library as the browser
+// accepts, other files go out as the precompressed FILE.br or FILE.gz next
+// to them when the browser accepts that; names that carry a content hash are cached for a
 // year, everything else (the page, the service worker, the manifest) is
 // checked again on every load.
 #include <string>

@@ -2,48 +2,123 @@
 
 #include <algorithm>
 
+#include "services/AddressGroup.h"
+
 namespace tl::services {
 
-RateLimiter::RateLimiter(double burst, double refillSeconds, size_t maxClients, Clock clock)
-    : burst_(burst), refill_(refillSeconds), max_(maxClients), clock_(std::move(clock)) {}
+AttemptLimits CouponLimits() {
+  AttemptLimits l;
+  l.perAddress = {10, 6};
+  l.perGroup = {30, 2};
+  l.server = {300, 0.1};
+  l.cleanPassesServerBudget = true;
+  return l;
+}
+
+AttemptLimits SignInLimits() {
+  AttemptLimits l;
+  l.perAddress = {0, 1};  // groups only: a household shares one address
+  l.perGroup = {20, 30};
+  l.server = {200, 1};
+  return l;
+}
+
+void RateLimiter::Refill(const BucketRule& rule, Bucket& b, double now) {
+  if (now > b.at) b.tokens = std::min(rule.burst, b.tokens + (now - b.at) / rule.refillSeconds);
+  b.at = now;
+}
+
+RateLimiter::Bucket* RateLimiter::Table::Find(const std::string& key, double now) {
+  auto it = map_.find(key);
+  if (it == map_.end()) return nullptr;
+  lru_.splice(lru_.begin(), lru_, it->second);
+  Refill(rule_, it->second->second, now);
+  return &it->second->second;
+}
+
+RateLimiter::Bucket& RateLimiter::Table::Get(const std::string& key, double now) {
+  if (Bucket* b = Find(key, now)) return *b;
+  if (map_.size() >= max_ && !lru_.empty()) {
+    // Full: the entry unused for longest goes, refilled or not.
+    map_.erase(lru_.back().first);
+    lru_.pop_back();
+  }
+  lru_.emplace_front(key, Bucket{rule_.burst, now});
+  map_.emplace(key, lru_.begin());
+  return lru_.front().second;
+}
+
+void RateLimiter::Table::DropRefilled(double now) {
+  // Like a cache's expiry: at most two of the oldest per call, so the cost
+  // stays constant while idle entries still drain away.
+  for (int i = 0; i < 2 && !lru_.empty(); ++i) {
+    Bucket& b = lru_.back().second;
+    Refill(rule_, b, now);
+    if (b.tokens < rule_.burst) return;
+    map_.erase(lru_.back().first);
+    lru_.pop_back();
+  }
+}
+
+RateLimiter::RateLimiter(const AttemptLimits& limits, Clock clock)
+    : limits_(limits),
+      clock_(std::move(clock)),
+      addresses_(limits.perAddress, limits.maxTracked),
+      groups_(limits.perGroup, limits.maxTracked) {
+  server_.tokens = limits.server.burst;
+  server_.at = Now();
+}
 
 double RateLimiter::Now() const {
   if (clock_) return clock_();
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void RateLimiter::Refill(Bucket& b, double now) const {
-  if (now > b.at) b.tokens = std::min(burst_, b.tokens + (now - b.at) / refill_);
-  b.at = now;
-}
-
-bool RateLimiter::Allowed(const std::string& client) {
+std::optional<AttemptBudget::Ticket> RateLimiter::Reserve(const std::string& address) {
+  Ticket t{address, AddressGroup(address), false};
   std::lock_guard<std::mutex> lock(mu_);
-  double now = Now();
-  auto it = buckets_.find(client);
-  if (it == buckets_.end()) {
-    if (buckets_.size() < max_) return true;
-    // Forget the clients whose bucket has refilled: they lose nothing.
-    for (auto i = buckets_.begin(); i != buckets_.end();) {
-      Refill(i->second, now);
-      i = i->second.tokens >= burst_ ? buckets_.erase(i) : std::next(i);
+  const double now = Now();
+  addresses_.DropRefilled(now);
+  groups_.DropRefilled(now);
+  const bool useAddress = limits_.perAddress.enabled(), useGroup = limits_.perGroup.enabled();
+  Bucket* a = useAddress ? addresses_.Find(t.address, now) : nullptr;
+  Bucket* g = useGroup ? groups_.Find(t.group, now) : nullptr;
+  if ((a && a->tokens < 1) || (g && g->tokens < 1)) return std::nullopt;
+  // Clean: nothing on record against the address or its group.
+  const bool clean =
+      (!a || a->tokens >= limits_.perAddress.burst) && (!g || g->tokens >= limits_.perGroup.burst);
+  if (limits_.server.enabled()) {
+    Refill(limits_.server, server_, now);
+    if (server_.tokens >= 1) {
+      server_.tokens -= 1;
+      t.server = true;
+    } else if (!(clean && limits_.cleanPassesServerBudget)) {
+      return std::nullopt;
     }
-    return buckets_.size() < max_;
   }
-  Refill(it->second, now);
-  return it->second.tokens >= 1;
+  // Entries are made only now, for attempts that go ahead.
+  if (useAddress) addresses_.Get(t.address, now).tokens -= 1;
+  if (useGroup) groups_.Get(t.group, now).tokens -= 1;
+  return t;
 }
 
-void RateLimiter::Failed(const std::string& client) {
+void RateLimiter::Refund(const Ticket& t) {
   std::lock_guard<std::mutex> lock(mu_);
-  double now = Now();
-  auto it = buckets_.find(client);
-  if (it == buckets_.end()) {
-    if (buckets_.size() >= max_) return;
-    it = buckets_.emplace(client, Bucket{burst_, now}).first;
+  const double now = Now();
+  auto giveBack = [&](Bucket* b, const BucketRule& rule) {
+    if (b) b->tokens = std::min(rule.burst, b->tokens + 1);
+  };
+  if (limits_.perAddress.enabled()) giveBack(addresses_.Find(t.address, now), limits_.perAddress);
+  if (limits_.perGroup.enabled()) giveBack(groups_.Find(t.group, now), limits_.perGroup);
+  if (t.server) {
+    Refill(limits_.server, server_, now);
+    giveBack(&server_, limits_.server);
   }
-  Refill(it->second, now);
-  it->second.tokens = std::max(0.0, it->second.tokens - 1);
+}
+
+size_t RateLimiter::tracked() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return addresses_.size() + groups_.size();
 }
 
 }  // namespace tl::services

@@ -60,6 +60,51 @@ bool IsValidPlayerName(std::string_view s) {
   return true;
 }
 
+namespace {
+
+// The code point at `i` (valid UTF-8) and its length.
+uint32_t CodePointAt(std::string_view s, size_t i, size_t& len) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+  uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
+bool ShowsNothing(uint32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || cp == 0x34F || cp == 0x61C ||
+         cp == 0x115F || cp == 0x1160 || cp == 0x17B4 || cp == 0x17B5 || cp == 0x180E ||
+         (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x206F) || cp == 0x3164 || cp == 0xFEFF || cp == 0xFFA0 ||
+         (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp >= 0x1D173 && cp <= 0x1D17A) ||
+         (cp >= 0xE0000 && cp <= 0xE007F);
+}
+
+bool IsBlank(uint32_t cp) {
+  return cp == ' ' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
+         cp == 0x202F || cp == 0x205F || cp == 0x3000 || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+         (cp >= 0xE0100 && cp <= 0xE01EF);
+}
+
+}  // namespace
+
+std::optional<std::string> CleanPlayerName(std::string_view s) {
+  if (!IsValidUtf8(s)) return std::nullopt;
+  std::string out;
+  bool visible = false;
+  for (size_t i = 0, len = 0; i < s.size(); i += len) {
+    const uint32_t cp = CodePointAt(s, i, len);
+    if (ShowsNothing(cp)) continue;
+    visible = visible || !IsBlank(cp);
+    out.append(s.substr(i, len));
+  }
+  size_t b = out.find_first_not_of(' '), e = out.find_last_not_of(' ');
+  if (!visible || b == std::string::npos) return std::nullopt;
+  out = out.substr(b, e - b + 1);
+  if (!IsValidPlayerName(out)) return std::nullopt;
+  return out;
+}
+
 std::optional<int32_t> ParseCouponNumber(std::string_view s) {
   size_t i = 0;
   bool negative = false;

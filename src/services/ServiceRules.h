@@ -37,6 +37,9 @@ inline constexpr int kMaxLeaderboardRows = 50;
 inline constexpr size_t kMaxSavedGameBytes = 64 * 1024;
 inline constexpr size_t kMaxDescriptionBytes = 512;
 inline constexpr int kMaxSlotsPerAccount = 100;
+// Snapshots one slot keeps: the winner and one rival commit until the next
+// open settles them; a further rival drops the one that would lose.
+inline constexpr int kMaxSnapshotsPerSlot = 2;
 inline constexpr int64_t kMaxPlayedMs = 10LL * 366 * 24 * 3600 * 1000;
 // A saved-game commit's body: the data as base64 plus the metadata.
 inline constexpr size_t kMaxSavedGameBodyBytes = kMaxSavedGameBytes / 3 * 4 + 8192;
@@ -49,6 +52,12 @@ int64_t NowMs();
 bool IsValidUtf8(std::string_view s, size_t* codePoints = nullptr);
 // A valid player name as above, with no leading or trailing space.
 bool IsValidPlayerName(std::string_view s);
+// `s` without the characters that show nothing or change how the text
+// around them is shown (controls, zero-width and format characters, bidi
+// embeddings, overrides and isolates, line and paragraph separators, tags
+// and fillers), spaces trimmed at both ends; none when that is not a valid
+// player name or has nothing visible left.
+std::optional<std::string> CleanPlayerName(std::string_view s);
 // A slot name: 1..100 characters of A-Z a-z 0-9 - . _ ~
 bool IsValidSlotName(std::string_view s);
 // Parses a coupon number: an optional sign and 1..10 decimal digits that fit

@@ -1,7 +1,12 @@
 #include "services/ServicesCore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 
 #include "services/ServiceRules.h"
@@ -11,10 +16,10 @@ namespace tl::services {
 
 namespace {
 
-// Version 2 of the store (version 1 without the saved games). A later
-// version adds its tables and raises user_version; nothing here is ever
-// dropped or renamed.
-const char kSchema[] =
+// Version 1 of the store, then what version 2 added (the saved games). A
+// later version adds its tables and raises user_version; nothing here is
+// ever dropped or renamed.
+const char kSchemaV1[] =
     "CREATE TABLE IF NOT EXISTS accounts("
     "  id INTEGER PRIMARY KEY,"
     "  name TEXT NOT NULL,"
@@ -38,7 +43,8 @@ const char kSchema[] =
     "  answer INTEGER NOT NULL,"
     "  uses_left INTEGER NOT NULL CHECK(uses_left >= 0),"
     "  spent INTEGER NOT NULL DEFAULT 0,"
-    "  created_ms INTEGER NOT NULL);"
+    "  created_ms INTEGER NOT NULL);";
+const char kSchemaV2[] =
     "CREATE TABLE IF NOT EXISTS saved_games("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
     "  account_id INTEGER NOT NULL REFERENCES accounts(id),"
@@ -48,29 +54,104 @@ const char kSchema[] =
     "  modified_ms INTEGER NOT NULL,"
     "  data BLOB NOT NULL);"
     "CREATE INDEX IF NOT EXISTS saved_games_by_slot ON saved_games(account_id, name);";
+constexpr int64_t kVersion = 2;
+// "TLSV" read as a big-endian 32-bit integer; the game's settings file
+// carries "TLRN".
+constexpr int64_t kApplicationId = 0x544c5356, kSettingsApplicationId = 0x544c524e;
+
+// The schema objects of a database: type, name and SQL of each, sorted.
+using Shape = std::vector<std::string>;
+
+Shape ShapeOf(SqlDb& db) {
+  Shape out;
+  // The statistics tables ANALYZE adds are the operator's, not a shape.
+  SqlStmt q(db,
+            "SELECT type, name, coalesce(sql, '') FROM sqlite_master "
+            "WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY type, name");
+  while (q.Step()) out.push_back(q.Text(0) + "\n" + q.Text(1) + "\n" + q.Text(2));
+  return out;
+}
+
+// The shape a store of `version` has, as SQLite itself records our schema.
+Shape ExpectedShape(int64_t version) {
+  SqlDb mem(":memory:", false);
+  mem.Exec(kSchemaV1);
+  if (version >= 2) mem.Exec(kSchemaV2);
+  return ShapeOf(mem);
+}
+
+// Looks at the file without writing to it (no journal mode change, no WAL);
+// raises ServicesError with a line for the operator when it is not a
+// services store of ours or an empty database. True when it needs the
+// schema or the mark written.
+bool CheckStore(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    throw ServicesError("cannot open " + path + ": " + std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) throw ServicesError(path + " is not a regular file");
+  if (st.st_size == 0) return true;
+  const std::string refused = path + " is not a services store; it was left as it is";
+  try {
+    SqlDb db(path, SqlDb::Mode::Inspect);
+    SqlStmt a(db, "PRAGMA application_id");
+    const int64_t app = a.Step() ? a.Int(0) : 0;
+    SqlStmt v(db, "PRAGMA user_version");
+    const int64_t version = v.Step() ? v.Int(0) : 0;
+    const Shape shape = ShapeOf(db);
+    if (app == kSettingsApplicationId)
+      throw ServicesError(path +
+                          " is the game's settings file, not a services store; it was "
+                          "left as it is");
+    if (app != 0 && app != kApplicationId) throw ServicesError(refused);
+    if (app == 0 && version == 0 && shape.empty()) return true;  // an empty database
+    if (version > kVersion) throw ServicesError(path + " was made by a newer version");
+    if (version < 1 || shape != ExpectedShape(version))
+      throw ServicesError(app == kApplicationId
+                              ? path + " is a damaged services store; it was left as it is"
+                              : refused);
+    return app != kApplicationId || version != kVersion;
+  } catch (const ServicesError& e) {
+    const std::string what = e.what();
+    if (what.rfind(path, 0) == 0) throw;
+    throw ServicesError(refused + " (" + what + ")");
+  }
+}
+
+}  // namespace
+
+ServicesCore::ServicesCore(const std::string& path, int readers, const StoreOptions& options) {
+  if (options.readOnly) {
+    // Read-only use (the operator's listing): the file must be ours already,
+    // and nothing is created or written.
+    if (::access(path.c_str(), F_OK) != 0)
+      throw ServicesError("cannot open " + path + ": " + std::strerror(errno));
+    CheckStore(path);
+    writer_ = std::make_unique<SqlDb>(path, true, options.lockWaitMs);
+    return;
+  }
+  const bool write = CheckStore(path);
+  writer_ = std::make_unique<SqlDb>(path, false, options.lockWaitMs);
+  if (write) {
+    SqlTransaction tx(*writer_);
+    writer_->Exec(kSchemaV1);
+    writer_->Exec(kSchemaV2);
+    writer_->Exec("PRAGMA application_id=" + std::to_string(kApplicationId));
+    writer_->Exec("PRAGMA user_version=" + std::to_string(kVersion));
+    tx.Commit();
+  }
+  for (int i = 0; i < readers; ++i) {
+    readers_.push_back(std::make_unique<SqlDb>(path, true, options.lockWaitMs));
+    freeReaders_.push_back(readers_.back().get());
+  }
+}
+
+namespace {
 
 bool KnownBoard(const std::string& board) { return board == kFishLevelBoard; }
 
 }  // namespace
-
-ServicesCore::ServicesCore(const std::string& path, int readers) {
-  writer_ = std::make_unique<SqlDb>(path, false);
-  {
-    SqlTransaction tx(*writer_);
-    writer_->Exec(kSchema);
-    SqlStmt v(*writer_, "PRAGMA user_version");
-    int64_t version = v.Step() ? v.Int(0) : 0;
-    if (version > 2) throw ServicesError("the store was made by a newer version");
-    // Written only when it changes: a start that writes nothing commits
-    // without a sync.
-    if (version != 2) writer_->Exec("PRAGMA user_version=2");
-    tx.Commit();
-  }
-  for (int i = 0; i < readers; ++i) {
-    readers_.push_back(std::make_unique<SqlDb>(path, true));
-    freeReaders_.push_back(readers_.back().get());
-  }
-}
 
 ServicesCore::~ServicesCore() = default;
 

@@ -91,13 +91,25 @@ struct SlotResult {
   std::string data;  // only from ReadSavedGame
 };
 
+struct StoreOptions {
+  // Opens an existing store for reading only: nothing is created or written.
+  bool readOnly = false;
+  // How long a call waits for another process's lock before it fails.
+  int lockWaitMs = 5000;
+};
+
 class ServicesCore {
  public:
   // Opens or creates the store at `path` (a file; raises ServicesError).
+  // The file is checked before anything is written to it: a missing or
+  // empty file (or an empty database) becomes a new store; a store of ours
+  // is opened (an older one upgraded); anything else, the game's settings
+  // file included, is refused with a line that names it and is left byte
+  // for byte as it was.
   // `readers` read-only connections serve reads side by side; with 0 the
   // reads take turns with the writes on one connection, which is all a
   // single player needs and keeps one page cache and schema instead of two.
-  explicit ServicesCore(const std::string& path, int readers = 4);
+  explicit ServicesCore(const std::string& path, int readers = 4, const StoreOptions& options = {});
   ~ServicesCore();
 
   // Creates an account named `name` (IsValidPlayerName; raises

@@ -120,6 +120,12 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
   if (!ins.Step()) throw ServicesError("slot not committed");
   r.meta = MetaOf(ins);
   ins.Reset();
+  // Past the cap the snapshots that would lose the next open go now: what
+  // any open, read or list answers stays the same.
+  SqlStmt prune(*writer_,
+                "DELETE FROM saved_games WHERE id IN (SELECT id FROM saved_games "
+                "WHERE account_id = ? AND name = ?" WINNER_ORDER " LIMIT -1 OFFSET ?)");
+  prune.Bind(1, account).Bind(2, name).Bind(3, int64_t{kMaxSnapshotsPerSlot}).Run();
   tx.Commit();
   return r;
 }

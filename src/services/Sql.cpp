@@ -1,6 +1,9 @@
 #include "services/Sql.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace tl::services {
 
@@ -10,10 +13,41 @@ namespace {
 }
 }  // namespace
 
-SqlDb::SqlDb(const std::string& path, bool readOnly) {
+namespace {
+
+// `path` as a file: URI that opens it without locks or side files: for a
+// file no other connection has open (it has no -wal beside it).
+std::string ImmutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+        c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
+SqlDb::SqlDb(const std::string& path, bool readOnly, int lockWaitMs)
+    : SqlDb(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite, lockWaitMs) {}
+
+SqlDb::SqlDb(const std::string& path, Mode mode, int lockWaitMs) : lockWaitMs_(lockWaitMs) {
+  const bool readOnly = mode != Mode::ReadWrite;
   int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   flags |= SQLITE_OPEN_NOMUTEX;  // each connection is used by one thread at a time
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  std::string name = path;
+  if (mode == Mode::Inspect && ::access((path + "-wal").c_str(), F_OK) != 0) {
+    name = ImmutableUri(path);
+    flags |= SQLITE_OPEN_URI;
+  }
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
@@ -21,8 +55,8 @@ SqlDb::SqlDb(const std::string& path, bool readOnly) {
   }
   // Writers of other processes (the operator's command beside the server)
   // are waited for instead of failing at once.
-  sqlite3_busy_timeout(db_, 5000);
-  if (!readOnly) {
+  sqlite3_busy_timeout(db_, lockWaitMs);
+  if (!readOnly && path != ":memory:") {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=FULL");
   }
@@ -31,10 +65,17 @@ SqlDb::SqlDb(const std::string& path, bool readOnly) {
 
 SqlDb::~SqlDb() { sqlite3_close(db_); }
 
+std::string SqlDb::Busy() const {
+  char secs[32];
+  std::snprintf(secs, sizeof secs, "%.1f", lockWaitMs_ / 1000.0);
+  return std::string("the services store is locked by another program (waited ") + secs + " s)";
+}
+
 void SqlDb::Exec(const std::string& sql) {
   char* err = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "error";
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string msg = (rc & 0xff) == SQLITE_BUSY ? Busy() : err ? err : "error";
     sqlite3_free(err);
     throw ServicesError(msg);
   }
@@ -72,7 +113,7 @@ bool SqlStmt::Step() {
   int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  std::string msg = sqlite3_errmsg(db_.handle());
+  std::string msg = (rc & 0xff) == SQLITE_BUSY ? db_.Busy() : sqlite3_errmsg(db_.handle());
   sqlite3_reset(st_);
   throw ServicesError("step: " + msg);
 }

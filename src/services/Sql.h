@@ -19,8 +19,14 @@ struct ServicesError : std::runtime_error {
 class SqlDb {
  public:
   // Opens the database file, creating it unless `readOnly`. Read-only connections
-  // never create and never write.
-  SqlDb(const std::string& path, bool readOnly);
+  // never create and never write. A lock held by another process is waited
+  // for up to `lockWaitMs`; then the call fails saying so.
+  SqlDb(const std::string& path, bool readOnly, int lockWaitMs = 5000);
+  // Inspect: read-only, and when no other connection has the file open (no
+  // -wal beside it) without locks or -wal and -shm files of its own, so a
+  // file that turns out not to be ours is left exactly as it was.
+  enum class Mode { ReadWrite, ReadOnly, Inspect };
+  SqlDb(const std::string& path, Mode mode, int lockWaitMs = 5000);
   ~SqlDb();
   SqlDb(const SqlDb&) = delete;
   SqlDb& operator=(const SqlDb&) = delete;
@@ -29,9 +35,12 @@ class SqlDb {
   // Rows changed by the last statement.
   int Changes();
   sqlite3* handle() { return db_; }
+  // The line a call that ran out of lock wait fails with.
+  std::string Busy() const;
 
  private:
   sqlite3* db_ = nullptr;
+  int lockWaitMs_ = 0;
 };
 
 class SqlStmt {

@@ -14,8 +14,6 @@ constexpr int kMaxDepth = 32;
 // the view-size panel).
 constexpr float kMinViewSize = 2.3f, kMaxViewSize = 5.0f;
 
-bool FitsInt32(int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; }
-
 // Reads the record as a stream of events: nothing is kept but the four known
 // values, so time and memory grow with the text's length and not with its
 // keys, and nesting is checked before it is entered.
@@ -89,7 +87,7 @@ class RecordReader : public nlohmann::json_sax<Json> {
     if (depth_ == 0) return false;  // a bare value is no record
     if (inList_) {
       if (depth_ != 2) return true;  // never reached: containers are refused below
-      if (kind != Kind::Int || !FitsInt32(i)) return false;
+      if (kind != Kind::Int || i < 0 || i > kMaxCloudFish) return false;
       // Entries past the level count are never used; they are checked, not kept.
       if (list_.size() < static_cast<size_t>(kFishLevelCount)) list_.push_back(static_cast<int>(i));
       return true;
@@ -108,11 +106,11 @@ class RecordReader : public nlohmann::json_sax<Json> {
         return true;
       }
       case Field::Limit:
-        if (kind != Kind::Int || !FitsInt32(i)) return false;
+        if (kind != Kind::Int || i < 0 || i > kMaxCloudFish) return false;
         r_.fishcountLimit = static_cast<int>(i);
         return true;
       case Field::Coin:
-        if (kind != Kind::Int) return false;
+        if (kind != Kind::Int || i < 0) return false;
         r_.fishCoin = i;
         return true;
       case Field::List:

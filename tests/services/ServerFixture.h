@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,12 +32,18 @@ struct ServerFixture {
   std::unique_ptr<server::ServicesServer> server;
   std::thread loop;
 
-  explicit ServerFixture(double couponBurst = 1000) {
+  explicit ServerFixture(double couponBurst = 1000,
+                         const std::function<void(server::ServerOptions&)>& tweak = {}) {
     server::ServerOptions o;
     o.dbPath = dir.str() + "/server.sqlite3";
     o.port = 0;
     o.threads = 64;
-    o.couponBurst = couponBurst;
+    o.coupons.perAddress.burst = couponBurst;
+    o.coupons.perGroup.burst = couponBurst;
+    o.coupons.server.burst = couponBurst * 10;
+    o.signIns.perGroup.burst = 1000;
+    o.signIns.server.burst = 10000;
+    if (tweak) tweak(o);
     server = std::make_unique<server::ServicesServer>(o);
     std::string err;
     if (!server->Bind(&err)) throw std::runtime_error(err);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ServerFixture.h"
+#include "ServerProcess.h"
 #include "server/ServicesHttp.h"
 #include "services/Base64.h"
 #include "services/ServiceRules.h"
@@ -243,6 +244,55 @@ TEST(ServerHttp, FailedCouponsAreRateLimitedPerClient) {
   EXPECT_EQ(s.server->core().Coupons()[0].usesLeft, 1);
   // The other routes are not limited.
   EXPECT_FALSE(s.SignIn("Ana").empty());
+}
+
+TEST(ServerHttp, NamesOfOlderAccountsAreShownCleaned) {
+  ServerFixture s;
+  // Made before sign-in cleaned names: a right-to-left override and a line
+  // separator, and a name of nothing visible.
+  auto odd = s.server->core().SignIn("\u202Eana\u2028");
+  auto blank = s.server->core().SignIn("\u200B");
+  s.server->core().ReportScore(odd.account.id, services::kFishLevelBoard, 40);
+  s.server->core().ReportScore(blank.account.id, services::kFishLevelBoard, 30);
+  httplib::Client c = s.Client();
+  json page = json::parse(c.Get(kBoard, ServerFixture::Bearer(odd.token))->body);
+  EXPECT_EQ(page["top"][0]["name"], "ana");
+  EXPECT_EQ(page["top"][1]["name"], "Player");
+  EXPECT_EQ(json::parse(c.Get("/v1/me", ServerFixture::Bearer(odd.token))->body)["player"]["name"],
+            "ana");
+}
+
+// The front's deadlines, shortened: a head or body that does not arrive in
+// time is answered 408 and closed; a kept-alive connection that stays idle
+// is closed without a word; a finished answer is never cut short.
+TEST(ServerHttp, UnfinishedRequestsAnswer408AndIdleConnectionsClose) {
+  ServerFixture s(1000, [](server::ServerOptions& o) {
+    o.front.headSeconds = 0.3;
+    o.front.bodySeconds = 0.3;
+    o.front.idleSeconds = 0.3;
+  });
+  struct Case {
+    const char* what;
+    std::string sent;
+    int status;  // -1: closed without an answer
+  } cases[] = {
+      {"half a head", "GET /v1/status HTTP/1.1\r\nHost:", 408},
+      {"half a body", "POST /v1/signin HTTP/1.1\r\nHost: t\r\nContent-Length: 20\r\n\r\n{", 408},
+      {"an idle kept-alive connection", std::string(kStatusRequest), 200},
+      {"nothing at all", "", -1},
+  };
+  for (const Case& c : cases) {
+    int fd = Connect(s.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(c.sent.empty() || SendAll(fd, c.sent)) << c.what;
+    std::string pending;
+    EXPECT_EQ(ReadResponse(fd, pending).status, c.status) << c.what;
+    // Then the server ends the connection (the client's own time-out would
+    // answer -1 here).
+    char b;
+    EXPECT_EQ(::recv(fd, &b, 1, 0), 0) << c.what;
+    ::close(fd);
+  }
 }
 
 }  // namespace

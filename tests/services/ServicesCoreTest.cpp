@@ -1,11 +1,17 @@
 // The services' rules on their store, called in-process.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "../unit/TestSupport.h"
+#include "services/AddressGroup.h"
 #include "services/Base64.h"
 #include "services/RateLimiter.h"
 #include "services/ServiceRules.h"
 #include "services/ServicesCore.h"
+#include "services/Sql.h"
 #include "services/Token.h"
 
 namespace tl::services {
@@ -173,27 +179,119 @@ TEST(Base64, RoundTripsEveryByteAndDecodesOnlyCanonicalText) {
     EXPECT_FALSE(Base64Decode(bad)) << bad;
 }
 
-TEST(RateLimiter, ABurstOfFailuresThenOneAttemptPerRefill) {
-  double now = 0;
-  RateLimiter limit(3, 10, 2, [&now] { return now; });
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(limit.Allowed("a"));
-    limit.Failed("a");
+TEST(ServicesStore, ALockHeldByAnotherProgramIsWaitedForBrieflyAndNamed) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "/s.sqlite3";
+  ServicesCore core(path, 0, StoreOptions{false, 200});
+  SqlDb other(path, false);
+  other.Exec("BEGIN IMMEDIATE");
+  try {
+    core.SpendCoupon(1);
+    ADD_FAILURE() << "a locked store was written";
+  } catch (const ServicesError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked by another program (waited 0.2 s)"),
+              std::string::npos)
+        << e.what();
   }
-  EXPECT_FALSE(limit.Allowed("a"));
-  EXPECT_TRUE(limit.Allowed("b"));  // each client has its own bucket
-  now = 9.9;
-  EXPECT_FALSE(limit.Allowed("a"));
-  now = 10;
-  EXPECT_TRUE(limit.Allowed("a"));
-  limit.Failed("a");
-  EXPECT_FALSE(limit.Allowed("a"));
-  // The table is full of clients whose buckets are not full: a new client is
-  // refused too, until a bucket has refilled and its client can be forgotten.
-  limit.Failed("b");
-  EXPECT_FALSE(limit.Allowed("c"));
-  now = 1000;
-  EXPECT_TRUE(limit.Allowed("c"));
+  other.Exec("ROLLBACK");
+  EXPECT_FALSE(core.SpendCoupon(1));
+}
+
+TEST(ServicesStore, AStoreMadeBeforeTheMarkIsKeptAndMarked) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "/s.sqlite3";
+  { ServicesCore(path, 0).AddCoupon(5, 6, 1); }
+  {
+    // As an earlier version left it: no mark, and statistics of ANALYZE.
+    SqlDb old(path, false);
+    old.Exec("PRAGMA application_id=0; ANALYZE;");
+  }
+  ServicesCore again(path, 0);
+  EXPECT_EQ(again.Coupons().size(), 1u);
+  SqlDb check(path, true);
+  SqlStmt id(check, "PRAGMA application_id");
+  ASSERT_TRUE(id.Step());
+  EXPECT_EQ(id.Int(0), 0x544c5356);
+}
+
+TEST(AddressGroup, IPv4By24AndIPv6By64) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"192.0.2.7", "192.0.2.0/24"},
+      {"192.0.2.255", "192.0.2.0/24"},
+      {"::ffff:192.0.2.9", "192.0.2.0/24"},
+      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2::ffff", "2001:db8:1:2::/64"},
+      {"::1", "::/64"},
+      {"not an address", "not an address"},
+  };
+  for (const auto& [address, group] : kCases) EXPECT_EQ(AddressGroup(address), group) << address;
+}
+
+AttemptLimits SmallLimits() {
+  AttemptLimits l;
+  l.perAddress = {3, 10};
+  l.perGroup = {5, 10};
+  l.server = {8, 10};
+  l.cleanPassesServerBudget = true;
+  l.maxTracked = 4;
+  return l;
+}
+
+TEST(RateLimiter, EachBudgetHoldsAndRefillsAndARefundGivesTheAttemptBack) {
+  double now = 0;
+  RateLimiter limit(SmallLimits(), [&now] { return now; });
+  auto reserve = [&](const char* a) { return limit.Reserve(a).has_value(); };
+  // The address's burst, then its group's: a neighbour in the same /24 has
+  // the group's remaining two.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(reserve("10.0.0.1")) << i;
+  EXPECT_FALSE(reserve("10.0.0.1"));
+  EXPECT_TRUE(reserve("10.0.0.2"));
+  EXPECT_TRUE(reserve("10.0.0.3"));
+  EXPECT_FALSE(reserve("10.0.0.4"));
+  // An IPv6 /64 is one group however many addresses it holds.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(reserve(("2001:db8::" + std::to_string(i)).c_str()));
+  // The server's budget (8) is spent now: an address that has failed
+  // before waits, while one with nothing on record still gets its attempt.
+  EXPECT_FALSE(reserve("2001:db8::9"));
+  auto fresh = limit.Reserve("192.0.2.1");
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(reserve("192.0.2.1"));  // its failure is on record now
+  // A refund gives the attempt back to every budget it drew on.
+  limit.Refund(*fresh);
+  EXPECT_TRUE(reserve("192.0.2.1"));
+  now = 10;  // one refill period
+  EXPECT_TRUE(reserve("10.0.0.1"));
+  EXPECT_FALSE(reserve("10.0.0.1"));
+}
+
+TEST(RateLimiter, ASprayOfAddressesIsBoundedAndLocksNoFreshPlayerOut) {
+  // 66,000 addresses in 258 /24s, ten wrong guesses each, over a minute.
+  double now = 0;
+  RateLimiter limit(CouponLimits(), [&now] { return now; });
+  int checked = 0;
+  for (int a = 0; a < 66000; ++a) {
+    const std::string ip = "10." + std::to_string(a / 65536) + "." +
+                           std::to_string((a / 256) % 256) + "." + std::to_string(a % 256);
+    for (int g = 0; g < 10; ++g) checked += limit.Reserve(ip).has_value();
+    now += 60.0 / 66000;
+  }
+  // Each group's burst, the server's burst and a minute of its refill, and
+  // one clean first guess per group at most.
+  EXPECT_LE(checked, 258 * 30 + 300 + 60 * 10 + 258);
+  EXPECT_TRUE(limit.Reserve("192.0.2.7").has_value());
+  EXPECT_LE(limit.tracked(), 2 * CouponLimits().maxTracked);
+}
+
+TEST(RateLimiter, ManyThreadsAtOnceNeverOverrunTheBurst) {
+  AttemptLimits l = SmallLimits();
+  l.perAddress = {10, 1000};
+  RateLimiter limit(l);
+  std::atomic<int> granted{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 64; ++i)
+    threads.emplace_back([&] { granted += limit.Reserve("10.1.1.1").has_value(); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(granted, 5);  // the group's burst is the smaller
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "../unit/TestSupport.h"
@@ -48,9 +49,11 @@ struct SiteServer {
     server->Stop();
     loop.join();
   }
-  httplib::Result Get(const std::string& path, const std::string& accept = "") {
+  // With `decompress` false, the bytes as sent.
+  httplib::Result Get(const std::string& path, const std::string& accept = "",
+                      bool decompress = false) {
     httplib::Client c("127.0.0.1", server->port());
-    c.set_decompress(false);  // the bytes as sent
+    c.set_decompress(decompress);
     httplib::Headers h;
     if (!accept.empty()) h.emplace("Accept-Encoding", accept);
     return c.Get(path, h);
@@ -59,29 +62,35 @@ struct SiteServer {
 
 TEST(WebSite, ServesTheSiteWithTypesEncodingsAndCacheHeaders) {
   SiteServer s;
+  // Text is compressed by the HTTP library (checked decompressed); other
+  // files go as their precompressed copies (checked as sent).
   struct Case {
     const char* path;
     const char* accept;
     const char* type;
     const char* encoding;
-    const char* body;
+    std::string body;
     const char* cache;
   };
+  const char* kIndex = "<!doctype html><title>t</title>";
+  const char* kImmutable = "public, max-age=31536000, immutable";
   const Case cases[] = {
-      {"/", "", "text/html; charset=utf-8", "", "<!doctype html><title>t</title>", "no-cache"},
-      {"/", "gzip, deflate", "text/html; charset=utf-8", "gzip", "GZ-INDEX", "no-cache"},
-      {"/index.html", "br", "text/html; charset=utf-8", "", "<!doctype html><title>t</title>",
-       "no-cache"},
+      {"/", "", "text/html; charset=utf-8", "", kIndex, "no-cache"},
+      {"/", "gzip, deflate", "text/html; charset=utf-8", "gzip", kIndex, "no-cache"},
+      {"/index.html", "identity", "text/html; charset=utf-8", "", kIndex, "no-cache"},
       {"/tidelorn-0123456789abcdef.wasm", "gzip, br", "application/wasm", "br", "BR-WASM",
-       "public, max-age=31536000, immutable"},
+       kImmutable},
       {"/tidelorn-0123456789abcdef.wasm", "br;q=0, gzip", "application/wasm", "gzip", "GZ-WASM",
-       "public, max-age=31536000, immutable"},
+       kImmutable},
+      {"/tidelorn-0123456789abcdef.wasm", "", "application/wasm", "", std::string("\0asm", 4),
+       kImmutable},
       {"/manifest.webmanifest", "gzip", "application/manifest+json", "", "{}", "no-cache"},
       {"/sub/note.txt", "", "text/plain; charset=utf-8", "", "note", "no-cache"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " [" + c.accept + "]");
-    auto r = s.Get(c.path, c.accept);
+    const bool text = std::string(c.type).rfind("text/", 0) == 0;
+    auto r = s.Get(c.path, c.accept, text);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
     EXPECT_EQ(r->get_header_value("Content-Type"), c.type);
@@ -113,18 +122,19 @@ TEST(WebSite, AnswersNotFoundOutsideTheSiteAndForHiddenFilesAndFolders) {
 
 TEST(WebSite, AnUnchangedFileIsNotSentAgain) {
   SiteServer s;
-  auto first = s.Get("/", "gzip");
+  auto first = s.Get("/tidelorn-0123456789abcdef.wasm", "gzip");
   ASSERT_TRUE(first);
   const std::string etag = first->get_header_value("ETag");
   ASSERT_FALSE(etag.empty());
   httplib::Client c("127.0.0.1", s.server->port());
   c.set_decompress(false);
-  auto again = c.Get("/", {{"Accept-Encoding", "gzip"}, {"If-None-Match", etag}});
+  auto again = c.Get("/tidelorn-0123456789abcdef.wasm",
+                     {{"Accept-Encoding", "gzip"}, {"If-None-Match", etag}});
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, 304);
   EXPECT_TRUE(again->body.empty());
   // The plain copy is another representation with its own validator.
-  auto plain = c.Get("/", {{"If-None-Match", etag}});
+  auto plain = c.Get("/tidelorn-0123456789abcdef.wasm", {{"If-None-Match", etag}});
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->status, 200);
 }

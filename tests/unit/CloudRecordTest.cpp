@@ -91,10 +91,38 @@ TEST(CloudRecordDecoder, ValuesOfTheWrongShapeAreRefused) {
   }
   JsonDataClass r;
   ASSERT_TRUE(ParseCloudRecord(
-      "{\"fishCoin\":-9223372036854775808,\"x\":{\"fishCoin\":\"no\"},\"FishLevelCount_List\":[]}",
+      "{\"fishCoin\":9223372036854775807,\"x\":{\"fishCoin\":\"no\"},\"FishLevelCount_List\":[]}",
       r));
-  EXPECT_EQ(r.fishCoin, INT64_MIN);
+  EXPECT_EQ(r.fishCoin, INT64_MAX);
   EXPECT_TRUE(r.FishLevelCount_List.empty());
+}
+
+// Values the game itself can never hold are refused, so a load cannot put
+// them into the purse or the aquarium.
+TEST(CloudRecordDecoder, ValuesOutsideWhatTheGameReachesAreRefused) {
+  std::string pastTheLevels;
+  for (int i = 0; i < 79; ++i) pastTheLevels += "0,";
+  struct Case {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"{\"fishCoin\":-9223372036854775808}", false},
+      {"{\"fishCoin\":-1}", false},
+      {"{\"fishCoin\":0}", true},
+      {"{\"fishcountLimit\":2147483647}", false},
+      {"{\"fishcountLimit\":-1}", false},
+      {"{\"fishcountLimit\":1001}", false},
+      {"{\"fishcountLimit\":1000}", true},
+      {"{\"FishLevelCount_List\":[2147483647]}", false},
+      {"{\"FishLevelCount_List\":[3,-1]}", false},
+      {"{\"FishLevelCount_List\":[1000]}", true},
+      {"{\"FishLevelCount_List\":[1,1001]}", false},
+      {"{\"FishLevelCount_List\":[" + pastTheLevels + "5000]}", false},  // checked, not kept
+  };
+  for (const Case& c : cases) {
+    JsonDataClass r;
+    EXPECT_EQ(ParseCloudRecord(c.text, r), c.ok) << c.text;
+  }
 }
 
 }  // namespace

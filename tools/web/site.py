@@ -2,8 +2,8 @@
 """Lays out the web build's site: the page, the game's script and WebAssembly
 under names that carry a hash of their content (so they can be cached for
 good), the manifest and its icons, the service worker with the list of files
-it keeps, and a gzip copy of every file worth compressing, which
-tidelorn-server sends to browsers that accept it.
+it keeps, and a gzip copy of the WebAssembly, which tidelorn-server sends to
+browsers that accept it (it compresses text itself).
 
 Usage: site.py --wasm BUILD_DIR --icons ICON_DIR --pages web/site --out SITE_DIR
 """
@@ -14,7 +14,7 @@ import json
 import pathlib
 import shutil
 
-COMPRESSED = {".html", ".js", ".wasm", ".json", ".webmanifest", ".svg", ".css", ".ttf"}
+COMPRESSED = {".wasm"}
 
 
 def hashed(src, out, stem, suffix):

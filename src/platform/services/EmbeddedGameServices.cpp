@@ -1,5 +1,7 @@
 #include "platform/services/EmbeddedGameServices.h"
 
+#include <cstdio>
+
 #include "services/ServicesCore.h"
 
 namespace tl {
@@ -7,12 +9,21 @@ namespace tl {
 EmbeddedGameServices::EmbeddedGameServices(MainLoopQueue& mainLoop, const std::string& dbPath,
                                            const std::string& tokenPath, std::string playerName)
     : mainLoop_(mainLoop),
-      // One player on the main thread: no read pool beside the writer.
-      core_(std::make_unique<services::ServicesCore>(dbPath, 0)),
+      // One player on the main thread: no read pool beside the writer. A
+      // lock held by another program is waited for as briefly as the
+      // settings store waits.
+      core_(
+          std::make_unique<services::ServicesCore>(dbPath, 0, services::StoreOptions{false, 2000})),
       token_(tokenPath, "embedded"),
       playerName_(std::move(playerName)) {}
 
 EmbeddedGameServices::~EmbeddedGameServices() = default;
+
+void EmbeddedGameServices::Failed(const std::exception& e) {
+  if (lastError_ == e.what()) return;  // once per cause, not once per call
+  lastError_ = e.what();
+  std::fprintf(stderr, "tidelorn: game services: %s\n", e.what());
+}
 
 void EmbeddedGameServices::Initialize(const GameServicesConfig&) { initialized_ = true; }
 
@@ -27,7 +38,8 @@ void EmbeddedGameServices::SignIn(std::function<void(bool)> done) {
         if (token_.Save(r.token)) account_ = r.account.id;
       }
       ok = account_.has_value();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
       ok = false;
     }
   }
@@ -42,7 +54,8 @@ void EmbeddedGameServices::ReportScore(int64_t score, const std::string& board,
   if (account_) {
     try {
       ok = core_->ReportScore(*account_, board, score).status == services::ScoreStatus::Ok;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
     }
   }
   Later([done = std::move(done), ok] {
@@ -55,7 +68,8 @@ void EmbeddedGameServices::ShowLeaderboardUI(const std::string& board) {
   std::optional<services::LeaderboardPage> page;
   try {
     page = core_->Leaderboard(*account_, board, 10);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Failed(e);
   }
   if (!page) return;
   LeaderboardView v;
@@ -74,7 +88,8 @@ void EmbeddedGameServices::ShowAchievementsUI() {
   try {
     for (const auto& a : core_->Achievements(*account_))
       list.push_back({a.id, a.name, a.level, a.unlocked});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Failed(e);
     return;
   }
   Later([this, list] {
@@ -90,6 +105,7 @@ void EmbeddedGameServices::Spend(int32_t number, std::function<void(const HttpRe
     r.status = 200;
     r.body = std::to_string(answer.value_or(0));
   } catch (const std::exception& e) {
+    Failed(e);
     r.error = e.what();
   }
   Later([done = std::move(done), r] { done(r); });

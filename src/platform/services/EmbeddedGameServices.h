@@ -4,8 +4,10 @@
 // operator adds with `tidelorn-server coupon add --db DATA/services.sqlite3`.
 // Calls are quick and run at once; their results still reach the caller on
 // the main loop, as a remote service's would.
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/CouponService.h"
 #include "platform/GameServices.h"
@@ -47,6 +49,8 @@ class EmbeddedGameServices final : public GameServices, public CouponService {
 
  private:
   void Later(std::function<void()> fn) { mainLoop_.Post(std::move(fn)); }
+  // Says once on stderr why a call failed (a locked or broken store).
+  void Failed(const std::exception& e);
 
   MainLoopQueue& mainLoop_;
   std::unique_ptr<services::ServicesCore> core_;
@@ -54,6 +58,7 @@ class EmbeddedGameServices final : public GameServices, public CouponService {
   std::string playerName_;
   bool initialized_ = false, active_ = false;
   std::optional<int64_t> account_;
+  std::string lastError_;
 };
 
 }  // namespace tl

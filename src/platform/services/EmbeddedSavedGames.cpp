@@ -20,7 +20,8 @@ void EmbeddedGameServices::ListSavedGames(SlotsDone done) {
     try {
       for (const auto& m : core_->ListSavedGames(*account_)) slots.push_back(SlotOf(m));
       ok = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
     }
   }
   Later([done = std::move(done), ok, slots] { done(ok, slots); });
@@ -34,7 +35,8 @@ void EmbeddedGameServices::OpenSavedGame(const std::string& name, SlotDone done)
       services::SlotResult r = core_->OpenSavedGame(*account_, name);
       ok = r.status == services::SlotStatus::Ok;
       if (ok) slot = SlotOf(r.meta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
     }
   }
   Later([done = std::move(done), ok, slot] { done(ok, slot); });
@@ -51,7 +53,8 @@ void EmbeddedGameServices::CommitSavedGame(const SavedGameSlot& slot,
           core_->CommitSavedGame(*account_, slot.name, slot.version, description, playedMs, data);
       ok = r.status == services::SlotStatus::Ok;
       if (ok) out = SlotOf(r.meta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
     }
   }
   Later([done = std::move(done), ok, out] { done(ok, out); });
@@ -65,7 +68,8 @@ void EmbeddedGameServices::ReadSavedGame(const SavedGameSlot& slot, DataDone don
       services::SlotResult r = core_->ReadSavedGame(*account_, slot.name);
       ok = r.status == services::SlotStatus::Ok;
       if (ok) data = std::move(r.data);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
     }
   }
   Later([done = std::move(done), ok, data] { done(ok, data); });
@@ -77,7 +81,8 @@ void EmbeddedGameServices::DeleteSavedGame(const std::string& name,
   if (account_) {
     try {
       ok = core_->DeleteSavedGame(*account_, name);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      Failed(e);
     }
   }
   Later([done = std::move(done), ok] {

@@ -1,8 +1,11 @@
 #include "platform/services/RemoteGameServices.h"
 
+#include <cstdio>
+
 #include "platform/Json.h"
 #include "services/Base64.h"
 #include "services/ServiceRules.h"
+#include "services/Token.h"
 
 namespace tl {
 
@@ -88,35 +91,64 @@ void RemoteGameServices::SignIn(std::function<void(bool)> done) {
     });
     return;
   }
+  // One sign-in at a time: calls made meanwhile share its result, so a
+  // first run that signs in from several places makes one account.
+  waiting_.push_back(std::move(done));
+  if (waiting_.size() > 1) return;
   std::optional<std::string> kept = tokenFile_.Load();
-  if (!kept) return CreateAccount(std::move(done));
+  if (!kept) return CreateAccount();
+  if (!services::IsTokenShaped(*kept)) {
+    Unavailable("the kept token in " + tokenFile_.path() + " is damaged");
+    return FinishSignIn(false);
+  }
   HttpRequest r;
   r.method = "GET";
   r.url = baseUrl_ + "/v1/me";
   r.headers.push_back({"Authorization", "Bearer " + *kept});
-  http_.Send(std::move(r), [this, kept, done = std::move(done)](const HttpResult& res) mutable {
+  http_.Send(std::move(r), [this, kept](const HttpResult& res) {
     if (res.ok()) {
       token_ = kept;
-      if (done) done(true);
-    } else if (res.transferred && res.status == 401) {
-      CreateAccount(std::move(done));
-    } else if (done) {
-      done(false);
+      return FinishSignIn(true);
     }
+    if (res.transferred && res.status == 401)
+      // The token is the account: a server that has forgotten it (a wrong
+      // database, or a hostile one) must not make the game throw it away.
+      Unavailable(baseUrl_ + " does not know the account in " + tokenFile_.path() +
+                  "; the services stay off (remove that file to start a new account there)");
+    FinishSignIn(false);
   });
 }
 
-void RemoteGameServices::CreateAccount(std::function<void(bool)> done) {
+void RemoteGameServices::Unavailable(const std::string& why) {
+  if (why == lastWarning_) return;  // once per cause, not once per call
+  lastWarning_ = why;
+  std::fprintf(stderr, "tidelorn: game services unavailable: %s\n", why.c_str());
+}
+
+void RemoteGameServices::FinishSignIn(bool ok) {
+  std::vector<std::function<void(bool)>> waiting;
+  waiting.swap(waiting_);
+  for (auto& done : waiting)
+    if (done) done(ok);
+}
+
+void RemoteGameServices::CreateAccount() {
   HttpRequest r;
   r.url = baseUrl_ + "/v1/signin";
   r.contentType = "application/json";
   r.body = Json{{"name", playerName_}}.dump();
-  http_.Send(std::move(r), [this, done = std::move(done)](const HttpResult& res) {
+  http_.Send(std::move(r), [this](const HttpResult& res) {
     Json j = AnswerObject(res);
     std::string token = j.is_discarded() ? std::string() : StringOr(j, "token");
+    // Only a token of the server's own shape is kept and sent later: it
+    // goes into a file line and a request header.
+    if (!token.empty() && !services::IsTokenShaped(token)) {
+      Unavailable(baseUrl_ + " answered a sign-in with a malformed token");
+      return FinishSignIn(false);
+    }
     bool ok = !token.empty() && tokenFile_.Save(token);
     if (ok) token_ = token;
-    if (done) done(ok);
+    FinishSignIn(ok);
   });
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The game services of a tidelorn-server at `baseUrl`, over the HTTP client.
 // The first sign-in creates the account and keeps its token in the data
-// folder; later sign-ins check the kept token and make a new account only
-// when the server no longer knows it.
+// folder; later sign-ins check the kept token. A server that does not know
+// it (401) leaves the services off with a message and the token file as it
+// is: the token is the account, and its cloud slots are lost with it.
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/GameServices.h"
 #include "platform/HttpClient.h"
@@ -39,7 +42,10 @@ class RemoteGameServices final : public GameServices {
   // A slot call that cannot go out (signed out, or a name the server would
   // refuse) fails on the main loop.
   bool Refused(std::optional<std::string_view> slotName, std::function<void()> fail);
-  void CreateAccount(std::function<void(bool)> done);
+  void CreateAccount();
+  void FinishSignIn(bool ok);
+  // Says once on stderr why the services are off.
+  void Unavailable(const std::string& why);
   HttpRequest Authed(const std::string& method, const std::string& path) const;
 
   MainLoopQueue& mainLoop_;
@@ -47,7 +53,9 @@ class RemoteGameServices final : public GameServices {
   std::string baseUrl_;
   TokenFile tokenFile_;
   std::string playerName_;
-  bool initialized_ = false, active_ = false, signingIn_ = false;
+  bool initialized_ = false, active_ = false;
+  std::vector<std::function<void(bool)>> waiting_;  // callers of the sign-in under way
+  std::string lastWarning_;
   std::optional<std::string> token_;  // set while signed in
 };
 

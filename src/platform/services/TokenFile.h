@@ -15,6 +15,7 @@ class TokenFile {
   std::optional<std::string> Load() const;
   // False when it cannot be written.
   bool Save(const std::string& token) const;
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_, service_;
