@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "services/ServiceRules.h"
-
 #include "server/WebSite.h"
+#include "services/ServiceRules.h"
 
 namespace tl::server {
 
