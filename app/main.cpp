@@ -101,7 +101,7 @@ void ParseFlags(int argc, char** argv, Launch& l) {
     };
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
-      std::fputs(tl::Console::HelpText(), stdout);
+      std::fputs(tl::Console::HelpText().c_str(), stdout);
       std::exit(tl::kExitOk);
     } else if (a == "--headless") {
       l.game.mode = tl::RunMode::Headless;

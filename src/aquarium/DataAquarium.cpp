@@ -20,18 +20,15 @@ constexpr int kMaxAquariumFish = 1000;
 
 void Data::DataCommand() {
   AquariumViewSet();
-  if (fishObject) {
-    fishObject->FishCoinUI_Set();
-    fishObject->FishCountUI_Set();
-  }
+  fishObject->FishCoinUI_Set();
+  fishObject->FishCountUI_Set();
 }
 
 void Data::AquariumViewSet() {
   ctx_.data.GamePlaying = false;
   ViewFishRemove();
   // The framing sets the limits within which the fish are placed.
-  if (mainCamera) mainCamera->ViewSetting();
-  if (!fishObject) return;
+  mainCamera->ViewSetting();
   const auto& counts = ctx_.data.FishLevelCount_List;
   int shown = 0;
   for (int level = 0; level < kFishLevelCount && level < static_cast<int>(counts.size()); ++level)
@@ -41,25 +38,21 @@ void Data::AquariumViewSet() {
 }
 
 void Data::ViewFishRemove() {
-  if (fishObject) {
-    for (size_t i = 0; i < fishObject->LevelFish_List.size(); ++i) {
-      SceneObject* o = fishObject->LevelFish_List[i];
-      if (!o->activeSelf()) continue;
-      o->SetActive(false);
-      FishMove* m = fishObject->LevelFishMove_List[i];
-      m->Elec_Particle_Remove();
-      m->Catched_Particle_Remove();
-      m->beEatenIng = false;
-    }
+  for (size_t i = 0; i < fishObject->LevelFish_List.size(); ++i) {
+    SceneObject* o = fishObject->LevelFish_List[i];
+    if (!o->activeSelf()) continue;
+    o->SetActive(false);
+    FishMove* m = fishObject->LevelFishMove_List[i];
+    m->Elec_Particle_Remove();
+    m->Catched_Particle_Remove();
+    m->beEatenIng = false;
   }
-  if (whaleGame)
-    for (PassingFish*& slot : whaleGame->DefencePassingFish_List) slot = nullptr;
-  if (!fishObject) return;
+  for (PassingFish*& slot : whaleGame->DefencePassingFish_List) slot = nullptr;
   for (SceneObject* o : fishObject->PassFish_List)
     if (o->activeSelf()) o->SetActive(false);
   for (LuckyItem* item : fishObject->LuckyItemClassList)
     if (item->ActiveSelf()) item->Remove();
-  if (fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
+  fishObject->passFishInsertImage->Remove();
 }
 
 }  // namespace tl

@@ -72,7 +72,7 @@ void FishMove::RemoveGameFish() {
 void FishMove::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * (Z_Half - 0.3f);
-  Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   if (!cam) return;
   Ray ray = cam->ViewportPointToRay(cam->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, kBiteRadius, ray.direction, hitList);
@@ -85,7 +85,7 @@ void FishMove::CatchFish() {
           !(Elec_Particle_leftTime > 0 && m->fishLevel == kElectricFishLevel))
         m->beEatenSet(&self, Z_Half);
     } else if (o.tag == "Whale") {
-      Whale_Game* w = fishObject->Whale_Game_Class;
+      Whale_Game* w = fishObject->Whale_Game_Class.ptr();
       if (w && !w->beEatenIng && !w->Defense_Effect && w->gameFishLevel < gameFishLevel &&
           !(w->Appear_Effect && w->Appear_Effect->IsPlaying()))
         w->beEatenSet(&self, Z_Half);
@@ -158,9 +158,8 @@ void FishMove::Swallowed() {
   if (fishLevel != kElectricFishLevel) {
     if (EatFish_WhaleCheck && fishObject) {
       fishObject->InsertFishCoinBubble(front, fishEachCoinValue);
-      if (fishObject->gameMenu)
-        fishObject->gameMenu->GameEatenProgressBar_Set(gameFishLevel, fishEachCoinValue);
-      if (fishObject->sound) fishObject->sound->Eatten_Play();
+      fishObject->gameMenu->GameEatenProgressBar_Set(gameFishLevel, fishEachCoinValue);
+      fishObject->sound->Eatten_Play();
     }
     RemoveGameFish();
     return;
@@ -170,8 +169,7 @@ void FishMove::Swallowed() {
     return;
   }
   if (EatFish_WhaleCheck) {
-    if (fishObject && fishObject->Whale_Game_Class)
-      fishObject->Whale_Game_Class->Elec_Particle_Set();
+    if (fishObject) fishObject->Whale_Game_Class->Elec_Particle_Set();
   } else if (EatFishObject) {
     if (FishMove* eater = EatFishObject->GetComponent<FishMove>()) eater->Elec_Particle_Set();
   }

@@ -24,20 +24,22 @@ class FishMove : public Component {
   SceneObject* Elec_Particle = nullptr;     // stun effect; present = stunned, no swimming
   SceneObject* Catched_Particle = nullptr;  // caught marker
   bool Revive = true;                       // removed fish come back at a side
-  FishObject* fishObject = nullptr;         // FishObject
-  ParticleSystem* AppearPartic = nullptr;   // follows the fish while it plays
-  int fishLevel = 0;                        // 0..79, 1000 the electric fish
-  int gameFishLevel = 1;                    // size class
-  int fishEachCoinValue = 2;                // coins the player gets for swallowing it
-  bool escape = false;                      // fleeing from a tap (aquarium)
-  Vec3 MyCollisionBoxSize;                  // collider size after scaling
-  bool MoveRight = true;                    // heading +z
-  float UpDownValue = 20;                   // target pitch; positive = nose down
-  float updataLeftTime = 0;                 // this frame's smoothed frame time
-  float Speed = 0.5f;                       // target speed
-  float Speed_High = 2, Speed_Low = 1;      // range of new target speeds
-  float SpeedNow = 0.5f;                    // current speed, easing towards Speed
-  float Z_Half = 0, Y_Half = 0;             // half length and height, scaled
+  // Set by the pool as it makes the fish, after the scene's link check, so a
+  // plain pointer; the pool never hands out a fish without it.
+  FishObject* fishObject = nullptr;
+  ParticleSystem* AppearPartic = nullptr;  // follows the fish while it plays
+  int fishLevel = 0;                       // 0..79, 1000 the electric fish
+  int gameFishLevel = 1;                   // size class
+  int fishEachCoinValue = 2;               // coins the player gets for swallowing it
+  bool escape = false;                     // fleeing from a tap (aquarium)
+  Vec3 MyCollisionBoxSize;                 // collider size after scaling
+  bool MoveRight = true;                   // heading +z
+  float UpDownValue = 20;                  // target pitch; positive = nose down
+  float updataLeftTime = 0;                // this frame's smoothed frame time
+  float Speed = 0.5f;                      // target speed
+  float Speed_High = 2, Speed_Low = 1;     // range of new target speeds
+  float SpeedNow = 0.5f;                   // current speed, easing towards Speed
+  float Z_Half = 0, Y_Half = 0;            // half length and height, scaled
   BoxCollider* CollisionBoxObject = nullptr;
   float speedRandomLeftTime = 0;  // seconds to the next target speed
   float xRandomLeftTime = 0;      // seconds to the next target pitch

@@ -79,15 +79,27 @@ void FishObject::LevelFishInsert(int level, int GameFishLevel, bool Revive,
   if (!CheckIndex(GameFishLevel, kCoinClasses, "size class", true)) return;
   fishIndex = index;
 
+  const FishSpawn spawn = SpawnParameters(level, GameFishLevel, gamelevel_0_position);
+  FishMove* m = TakeFromPool(level, templates[static_cast<size_t>(index)], spawn);
+  if (!m) {
+    CheckIndex(index, 0, "working fish", false);
+    return;
+  }
+  SetUpFish(*m, level, GameFishLevel, Revive, spawn);
+  insertFishMove = m;
+}
+
+FishObject::FishSpawn FishObject::SpawnParameters(int level, int GameFishLevel,
+                                                  std::optional<Vec3> stageCentre) {
   const DataRecord& d = ctx_.data;
   const ViewLimits& v = ctx_.view;
   Random& rnd = ctx_.engine.random;
-  Vec3 p;
-  float high, low, turn, scale;
+  FishSpawn s{};
+  Vec3& p = s.position;
   if (d.GamePlaying) {
-    if (gamelevel_0_position) {
+    if (stageCentre) {
       const float h = v.viewHeight_half;
-      p = *gamelevel_0_position;
+      p = *stageCentre;
       p.z += rnd.Range(-0.7f * h, 0.7f * h);
       p.y += rnd.Range(-0.5f * h, 0.5f * h);
     } else {
@@ -98,83 +110,83 @@ void FishObject::LevelFishInsert(int level, int GameFishLevel, bool Revive,
                            : rnd.Range(v.rightLimit, v.gameRightLimit);
     }
     p.x = rnd.Range(0, 700);
-    scale = GameFishScale(GameFishLevel);
-    turn = GameFishLevel == 3 ? 1.2f : GameFishLevel == 5 ? 0.7f : 2.5f;
-    high = fishSpeed_High;
-    low = fishSpeed_High * 0.7f;
-    if (GameFishLevel >= 3 && low > 3.4f) low = 3.4f;
-    fishSpeed_Low = low;
+    s.scale = GameFishScale(GameFishLevel);
+    s.turn = GameFishLevel == 3 ? 1.2f : GameFishLevel == 5 ? 0.7f : 2.5f;
+    s.high = fishSpeed_High;
+    s.low = fishSpeed_High * 0.7f;
+    if (GameFishLevel >= 3 && s.low > 3.4f) s.low = 3.4f;
+    fishSpeed_Low = s.low;
   } else {
     p.y = rnd.Range(v.downLimit, v.upLimit);
     p.z = rnd.Range(v.eggLeftLimit, v.eggRightLimit);
     p.x = rnd.Range(0, 700);
-    fishSpeed_High = high = 1.5f;
-    fishSpeed_Low = low = 0.4f;
+    fishSpeed_High = s.high = 1.5f;
+    fishSpeed_Low = s.low = 0.4f;
     switch (level) {
       case 74:
-        scale = 1.5f, turn = 2;
+        s.scale = 1.5f, s.turn = 2;
         break;
       case 75:
-        scale = 1.39f, turn = 2;
+        s.scale = 1.39f, s.turn = 2;
         break;
       case 76:
-        scale = 1.55f, turn = 2;
+        s.scale = 1.55f, s.turn = 2;
         break;
       case 77:
-        scale = 2.7f, turn = 1;
+        s.scale = 2.7f, s.turn = 1;
         break;
       case 78:
-        scale = 3.3f, turn = 0.7f;
+        s.scale = 3.3f, s.turn = 0.7f;
         break;
       default:
-        scale = 1 + 0.005f * static_cast<float>(level), turn = 2.5f;
+        s.scale = 1 + 0.005f * static_cast<float>(level), s.turn = 2.5f;
         break;
     }
   }
-  curveSpeed = turn;
-  fishScale = scale;
+  curveSpeed = s.turn;
+  fishScale = s.scale;
   newFishPosition = p;
   const float pitch = rnd.Range(-20, 20);
   randomInt = rnd.Flip();
-  newFishRotation = Quat::Euler(pitch, randomInt == 1 ? 180.0f : 0.0f, 0);
+  s.rotation = newFishRotation = Quat::Euler(pitch, randomInt == 1 ? 180.0f : 0.0f, 0);
+  return s;
+}
 
-  FishMove* m = nullptr;
+FishMove* FishObject::TakeFromPool(int level, const ObjectTemplate& make, const FishSpawn& spawn) {
   for (size_t i = 0; i < LevelFish_List.size(); ++i) {
     SceneObject* o = LevelFish_List[i];
     if (o->activeSelf() || LevelFishLevelNum_List[i] != level) continue;
     o->SetActive(true);
-    o->SetPosition(p);
-    o->SetRotation(newFishRotation);
-    m = LevelFishMove_List[i];
-    break;
+    o->SetPosition(spawn.position);
+    o->SetRotation(spawn.rotation);
+    return LevelFishMove_List[i];
   }
-  if (!m) {
-    SceneObject* o = templates[static_cast<size_t>(index)](p, newFishRotation);
-    m = o ? o->GetComponent<FishMove>() : nullptr;
-    if (!m) {
-      CheckIndex(index, 0, "working fish", false);
-      return;
-    }
-    m->CollisionBoxObject = o->GetComponent<BoxCollider>();
-    m->fishObject = this;
-    AddLevelFish(o, level);
-  }
+  SceneObject* o = make(spawn.position, spawn.rotation);
+  FishMove* m = o ? o->GetComponent<FishMove>() : nullptr;
+  if (!m) return nullptr;
+  m->CollisionBoxObject = o->GetComponent<BoxCollider>();
+  m->fishObject = this;
+  AddLevelFish(o, level);
+  return m;
+}
 
-  m->ScaleSet(scale);
-  m->beEatenIng = false;
-  m->Revive = Revive;
-  m->fishLevel = level;
-  m->gameFishLevel = GameFishLevel;
-  m->Speed_High = high;
-  m->Speed_Low = low;
-  m->Speed = m->SpeedNow = rnd.Range(low, high);
-  m->Elec_Particle_Remove();
-  m->Catched_Particle_Remove();
-  m->fishEachCoinValue = GameFishCoinValue_List[GameFishLevel];
-  m->MoveRight = rnd.Flip() == 0;
-  m->UpDownValue = rnd.Range(-20, 20);
-  m->curveSpeed = turn;
-  insertFishMove = m;
+void FishObject::SetUpFish(FishMove& m, int level, int GameFishLevel, bool Revive,
+                           const FishSpawn& spawn) {
+  Random& rnd = ctx_.engine.random;
+  m.ScaleSet(spawn.scale);
+  m.beEatenIng = false;
+  m.Revive = Revive;
+  m.fishLevel = level;
+  m.gameFishLevel = GameFishLevel;
+  m.Speed_High = spawn.high;
+  m.Speed_Low = spawn.low;
+  m.Speed = m.SpeedNow = rnd.Range(spawn.low, spawn.high);
+  m.Elec_Particle_Remove();
+  m.Catched_Particle_Remove();
+  m.fishEachCoinValue = GameFishCoinValue_List[GameFishLevel];
+  m.MoveRight = rnd.Flip() == 0;
+  m.UpDownValue = rnd.Range(-20, 20);
+  m.curveSpeed = spawn.turn;
 }
 
 void FishObject::GameFishSpeed_Set(int /*GameFishLevel*/) {
@@ -237,8 +249,8 @@ void FishObject::LuckItem_Insert(int type) {
     return;
   }
   item->fishObject = this;
-  item->uiControl = uiControl;
-  item->sound = sound;
+  item->uiControl = uiControl.ptr();
+  item->sound = sound.ptr();
   LuckyItemClassList.push_back(item);
   item->InseartLuckyItem(type);
 }
@@ -347,10 +359,9 @@ void FishObject::Start() {
   // to FishCountUI_Set.
   const int count = CountSum(ctx_.data.FishLevelCount_List);
   const int limit = ctx_.data.fishcountLimit;
-  if (FishCountTxt) FishCountTxt->text = std::to_string(count) + " / " + std::to_string(limit);
-  if (FishCountProgress)
-    FishCountProgress->fillAmount =
-        limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;
+  FishCountTxt->text = std::to_string(count) + " / " + std::to_string(limit);
+  FishCountProgress->fillAmount =
+      limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;
   FishCoinUI_Set();
 }
 
@@ -373,9 +384,9 @@ void FishObject::ShowCount(int count) {
   const int limit = ctx_.data.fishcountLimit;
   const std::string text = std::to_string(count) + " / " + std::to_string(limit);
   const float fill = limit != 0 ? static_cast<float>(count) / static_cast<float>(limit) : 0.0f;
-  for (UiText* t : {FishCountTxt, MyFish_MenuFishCountTxt})
+  for (UiText* t : {FishCountTxt.ptr(), MyFish_MenuFishCountTxt.ptr()})
     if (t) t->text = text;
-  for (UiImage* i : {FishCountProgress, MyFish_MenuFishCountProgress})
+  for (UiImage* i : {FishCountProgress.ptr(), MyFish_MenuFishCountProgress.ptr()})
     if (i) i->fillAmount = fill;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Effects.h"
+#include "platform/Link.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -37,15 +38,17 @@ class FishObject : public Component {
   explicit FishObject(GameContext& ctx) : ctx_(ctx) {}
 
   // Scene references.
-  UI_Control* uiControl = nullptr;  // UI_Control
-  Camera* mainCamera = nullptr;     // aims the bite test
-  Game_Menu* gameMenu = nullptr;    // Game_Menu
-  Data* DataControl = nullptr;
-  Sound_Control* sound = nullptr;      // Sound_Control
-  FishObject* fishObject = this;       // handed to every object it creates
-  SceneObject* whaleObject = nullptr;  // Whale_Game: the player's fish object
-  Whale_Game* Whale_Game_Class = nullptr;
-  PassFishInsertImage* passFishInsertImage = nullptr;  // PassFishInsertImage
+  Link<UI_Control> uiControl{this, "FishObject.uiControl"};  // UI_Control
+  Link<Camera> mainCamera{this, "FishObject.mainCamera"};    // aims the bite test
+  Link<Game_Menu> gameMenu{this, "FishObject.gameMenu"};     // Game_Menu
+  Link<Data> DataControl{this, "FishObject.DataControl"};
+  Link<Sound_Control> sound{this, "FishObject.sound"};  // Sound_Control
+  FishObject* fishObject = this;                        // handed to every object it creates
+  Link<SceneObject> whaleObject{this,
+                                "FishObject.whaleObject"};  // Whale_Game: the player's fish object
+  Link<Whale_Game> Whale_Game_Class{this, "FishObject.Whale_Game_Class"};
+  Link<PassFishInsertImage> passFishInsertImage{
+      this, "FishObject.passFishInsertImage"};  // PassFishInsertImage
 
   // Templates.
   std::vector<ObjectTemplate> LevelFishTemplate_List;   // by fish level 0..79
@@ -89,10 +92,10 @@ class FishObject : public Component {
   FishMove* insertFishMove = nullptr;
 
   // Displays, wired by the scene.
-  UiText* FishCountTxt = nullptr;
-  UiImage* FishCountProgress = nullptr;
-  UiText* MyFish_MenuFishCountTxt = nullptr;
-  UiImage* MyFish_MenuFishCountProgress = nullptr;
+  Link<UiText> FishCountTxt{this, "FishObject.FishCountTxt"};
+  Link<UiImage> FishCountProgress{this, "FishObject.FishCountProgress"};
+  Link<UiText> MyFish_MenuFishCountTxt{this, "FishObject.MyFish_MenuFishCountTxt"};
+  Link<UiImage> MyFish_MenuFishCountProgress{this, "FishObject.MyFish_MenuFishCountProgress"};
   UiText* FishCoinTextUIList[2] = {nullptr, nullptr};  // below ten thousand, ten-thousands
 
   // The pool member the console's FishMove.* names refer to.
@@ -138,6 +141,21 @@ class FishObject : public Component {
   void Register(Registry& r);
 
  private:
+  // Where and how a new fish swims: world position and rotation, speeds in
+  // world units per second, turn rate and scale.
+  struct FishSpawn {
+    Vec3 position;
+    Quat rotation;
+    float high, low, turn, scale;
+  };
+  // The three steps of LevelFishInsert. The random draws happen in this
+  // order, placement first and the fish's own speed and heading last, so a
+  // seeded game places the same fish whatever the pool held before.
+  FishSpawn SpawnParameters(int level, int GameFishLevel, std::optional<Vec3> stageCentre);
+  // A resting pool member of `level` moved to the spawn point, else a new one
+  // from `make`; nullptr when the template makes no working fish.
+  FishMove* TakeFromPool(int level, const ObjectTemplate& make, const FishSpawn& spawn);
+  void SetUpFish(FishMove& m, int level, int GameFishLevel, bool Revive, const FishSpawn& spawn);
   void RegisterSelectedFish(Registry& r);
   bool CheckIndex(int index, size_t size, const char* what, bool templateSet);
   void ShowCount(int count);

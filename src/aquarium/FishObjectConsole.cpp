@@ -131,7 +131,8 @@ void FishObject::Register(Registry& r) {
   RegisterSelectedFish(r);
   r.Bind("FishObject.selectedFish", selectedFish);
   BindActions(r, "FishObject", *this,
-              {TL_ACTION(FishObject, FishCoinUI_Set), TL_ACTION(FishObject, FishCountUI_Set)});
+              {TL_ACTION(FishObject, FishCoinUI_Set, "show the purse's coins on the coin display"),
+               TL_ACTION(FishObject, FishCountUI_Set)});
   BindMembers(r, "FishObject", *this,
               {TL_FIELD(FishObject, FishCount), TL_FIELD(FishObject, fishCoin_quotient),
                TL_FIELD(FishObject, fishCoin_remainder)});
@@ -140,11 +141,9 @@ void FishObject::Register(Registry& r) {
     for (UiText* t : FishCoinTextUIList) a.push_back(t ? t->text : "");
     return a;
   });
-  r.BindReadOnly("FishObject.FishCountTxt",
-                 [this] { return Json(FishCountTxt ? FishCountTxt->text : ""); });
-  r.BindReadOnly("FishObject.MyFish_MenuFishCountTxt", [this] {
-    return Json(MyFish_MenuFishCountTxt ? MyFish_MenuFishCountTxt->text : "");
-  });
+  r.BindReadOnly("FishObject.FishCountTxt", [this] { return Json(FishCountTxt->text); });
+  r.BindReadOnly("FishObject.MyFish_MenuFishCountTxt",
+                 [this] { return Json(MyFish_MenuFishCountTxt->text); });
 
   r.BindReadOnly("FishObject.GameFishCoinValue_List", [this] {
     Json a = Json::array();
@@ -254,7 +253,7 @@ void FishObject::Register(Registry& r) {
   r.AddProc("FishObject.InsertFishCoinBubble",
             [this](const Args& a) { InsertFishCoinBubble(ArgVec3(a, 0), ArgInt(a, 1)); });
   r.AddObject("FishObject", [this] { return &gameObject(); });
-  r.AddObject("FishObject.Whale_Game", [this] { return whaleObject; });
+  r.AddObject("FishObject.Whale_Game", [this] { return whaleObject.ptr(); });
 }
 
 }  // namespace tl

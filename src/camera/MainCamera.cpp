@@ -23,7 +23,6 @@ int TruncToInt(float f) {
 void MainCamera::Start() { ViewSetting(); }
 
 void MainCamera::MeasureView() {
-  if (!mainCamera) return;
   ViewLimits& v = ctx_.view;
   mainCamera->rect = {0, 0, 1, 1};
   // Depth 0 lies this far in front of the camera.
@@ -41,15 +40,14 @@ void MainCamera::MeasureView() {
 }
 
 void MainCamera::ViewSetting() {
-  if (!mainCamera) return;
   ViewLimits& v = ctx_.view;
   mainCamera->gameObject().SetPosition(MainCameraOrtPosition);
   if (ctx_.data.GamePlaying) {
     CameraPosition_InGame.y = 0;
     CameraPosition_InGame.z = 0;
-    if (BackgroundImage) BackgroundImage->SetActive(false);
-    if (GameBackgroundImage_1) GameBackgroundImage_1->SetActive(true);
-    if (GameBackgroundImage_2) GameBackgroundImage_2->SetActive(true);
+    BackgroundImage->SetActive(false);
+    GameBackgroundImage_1->SetActive(true);
+    GameBackgroundImage_2->SetActive(true);
     // Stages have a fixed zoom; the player's view size is for the aquarium.
     mainCamera->orthographicSize = 5.5f;
     MeasureView();
@@ -61,14 +59,14 @@ void MainCamera::ViewSetting() {
     // The tile art is 13 x 7.5 at scale 1; a tile is 1.9 view heights tall.
     const float s = v.viewHeight / 7.5f * 1.9f;
     BackgroundImageScale = {s, s, s};
-    if (GameBackgroundImage_1) GameBackgroundImage_1->localScale = {s, s, s};
-    if (GameBackgroundImage_2) GameBackgroundImage_2->localScale = {s, s, s};
+    GameBackgroundImage_1->localScale = {s, s, s};
+    GameBackgroundImage_2->localScale = {s, s, s};
     GameBackground_H = 7.5f * s;
     GameBackground_W = 13 * s;
     GameBackground_H_half = GameBackground_H * 0.5f;
     GameBackground_W_half = GameBackground_W * 0.5f;
     GameBackgroundImage_2_Position.z = GameBackground_W;
-    if (GameBackgroundImage_2) GameBackgroundImage_2->SetPosition(GameBackgroundImage_2_Position);
+    GameBackgroundImage_2->SetPosition(GameBackgroundImage_2_Position);
     cameraLimit_Up = GameBackground_H_half - v.viewHeight_half;
     cameraLimit_Down = -cameraLimit_Up;
     cameraLimit_Whale_Up = cameraLimit_Up + viewHeight_6;
@@ -80,9 +78,9 @@ void MainCamera::ViewSetting() {
     v.upLimit = GameBackground_H_half;
     v.downLimit = -GameBackground_H_half;
   } else {
-    if (BackgroundImage) BackgroundImage->SetActive(true);
-    if (GameBackgroundImage_1) GameBackgroundImage_1->SetActive(false);
-    if (GameBackgroundImage_2) GameBackgroundImage_2->SetActive(false);
+    BackgroundImage->SetActive(true);
+    GameBackgroundImage_1->SetActive(false);
+    GameBackgroundImage_2->SetActive(false);
     mainCamera->orthographicSize = ctx_.data.orthographicSize;
     MeasureView();
     v.rightLimit = viewRight;
@@ -99,19 +97,16 @@ void MainCamera::ViewSetting() {
     const float a = viewWidth / 7.16f;
     BackgroundImageScale = {a, a, a};
     BackgroundImagePosition.y = (5.97f * a - v.viewHeight) * 0.5f;
-    if (BackgroundImage) {
-      BackgroundImage->localScale = {a, a, a};
-      BackgroundImage->localPosition = BackgroundImagePosition;
-    }
+    BackgroundImage->localScale = {a, a, a};
+    BackgroundImage->localPosition = BackgroundImagePosition;
   }
 }
 
 void MainCamera::CameraPositionSet_InGame() {
-  if (!mainCamera) return;
   ViewLimits& v = ctx_.view;
   SceneObject& cam = mainCamera->gameObject();
   CameraPositionNow = cam.position();
-  if (fishObject && fishObject->whaleObject) {
+  if (fishObject->whaleObject) {
     const Vec3 w = fishObject->whaleObject->position();
     whale_Y = w.y;
     whale_Z = w.z;
@@ -169,8 +164,8 @@ void MainCamera::CameraPositionSet_InGame() {
       GameBackgroundImage_2_Position.z = GameBackgroundImage_1_Position.z + side;
     }
   }
-  if (GameBackgroundImage_1) GameBackgroundImage_1->SetPosition(GameBackgroundImage_1_Position);
-  if (GameBackgroundImage_2) GameBackgroundImage_2->SetPosition(GameBackgroundImage_2_Position);
+  GameBackgroundImage_1->SetPosition(GameBackgroundImage_1_Position);
+  GameBackgroundImage_2->SetPosition(GameBackgroundImage_2_Position);
 }
 
 void MainCamera::CameraShake() {

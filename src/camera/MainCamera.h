@@ -7,6 +7,7 @@
 // World axes: y up, z rightwards on screen, x depth. The camera sits at depth
 // 910 and looks towards smaller x; the view is measured on the plane x = 0.
 #include "platform/Camera.h"
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "state/GameContext.h"
 
@@ -21,23 +22,24 @@ class MainCamera : public Component {
   explicit MainCamera(GameContext& ctx) : ctx_(ctx) {}
 
   // Scene references.
-  Camera* mainCamera = nullptr;
-  SceneObject* BackgroundImage = nullptr;        // aquarium backdrop
-  SceneObject* GameBackgroundImage_1 = nullptr;  // stage tiles
-  SceneObject* GameBackgroundImage_2 = nullptr;
-  FishObject* fishObject = nullptr;  // FishObject; through it the player's fish
-  UI_Control* uiControl = nullptr;   // UI_Control
-  Sound_Control* sound = nullptr;    // Sound_Control
+  Link<Camera> mainCamera{this, "MainCamera.mainCamera"};
+  Link<SceneObject> BackgroundImage{this, "MainCamera.BackgroundImage"};  // aquarium backdrop
+  Link<SceneObject> GameBackgroundImage_1{this, "MainCamera.GameBackgroundImage_1"};  // stage tiles
+  Link<SceneObject> GameBackgroundImage_2{this, "MainCamera.GameBackgroundImage_2"};
+  Link<FishObject> fishObject{this,
+                              "MainCamera.fishObject"};  // FishObject; through it the player's fish
+  Link<UI_Control> uiControl{this, "MainCamera.uiControl"};  // UI_Control
+  Link<Sound_Control> sound{this, "MainCamera.sound"};       // Sound_Control
   // Control pad. UI_Root is the canvas of the pad; its world units per UI unit
   // stand for the "local scale" of a camera-space canvas.
-  SceneObject* UI_Root = nullptr;
-  SceneObject* Ctrl_Back = nullptr;
-  SceneObject* Ctrl_Ball = nullptr;
-  SceneObject* Ctrl_Back_Left_Rect = nullptr;
-  SceneObject* Ctrl_Back_Right_Rect = nullptr;
-  SceneObject* Effect_Panel = nullptr;
-  SceneObject* Effect_Panel_Left_Rect = nullptr;
-  SceneObject* Effect_Panel_Right_Rect = nullptr;
+  Link<SceneObject> UI_Root{this, "MainCamera.UI_Root"};
+  Link<SceneObject> Ctrl_Back{this, "MainCamera.Ctrl_Back"};
+  Link<SceneObject> Ctrl_Ball{this, "MainCamera.Ctrl_Ball"};
+  Link<SceneObject> Ctrl_Back_Left_Rect{this, "MainCamera.Ctrl_Back_Left_Rect"};
+  Link<SceneObject> Ctrl_Back_Right_Rect{this, "MainCamera.Ctrl_Back_Right_Rect"};
+  Link<SceneObject> Effect_Panel{this, "MainCamera.Effect_Panel"};
+  Link<SceneObject> Effect_Panel_Left_Rect{this, "MainCamera.Effect_Panel_Left_Rect"};
+  Link<SceneObject> Effect_Panel_Right_Rect{this, "MainCamera.Effect_Panel_Right_Rect"};
 
   // Measured view (world units on the plane x = 0).
   float viewRight = 3, viewLeft = -3, viewUp = 2, viewDown = -2, viewWidth = 0;

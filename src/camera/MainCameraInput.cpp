@@ -28,14 +28,14 @@ constexpr float kPadTravelUi = 90;    // knob travel in UI units
 float MainCamera::UiWorldScale() const {
   const Canvas* c = CanvasOf(UI_Root);
   const float h = static_cast<float>(ctx_.engine.screen.height);
-  if (!c || !mainCamera || h <= 0) return 0;
+  if (!c || h <= 0) return 0;
   return c->ScaleFactor() * 2 * mainCamera->orthographicSize / h;
 }
 
 Vec3 MainCamera::UiWorldPosition(const SceneObject& o) const {
   const auto* rt = o.GetComponent<RectTransform>();
   const Canvas* c = CanvasOf(&o);
-  if (!rt || !c || !mainCamera) return o.position();
+  if (!rt || !c) return o.position();
   const UiRect r = rt->CanvasRect();
   const float f = c->ScaleFactor();
   const float toDepth0 = mainCamera->gameObject().position().x;
@@ -45,7 +45,7 @@ Vec3 MainCamera::UiWorldPosition(const SceneObject& o) const {
 void MainCamera::SetUiWorldPosition(SceneObject& o, Vec3 world) const {
   auto* rt = o.GetComponent<RectTransform>();
   const Canvas* c = CanvasOf(&o);
-  if (!rt || !c || !mainCamera) return;
+  if (!rt || !c) return;
   const Vec3 s = mainCamera->WorldToScreenPoint(world);
   const float f = c->ScaleFactor();
   const Vec2 want{s.x / f, s.y / f};  // wanted centre, canvas units
@@ -86,26 +86,17 @@ void MainCamera::ControlPadSet() {
   ControlPad_Gap = UiWorldScale() * kPadTravelUi;
   const bool right = ctx_.data.ControlPad_RightCheck != 0;
   // Re-parenting keeps the local placement, so each jumps to its holder's corner.
-  if (Ctrl_Back) {
-    SceneObject* holder = right ? Ctrl_Back_Right_Rect : Ctrl_Back_Left_Rect;
-    if (holder) Ctrl_Back->SetParent(holder);
-  }
-  if (Effect_Panel) {
-    SceneObject* holder = right ? Effect_Panel_Left_Rect : Effect_Panel_Right_Rect;
-    if (holder) Effect_Panel->SetParent(holder);
-  }
-  if (Ctrl_Back) {
-    ControlPad_Position = UiWorldPosition(*Ctrl_Back);
-    if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, ControlPad_Position);
-  }
+  Ctrl_Back->SetParent(right ? Ctrl_Back_Right_Rect : Ctrl_Back_Left_Rect);
+  Effect_Panel->SetParent(right ? Effect_Panel_Left_Rect : Effect_Panel_Right_Rect);
+  ControlPad_Position = UiWorldPosition(*Ctrl_Back);
+  SetUiWorldPosition(*Ctrl_Ball, ControlPad_Position);
 }
 
 void MainCamera::touchContinue() {
   const Input& in = ctx_.engine.input;
-  const bool idle =
-      !in.pointerHeld || !Ctrl_Back || !mainCamera || ctx_.engine.ui.IsPointerOverUI();
+  const bool idle = !in.pointerHeld || ctx_.engine.ui.IsPointerOverUI();
   if (idle) {
-    if (Ctrl_Back && Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, UiWorldPosition(*Ctrl_Back));
+    SetUiWorldPosition(*Ctrl_Ball, UiWorldPosition(*Ctrl_Back));
     Ctrl_distance = 0;
   } else {
     ControlPad_Position = UiWorldPosition(*Ctrl_Back);
@@ -119,10 +110,10 @@ void MainCamera::touchContinue() {
       Ctrl_distance = ControlPad_Gap;
       MouseWorldPositon = ControlPad_Position + Ctrl_Normalize * ControlPad_Gap;
     }
-    if (Ctrl_Ball) SetUiWorldPosition(*Ctrl_Ball, MouseWorldPositon);
+    SetUiWorldPosition(*Ctrl_Ball, MouseWorldPositon);
   }
 
-  Whale_Game* w = fishObject ? fishObject->Whale_Game_Class : nullptr;
+  Whale_Game* w = fishObject->Whale_Game_Class.ptr();
   if (w) {
     if (Ctrl_distance == 0) {
       w->Speed = 0;
@@ -152,12 +143,11 @@ void MainCamera::touchContinue() {
 
 void MainCamera::touchClick() {
   const Input& in = ctx_.engine.input;
-  if (!in.pointerDown || !mainCamera || ctx_.engine.ui.IsPointerOverUI()) return;
+  if (!in.pointerDown || ctx_.engine.ui.IsPointerOverUI()) return;
   const Ray ray = mainCamera->ScreenPointToRay({in.pointerPosition.x, in.pointerPosition.y, 0});
   hitViewPosition = {-2, ray.origin.y, ray.origin.z};  // the ripple sits behind every fish
-  if (fishObject) fishObject->AppearParticleInstanceGet(hitViewPosition, 1);
-  if (sound) sound->ButtonPushSound_Play();
-  if (!fishObject) return;
+  fishObject->AppearParticleInstanceGet(hitViewPosition, 1);
+  sound->ButtonPushSound_Play();
   Random& rnd = ctx_.engine.random;
   const float escapeDistance = ctx_.view.escapeDistanceFromHit;
   const auto& fish = fishObject->LevelFish_List;
@@ -230,18 +220,20 @@ void MainCamera::Register(Registry& r) {
                TL_FIELD(MainCamera, hitViewPosition),
                TL_FIELD(MainCamera, distance)});
   r.BindReadOnly("MainCamera.orthographicSize",
-                 [this] { return Json(mainCamera ? mainCamera->orthographicSize : 0.0f); });
-  r.BindReadOnly("MainCamera.position", [this] {
-    return Vec3Json(mainCamera ? mainCamera->gameObject().position() : Vec3{});
-  });
+                 [this] { return Json(mainCamera->orthographicSize); });
+  r.BindReadOnly("MainCamera.position",
+                 [this] { return Vec3Json(mainCamera->gameObject().position()); });
 
   BindActions(r, "MainCamera", *this,
-              {TL_ACTION(MainCamera, ViewSetting), TL_ACTION(MainCamera, CameraPositionSet_InGame),
+              {TL_ACTION(MainCamera, ViewSetting,
+                         "frame the camera for the aquarium or the stage and set the view limits"),
+               TL_ACTION(MainCamera, CameraPositionSet_InGame),
                TL_ACTION(MainCamera, touchContinue), TL_ACTION(MainCamera, touchClick),
-               TL_ACTION(MainCamera, ControlPadSet)});
+               TL_ACTION(MainCamera, ControlPadSet,
+                         "put the control pad on the side and at the size the options choose")});
 
-  auto obj = [&](const char* name, SceneObject* MainCamera::*field) {
-    r.AddObject(std::string("MainCamera.") + name, [this, field] { return this->*field; });
+  auto obj = [&](const char* name, Link<SceneObject> MainCamera::*field) {
+    r.AddObject(std::string("MainCamera.") + name, [this, field] { return (this->*field).ptr(); });
   };
   obj("BackgroundImage", &MainCamera::BackgroundImage);
   obj("GameBackgroundImage_1", &MainCamera::GameBackgroundImage_1);
@@ -254,13 +246,12 @@ void MainCamera::Register(Registry& r) {
   obj("Effect_Panel", &MainCamera::Effect_Panel);
   obj("Effect_Panel_Left_Rect", &MainCamera::Effect_Panel_Left_Rect);
   obj("Effect_Panel_Right_Rect", &MainCamera::Effect_Panel_Right_Rect);
-  r.AddObject("Main Camera", [this] { return mainCamera ? &mainCamera->gameObject() : nullptr; });
+  r.AddObject("Main Camera", [this] { return &mainCamera->gameObject(); });
   // Which holder the pad and the power-up panel sit in.
-  r.BindReadOnly("MainCamera.Ctrl_Back.parent", [this] {
-    return Json(Ctrl_Back && Ctrl_Back->parent() ? Ctrl_Back->parent()->name : "");
-  });
+  r.BindReadOnly("MainCamera.Ctrl_Back.parent",
+                 [this] { return Json(Ctrl_Back->parent() ? Ctrl_Back->parent()->name : ""); });
   r.BindReadOnly("MainCamera.Effect_Panel.parent", [this] {
-    return Json(Effect_Panel && Effect_Panel->parent() ? Effect_Panel->parent()->name : "");
+    return Json(Effect_Panel->parent() ? Effect_Panel->parent()->name : "");
   });
 }
 

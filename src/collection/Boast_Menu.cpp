@@ -44,17 +44,16 @@ BoxLayout LayoutOf(int level) {
 
 void Boast_Menu::FishSetAndActive(int level) {
   if (level < 0 || level > 78) return;
-  if (sound) sound->Boast_Play();
+  sound->Boast_Play();
   Scene& scene = engine().scene;
   if (objectFishNow) scene.Destroy(objectFishNow);
   objectFishNow = nullptr;
   shownLevel = level;
-  if (LevelText) LevelText->text = std::to_string(level);
-  if (!BackImgRect && FishBtnImg)
-    BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
+  LevelText->text = std::to_string(level);
+  if (!BackImgRect) BackImgRect = FishBtnImg->gameObject().GetComponent<RectTransform>();
 
   SceneObject* fish = nullptr;
-  if (fishObject && level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
+  if (level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
     if (const ObjectTemplate& make = fishObject->LevelFishTemplate_List[level])
       fish = make(Vec3{}, Quat::Identity());
   const BoxLayout box = LayoutOf(level);
@@ -77,17 +76,15 @@ void Boast_Menu::FishSetAndActive(int level) {
     fish->localScale = Vec3::One() * (scaleFact * 290.0f * box.scale);
   }
   positionFish = {0, 0, -100};
-  if (FishBaseImg) FishBaseImg->gameObject().SetActive(box.pedestal);
+  FishBaseImg->gameObject().SetActive(box.pedestal);
   const BoxPicture& pic = box.picture == 0   ? SmallBoxImg_1
                           : box.picture == 1 ? SmallBoxImg_2
                                              : BicBoxImg;
   boxPictureName = box.picture == 0   ? "SmallBoxImg_1"
                    : box.picture == 1 ? "SmallBoxImg_2"
                                       : "BicBoxImg";
-  if (FishBtnImg) {
-    FishBtnImg->sprite = pic.sprite;
-    FishBtnImg->color = pic.color;
-  }
+  FishBtnImg->sprite = pic.sprite;
+  FishBtnImg->color = pic.color;
   if (BackImgRect) BackImgRect->sizeDelta = box.size;
   positionFish.x += box.offset.x;
   positionFish.y += box.offset.y;
@@ -96,13 +93,13 @@ void Boast_Menu::FishSetAndActive(int level) {
 }
 
 void Boast_Menu::ColseBtn_OnClick() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   Hide();
 }
 
 void Boast_Menu::BoastBtn_OnClick() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->ScreenShotCapture(0);
+  sound->ButtonPushSound_Play();
+  uiControl->ScreenShotCapture(0);
 }
 
 void Boast_Menu::Update() {
@@ -113,21 +110,22 @@ void Boast_Menu::Update() {
 
 void Boast_Menu::Register(Registry& r) {
   RegisterMenu(r, "Boast_Menu", this);
-  BindActions(r, "Boast_Menu", *this,
-              {TL_ACTION(Boast_Menu, ColseBtn_OnClick), TL_ACTION(Boast_Menu, BoastBtn_OnClick)});
+  BindActions(
+      r, "Boast_Menu", *this,
+      {TL_ACTION(Boast_Menu, ColseBtn_OnClick, "close the new-fish menu"),
+       TL_ACTION(Boast_Menu, BoastBtn_OnClick, "share a picture of the newly opened fish")});
   r.AddProc("Boast_Menu.FishSetAndActive",
             [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); });
   BindMembers(r, "Boast_Menu", *this,
               {TL_FIELD(Boast_Menu, shownLevel), TL_FIELD(Boast_Menu, scaleFact),
                TL_FIELD(Boast_Menu, positionFish), TL_FIELD(Boast_Menu, boxPictureName)});
-  r.BindReadOnly("Boast_Menu.LevelText",
-                 [this] { return Json(LevelText ? LevelText->text : std::string()); });
+  r.BindReadOnly("Boast_Menu.LevelText", [this] { return Json(LevelText->text); });
   r.BindReadOnly("Boast_Menu.BoxSize", [this] {
     return BackImgRect ? Json::array({BackImgRect->sizeDelta.x, BackImgRect->sizeDelta.y})
                        : Json(nullptr);
   });
   r.BindReadOnly("Boast_Menu.FishBaseImg.activeSelf",
-                 [this] { return Json(FishBaseImg && FishBaseImg->gameObject().activeSelf()); });
+                 [this] { return Json(FishBaseImg->gameObject().activeSelf()); });
   // How many display models exist under the box (one once a level is shown).
   r.BindReadOnly("Boast_Menu.ModelCount", [this] {
     int n = 0;

@@ -5,6 +5,7 @@
 // is destroyed and made anew for every opening.
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
@@ -25,14 +26,16 @@ class Boast_Menu : public Menu {
     Color color{1, 1, 1, 1};
   };
 
-  FishObject* fishObject = nullptr;
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
-  UiText* LevelText = nullptr;
-  UiText *BoastText = nullptr, *ClostText = nullptr;
-  UiImage* FishBtnImg = nullptr;   // the display box; the model is placed under it
-  UiImage* FishBaseImg = nullptr;  // the pedestal of the small boxes
-  BoxPicture SmallBoxImg_1, SmallBoxImg_2, BicBoxImg;  // odd, even below 74; 74..78
+  Link<FishObject> fishObject{this, "Boast_Menu.fishObject"};
+  Link<UI_Control> uiControl{this, "Boast_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Boast_Menu.sound"};
+  Link<UiText> LevelText{this, "Boast_Menu.LevelText"};
+  Link<UiText> BoastText{this, "Boast_Menu.BoastText"};
+  Link<UiText> ClostText{this, "Boast_Menu.ClostText"};
+  Link<UiImage> FishBtnImg{
+      this, "Boast_Menu.FishBtnImg"};  // the display box; the model is placed under it
+  Link<UiImage> FishBaseImg{this, "Boast_Menu.FishBaseImg"};  // the pedestal of the small boxes
+  BoxPicture SmallBoxImg_1, SmallBoxImg_2, BicBoxImg;         // odd, even below 74; 74..78
   RectTransform* BackImgRect = nullptr;
   SceneObject* objectFishNow = nullptr;
   BoxCollider* boxCollider = nullptr;

@@ -65,7 +65,7 @@ void MyFish_Menu::AddModel(int level, SceneObject* model) {
 
 void MyFish_Menu::AttachModel(UiButton& btn, int level) {
   SceneObject* fish = nullptr;
-  if (fishObject && level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
+  if (level < static_cast<int>(fishObject->LevelFishTemplate_List.size()))
     if (const ObjectTemplate& make = fishObject->LevelFishTemplate_List[level])
       fish = make(positionFish, rotationFish);
   if (!fish) return AddModel(level, nullptr);
@@ -166,17 +166,17 @@ void MyFish_Menu::MyFishMenuSetAndActive() {
   SetActive(Add_Image, false);
   selectedFishIndex = -1;
   selectedFishCondition_Code = -1;
-  if (uiControl) uiControl->CoinView_Set(1);
+  uiControl->CoinView_Set(1);
   SetText(MainLevelText, GameCompletedFishLevel);
   for (int i = 0; i < kLevels; ++i) FishItem_Condition_Set(i);
-  if (fishObject) fishObject->FishCountUI_Set();
+  fishObject->FishCountUI_Set();
   Show();
 }
 
 void MyFish_Menu::SetActiveFalse() {
-  if (DataControl) DataControl->DataSaveCheckAndCommand();
-  if (sound) sound->ButtonPushSound_Play();
-  if (uiControl) uiControl->CoinView_Set(2);
+  DataControl->DataSaveCheckAndCommand();
+  sound->ButtonPushSound_Play();
+  uiControl->CoinView_Set(2);
   Hide();
 }
 
@@ -215,7 +215,7 @@ void MyFish_Menu::FishItem_Condition_Set(int index) {
   if (i < MyFish_LockImg_List.size())
     if (UiImage* lock = MyFish_LockImg_List[i]) {
       lock->gameObject().SetActive(code != 2);
-      if (code != 2 && uiControl)
+      if (code != 2)
         lock->sprite = code == 0 ? uiControl->Lock_black_Sprite : uiControl->Lock_Yellow_Sprite;
     }
   if (i < MyFish_BackImg_List.size())
@@ -224,7 +224,7 @@ void MyFish_Menu::FishItem_Condition_Set(int index) {
         back->color = BackImgColor_gray;
       else if (index > 73)
         back->color = BackImgColor_white;
-      else if (uiControl && uiControl->BackImgColorList.size() >= 2)
+      else if (uiControl->BackImgColorList.size() >= 2)
         back->color = uiControl->BackImgColorList[i % 2];
       else
         back->color = BackImgColor_white;
@@ -245,7 +245,7 @@ void MyFish_Menu::FishSetAndActive(int level) {
   switch (selectedFishCondition_Code) {
     case 2:
       selectedFishIndex = level;
-      AddValue = DataControl ? Entry(DataControl->FishLevel_Add_Value_List, level) : 0;
+      AddValue = Entry(DataControl->FishLevel_Add_Value_List, level);
       SellValue = AddValue / 2;
       SetText(AddValue_Txt, AddValue);
       SetText(SellValue_Txt, SellValue);
@@ -256,9 +256,8 @@ void MyFish_Menu::FishSetAndActive(int level) {
     case 1:
       selectedFishIndex = level;
       UnlockFishCount = Entry(d.FishLevelPermission_List, level);
-      UnlockFishTotalCount =
-          DataControl ? Entry(DataControl->FishLevelPermission_Total_List, level) : 0;
-      UnLockValue = DataControl ? Entry(DataControl->FishLevel_UnLock_Value_List, level) : 0;
+      UnlockFishTotalCount = Entry(DataControl->FishLevelPermission_Total_List, level);
+      UnLockValue = Entry(DataControl->FishLevel_UnLock_Value_List, level);
       SetText(UnlockFishCount_Txt, UnlockFishCount);
       SetText(UnlockFishTotalCount_Txt, UnlockFishTotalCount);
       SetText(UnLockValue_Txt, UnLockValue);
@@ -283,7 +282,7 @@ void MyFish_Menu::FishSetAndActive(int level) {
             break;
           }
     }
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
 }
 
 int64_t MyFish_Menu::TankCount() const {
@@ -300,8 +299,8 @@ void MyFish_Menu::UnLock_Btn_OnClick() {
   if (d.fishCoin < UnLockValue) return;
   const int level = selectedFishIndex;
   d.fishCoin -= UnLockValue;
-  if (fishObject) fishObject->FishCoinUI_Set();
-  if (uiControl) uiControl->Unlock_Boast_Menu_Open(level);
+  fishObject->FishCoinUI_Set();
+  uiControl->Unlock_Boast_Menu_Open(level);
   FishSetAndActive(level);
 }
 
@@ -315,13 +314,13 @@ void MyFish_Menu::Buy_Fish_Btn_OnClick() {
   if (d.fishCoin < AddValue || d.fishCountNow >= d.fishcountLimit ||
       TankCount() >= d.fishcountLimit || d.FishLevelCount_List[level] == INT_MAX)
     return;
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   d.fishCoin -= AddValue;
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   d.FishLevelCount_List[level] += 1;
-  if (fishObject) fishObject->FishCountUI_Set();
+  fishObject->FishCountUI_Set();
   BuyFishCount_Text_Set(selectedFishIndex);
-  if (fishObject) fishObject->LevelFishInsert(selectedFishIndex, 1, true);
+  fishObject->LevelFishInsert(selectedFishIndex, 1, true);
 }
 
 void MyFish_Menu::Sell_Fish_Btn_OnClick() {
@@ -329,14 +328,13 @@ void MyFish_Menu::Sell_Fish_Btn_OnClick() {
   if (selectedFishIndex < 0 || FishItem_Condition_Code_Get(selectedFishIndex) != 2) return;
   const size_t level = static_cast<size_t>(selectedFishIndex);
   if (level >= d.FishLevelCount_List.size() || d.FishLevelCount_List[level] <= 0) return;
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   // A full purse stays full rather than wrapping round.
   d.fishCoin = d.fishCoin > INT64_MAX - SellValue ? INT64_MAX : d.fishCoin + SellValue;
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   d.FishLevelCount_List[level] -= 1;
-  if (fishObject) fishObject->FishCountUI_Set();
+  fishObject->FishCountUI_Set();
   BuyFishCount_Text_Set(selectedFishIndex);
-  if (!fishObject) return;
   const auto& fish = fishObject->LevelFish_List;
   const auto& moves = fishObject->LevelFishMove_List;
   for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
@@ -388,13 +386,18 @@ void MyFish_Menu::Register(Registry& r) {
        TL_FIELD(MyFish_Menu, SellValue), TL_FIELD(MyFish_Menu, GameCompletedFishLevel),
        TL_FIELD(MyFish_Menu, positionFish), TL_FIELD(MyFish_Menu, vectorZero),
        TL_FIELD(MyFish_Menu, vectorOne), TL_FIELD(MyFish_Menu, vector_0_85)});
-  BindActions(r, "MyFish_Menu", *this,
-              {TL_ACTION(MyFish_Menu, FirstSetting), TL_ACTION(MyFish_Menu, MyFishMenuSetAndActive),
-               TL_ACTION(MyFish_Menu, SetActiveFalse), TL_ACTION(MyFish_Menu, UnLock_Btn_OnClick),
-               TL_ACTION(MyFish_Menu, Buy_Fish_Btn_OnClick),
-               TL_ACTION(MyFish_Menu, Sell_Fish_Btn_OnClick)});
-  r.AddProc("MyFish_Menu.FishSetAndActive",
-            [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); });
+  BindActions(
+      r, "MyFish_Menu", *this,
+      {TL_ACTION(MyFish_Menu, FirstSetting), TL_ACTION(MyFish_Menu, MyFishMenuSetAndActive),
+       TL_ACTION(MyFish_Menu, SetActiveFalse, "save and close the collection"),
+       TL_ACTION(MyFish_Menu, UnLock_Btn_OnClick, "buy the chosen locked level open with coins"),
+       TL_ACTION(MyFish_Menu, Buy_Fish_Btn_OnClick,
+                 "buy one fish of the chosen level into the aquarium"),
+       TL_ACTION(MyFish_Menu, Sell_Fish_Btn_OnClick,
+                 "sell one fish of the chosen level for half its price")});
+  r.AddProc(
+      "MyFish_Menu.FishSetAndActive", [this](const Args& a) { FishSetAndActive(ArgInt(a, 0)); },
+      "LEVEL: choose fish level LEVEL in the collection");
   r.AddProc("MyFish_Menu.FishItem_Condition_Set",
             [this](const Args& a) { FishItem_Condition_Set(ArgInt(a, 0)); });
   r.AddOp("MyFish_Menu.FishItem_Condition_Code_Get", [this](const Args& a) -> std::optional<Json> {
@@ -433,7 +436,7 @@ void MyFish_Menu::Register(Registry& r) {
                  [this] { return Json(MyFish_Button_List.size()); });
   struct TextField {
     const char* name;
-    UiText* MyFish_Menu::*field;
+    Link<UiText> MyFish_Menu::*field;
   };
   static constexpr TextField kTexts[] = {
       {"MainLevelText", &MyFish_Menu::MainLevelText},
@@ -450,14 +453,14 @@ void MyFish_Menu::Register(Registry& r) {
   // The book's scroll position, 0 at the top and 1 at the bottom.
   r.AddField(
       "MyFish_Menu.ScrollPosition",
-      [this] { return FloatJson(MyFishScrollView ? MyFishScrollView->NormalizedPosition() : 0); },
+      [this] { return FloatJson(MyFishScrollView->NormalizedPosition()); },
       [this](const Json& v) {
         if (!v.is_number()) throw ConsoleError("ScrollPosition takes a number from 0 to 1");
-        if (MyFishScrollView) MyFishScrollView->SetNormalizedPosition(v.get<float>());
+        MyFishScrollView->SetNormalizedPosition(v.get<float>());
       });
-  r.AddObject("MyFish_Menu.UnLock_Image", [this] { return UnLock_Image; });
-  r.AddObject("MyFish_Menu.Add_Image", [this] { return Add_Image; });
-  r.AddObject("MyFish_Menu.MyFishContentPanel", [this] { return MyFishContentPanel; });
+  r.AddObject("MyFish_Menu.UnLock_Image", [this] { return UnLock_Image.ptr(); });
+  r.AddObject("MyFish_Menu.Add_Image", [this] { return Add_Image.ptr(); });
+  r.AddObject("MyFish_Menu.MyFishContentPanel", [this] { return MyFishContentPanel.ptr(); });
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 // which the stage buttons reuse.
 #include <vector>
 
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Ui.h"
@@ -25,12 +26,12 @@ class MyFish_Menu : public Menu {
   static constexpr int kRowLevels = 74;  // levels 0..73 stand in rows of three
   static constexpr int kRows = 25;
 
-  Data* DataControl = nullptr;
-  Sound_Control* sound = nullptr;
-  UI_Control* uiControl = nullptr;
-  FishObject* fishObject = nullptr;
+  Link<Data> DataControl{this, "MyFish_Menu.DataControl"};
+  Link<Sound_Control> sound{this, "MyFish_Menu.sound"};
+  Link<UI_Control> uiControl{this, "MyFish_Menu.uiControl"};
+  Link<FishObject> fishObject{this, "MyFish_Menu.fishObject"};
 
-  UiText* MainLevelText = nullptr;
+  Link<UiText> MainLevelText{this, "MyFish_Menu.MainLevelText"};
   Color BackImgColor_white{1, 1, 1, 1};
   Color BackImgColor_gray{139 / 255.0f, 139 / 255.0f, 139 / 255.0f, 1};
   Color BackImgColor_Yellow{250 / 255.0f, 1, 182 / 255.0f, 1};
@@ -44,8 +45,10 @@ class MyFish_Menu : public Menu {
   ObjectTemplate MyFish_3Item_Panel_Template;
   ObjectTemplate MyFish_Item_71_72_Panel_Template, MyFish_Item_73_Panel_Template,
       MyFish_Item_74_Panel_Template, MyFish_Item_75_Panel_Template;
-  SceneObject* MyFishContentPanel = nullptr;  // the scrolling content
-  UiScrollView* MyFishScrollView = nullptr;   // scrolls MyFishContentPanel
+  Link<SceneObject> MyFishContentPanel{this,
+                                       "MyFish_Menu.MyFishContentPanel"};  // the scrolling content
+  Link<UiScrollView> MyFishScrollView{
+      this, "MyFish_Menu.MyFishScrollView"};  // scrolls MyFishContentPanel
 
   // Index = fish level.
   std::vector<UiButton*> MyFish_Button_List;
@@ -55,11 +58,14 @@ class MyFish_Menu : public Menu {
   std::vector<UiText*> MyFish_CountText_List;
   std::vector<SceneObject*> MyFish_CountText_Back_List;
 
-  SceneObject* UnLock_Image = nullptr;
-  UiText *UnlockFishCount_Txt = nullptr, *UnlockFishTotalCount_Txt = nullptr,
-         *UnLockValue_Txt = nullptr;
-  SceneObject* Add_Image = nullptr;
-  UiText *AddValue_Txt = nullptr, *SellValue_Txt = nullptr, *BuyFishCount_Txt = nullptr;
+  Link<SceneObject> UnLock_Image{this, "MyFish_Menu.UnLock_Image"};
+  Link<UiText> UnlockFishCount_Txt{this, "MyFish_Menu.UnlockFishCount_Txt"};
+  Link<UiText> UnlockFishTotalCount_Txt{this, "MyFish_Menu.UnlockFishTotalCount_Txt"};
+  Link<UiText> UnLockValue_Txt{this, "MyFish_Menu.UnLockValue_Txt"};
+  Link<SceneObject> Add_Image{this, "MyFish_Menu.Add_Image"};
+  Link<UiText> AddValue_Txt{this, "MyFish_Menu.AddValue_Txt"};
+  Link<UiText> SellValue_Txt{this, "MyFish_Menu.SellValue_Txt"};
+  Link<UiText> BuyFishCount_Txt{this, "MyFish_Menu.BuyFishCount_Txt"};
 
   int selectedFishIndex = -1;
   int selectedFishCondition_Code = -1;

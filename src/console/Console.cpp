@@ -115,28 +115,7 @@ float ToFloat(const Json& j, const char* what) {
 
 }  // namespace
 
-const char* Console::HelpText() {
-  return "Console commands:\n"
-         "  get NAME                 print a field as JSON\n"
-         "  set NAME JSON            assign a field\n"
-         "  call NAME [JSON...]      run an operation; prints its result if any\n"
-         "  expect NAME JSON         compare a field (or a no-argument operation's result)\n"
-         "  active PATH              whether a scene object is active\n"
-         "  step [N]                 run N frames (default 1, at most 36000)\n"
-         "  wait SECONDS             run frames until that much game time has passed\n"
-         "                           (at most 600 s and 36000 frames)\n"
-         "  pointer down|move X Y    primary pointer, screen pixels from the bottom left\n"
-         "  pointer up               release the pointer\n"
-         "  tap X Y                  pointer down this frame, up the next\n"
-         "  key back                 the back key goes down this frame\n"
-         "  app pause|resume|quit    application notifications\n"
-         "  dump                     the game state record as JSON\n"
-         "  shot FILE                PNG of the next frame (needs a renderer)\n"
-         "  seed N                   reseed the random generator\n"
-         "  include FILE             run another script, found relative to this one\n"
-         "  help [NAME]              this text, or what a field or operation is\n"
-         "  # ...                    comment\n";
-}
+Registry& Console::reg() { return game_.engine().registry; }
 
 std::string Console::Where() const {
   if (sources_.empty()) return "";
@@ -203,145 +182,264 @@ void Console::Include(const std::string& file) {
   sources_.pop_back();
 }
 
+struct Console::Commands {
+  // The words of one command line after the command's name.
+  class Words {
+   public:
+    explicit Words(const std::string& text) : in_(text) {}
+    // The next word; empty when the line has no more.
+    std::string Word() {
+      std::string w;
+      in_ >> w;
+      return w;
+    }
+    // Whether a next word was there and read as `v`.
+    template <class T>
+    bool Read(T& v) {
+      return static_cast<bool>(in_ >> v);
+    }
+    // The rest of the line, as typed.
+    std::string Rest() {
+      std::string r;
+      std::getline(in_, r);
+      return r;
+    }
+    // The rest of the line without its leading and trailing blanks.
+    std::string RestTrimmed() {
+      const std::string r = Rest();
+      const size_t b = r.find_first_not_of(" \t");
+      if (b == std::string::npos) return "";
+      return r.substr(b, r.find_last_not_of(" \t") - b + 1);
+    }
+    std::vector<Json> Values() { return ParseValues(Rest(), 0); }
+
+   private:
+    std::istringstream in_;
+  };
+
+  using Handler = void (*)(Console&, Words&);
+  struct Row {
+    const char* name;
+    const char* usage;  // the arguments after the name, as `help` shows them
+    const char* help;   // one line; "\n" starts a continuation line
+    Handler run;
+  };
+  static const Row kRows[];
+
+  static const Row* Find(const std::string& name);
+
+  static void Get(Console& c, Words& w) {
+    const std::string name = w.Word();
+    const std::string v = c.reg().Get(name).dump();
+    c.out_ << name << " = " << v << "\n";
+  }
+
+  static void Set(Console& c, Words& w) {
+    const std::string name = w.Word();
+    auto vals = w.Values();
+    if (vals.size() != 1) throw ConsoleError("set takes one value");
+    c.reg().Set(name, vals[0]);
+  }
+
+  static void Call(Console& c, Words& w) {
+    const std::string name = w.Word();
+    auto result = c.reg().Call(name, w.Values());
+    if (result) c.out_ << name << " -> " << result->dump() << "\n";
+  }
+
+  static void Expect(Console& c, Words& w) {
+    const std::string name = w.Word();
+    auto vals = w.Values();
+    if (vals.size() != 1) throw ConsoleError("expect takes one value");
+    Registry& reg = c.reg();
+    Json got;
+    if (reg.HasField(name)) {
+      got = reg.Get(name);
+    } else if (reg.HasOp(name)) {
+      auto r = reg.Call(name, {});
+      got = r ? *r : Json(nullptr);
+    } else {
+      throw ConsoleError("unknown name " + name);
+    }
+    if (!Matches(vals[0], got))
+      c.Fail(name + ": expected " + ErrorText(vals[0], kFailTextChars) + ", got " +
+             ErrorText(got, kFailTextChars));
+  }
+
+  static void Active(Console& c, Words& w) {
+    const std::string path = w.Word();
+    SceneObject* o = c.reg().Object(path);
+    c.out_ << path << " = " << ((o && o->activeInHierarchy()) ? "true" : "false") << "\n";
+  }
+
+  static void Step(Console& c, Words& w) {
+    std::string n;
+    c.RunFrames(w.Read(n) ? FrameCount(n) : 1);
+  }
+
+  static void Wait(Console& c, Words& w) {
+    double s;
+    if (!w.Read(s)) throw ConsoleError("wait takes seconds");
+    c.Wait(s);
+  }
+
+  static void Include(Console& c, Words& w) {
+    const std::string file = w.RestTrimmed();
+    if (file.empty()) throw ConsoleError("include takes a file name");
+    c.Include(file);
+  }
+
+  static void Pointer(Console& c, Words& w) {
+    Input& input = c.game_.engine().input;
+    const std::string what = w.Word();
+    if (what == "up") {
+      input.PointerRelease();
+    } else if (what == "down" || what == "move") {
+      auto vals = w.Values();
+      if (vals.size() != 2) throw ConsoleError("pointer " + what + " takes X Y");
+      Vec2 p{ToFloat(vals[0], "X"), ToFloat(vals[1], "Y")};
+      if (what == "down")
+        input.PointerPress(p);
+      else
+        input.PointerMove(p);
+    } else {
+      throw ConsoleError("pointer takes down, move or up");
+    }
+  }
+
+  static void Tap(Console& c, Words& w) {
+    auto vals = w.Values();
+    if (vals.size() != 2) throw ConsoleError("tap takes X Y");
+    Input& input = c.game_.engine().input;
+    input.PointerPress({ToFloat(vals[0], "X"), ToFloat(vals[1], "Y")});
+    c.RunFrames(1);
+    input.PointerRelease();
+    c.RunFrames(1);
+  }
+
+  static void Key(Console& c, Words& w) {
+    const std::string k = w.Word();
+    if (k != "back") throw ConsoleError("unknown key " + k);
+    c.game_.engine().input.backDown = true;
+    c.RunFrames(1);
+  }
+
+  static void App(Console& c, Words& w) {
+    const std::string what = w.Word();
+    if (what == "pause") {
+      c.game_.engine().Pause(true);
+    } else if (what == "resume") {
+      c.game_.engine().Pause(false);
+    } else if (what == "quit") {
+      c.game_.SendQuit();
+      c.game_.app().Quit();
+    } else {
+      throw ConsoleError("app takes pause, resume or quit");
+    }
+  }
+
+  static void Dump(Console& c, Words&) {
+    Json j = Json::object();
+    for (const auto& n : GameScene::RecordFieldNames()) j[n] = c.reg().Get("Data." + n);
+    c.out_ << j.dump() << "\n";
+  }
+
+  static void Shot(Console& c, Words& w) {
+    // A file name may hold blanks inside; only leading ones are dropped.
+    std::string file = w.Rest();
+    const size_t fb = file.find_first_not_of(" \t");
+    if (fb == std::string::npos) throw ConsoleError("shot takes a file name");
+    file = file.substr(fb);
+    c.RunFrames(1);
+    Image img;
+    if (!c.game_.renderer().Capture(img)) throw ConsoleError("no renderer in this mode");
+    if (!WritePng(file, img)) throw ConsoleError("cannot write " + file);
+  }
+
+  static void Seed(Console& c, Words& w) {
+    uint64_t n;
+    if (!w.Read(n)) throw ConsoleError("seed takes a number");
+    c.game_.engine().random.Seed(n);
+  }
+
+  static void Help(Console& c, Words& w) {
+    const std::string name = w.Word();
+    if (name.empty()) {
+      c.out_ << HelpText();
+      return;
+    }
+    const Registry& reg = c.reg();
+    const std::string text = reg.HelpOf(name);
+    if (text.empty() && !reg.HasField(name) && !reg.HasOp(name))
+      throw ConsoleError("unknown name " + name);
+    c.out_ << name << ": " << (text.empty() ? "(no description)" : text) << "\n";
+  }
+};
+
+const Console::Commands::Row Console::Commands::kRows[] = {
+    {"get", "NAME", "print a field as JSON", Get},
+    {"set", "NAME JSON", "assign a field", Set},
+    {"call", "NAME [JSON...]", "run an operation; prints its result if any", Call},
+    {"expect", "NAME JSON", "compare a field (or a no-argument operation's result)", Expect},
+    {"active", "PATH", "whether a scene object is active", Active},
+    {"step", "[N]", "run N frames (default 1, at most 36000)", Step},
+    {"wait", "SECONDS",
+     "run frames until that much game time has passed\n(at most 600 s and 36000 frames)", Wait},
+    {"pointer", "down|move|up X Y",
+     "primary pointer at X Y, screen pixels from the bottom left;\n`pointer up` releases it",
+     Pointer},
+    {"tap", "X Y", "pointer down this frame, up the next", Tap},
+    {"key", "back", "the back key goes down this frame", Key},
+    {"app", "pause|resume|quit", "application notifications", App},
+    {"dump", "", "the game state record as JSON", Dump},
+    {"shot", "FILE", "PNG of the next frame (needs a renderer)", Shot},
+    {"seed", "N", "reseed the random generator", Seed},
+    {"include", "FILE", "run another script, found relative to this one", Include},
+    {"help", "[NAME]", "this text, or what a field or operation is", Help},
+};
+
+const Console::Commands::Row* Console::Commands::Find(const std::string& name) {
+  for (const Row& row : kRows)
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+std::string Console::HelpText() {
+  constexpr size_t kColumn = 25;  // where the help column starts after the indent
+  std::string text = "Console commands:\n";
+  auto line = [&](std::string left, const char* help) {
+    left.resize(std::max(kColumn, left.size() + 1), ' ');
+    std::string rest = help;
+    for (size_t nl; (nl = rest.find('\n')) != std::string::npos;) {
+      text += "  " + left + rest.substr(0, nl) + "\n";
+      left.assign(kColumn, ' ');
+      rest.erase(0, nl + 1);
+    }
+    text += "  " + left + rest + "\n";
+  };
+  for (const Commands::Row& row : Commands::kRows)
+    line(*row.usage ? std::string(row.name) + " " + row.usage : std::string(row.name), row.help);
+  line("# ...", "comment");
+  return text;
+}
+
+std::vector<std::string> Console::CommandNames() {
+  std::vector<std::string> names;
+  for (const Commands::Row& row : Commands::kRows) names.emplace_back(row.name);
+  return names;
+}
+
 bool Console::Execute(const std::string& rawLine) {
   std::string line = rawLine;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
   size_t b = line.find_first_not_of(" \t");
   if (b == std::string::npos || line[b] == '#') return !game_.app().quitRequested;
-  std::istringstream words(line.substr(b));
-  std::string cmd;
-  words >> cmd;
-  auto rest = [&]() {
-    std::string r;
-    std::getline(words, r);
-    return r;
-  };
-  Engine& e = game_.engine();
-  Registry& reg = e.registry;
+  Commands::Words words(line.substr(b));
   try {
-    if (cmd == "get") {
-      std::string name;
-      words >> name;
-      std::string v = reg.Get(name).dump();
-      out_ << name << " = " << v << "\n";
-    } else if (cmd == "set") {
-      std::string name;
-      words >> name;
-      auto vals = ParseValues(rest(), 0);
-      if (vals.size() != 1) throw ConsoleError("set takes one value");
-      reg.Set(name, vals[0]);
-    } else if (cmd == "call") {
-      std::string name;
-      words >> name;
-      auto result = reg.Call(name, ParseValues(rest(), 0));
-      if (result) out_ << name << " -> " << result->dump() << "\n";
-    } else if (cmd == "expect") {
-      std::string name;
-      words >> name;
-      auto vals = ParseValues(rest(), 0);
-      if (vals.size() != 1) throw ConsoleError("expect takes one value");
-      Json got;
-      if (reg.HasField(name)) {
-        got = reg.Get(name);
-      } else if (reg.HasOp(name)) {
-        auto r = reg.Call(name, {});
-        got = r ? *r : Json(nullptr);
-      } else {
-        throw ConsoleError("unknown name " + name);
-      }
-      if (!Matches(vals[0], got))
-        Fail(name + ": expected " + ErrorText(vals[0], kFailTextChars) + ", got " +
-             ErrorText(got, kFailTextChars));
-    } else if (cmd == "active") {
-      std::string path;
-      words >> path;
-      SceneObject* o = reg.Object(path);
-      out_ << path << " = " << ((o && o->activeInHierarchy()) ? "true" : "false") << "\n";
-    } else if (cmd == "step") {
-      std::string n;
-      RunFrames((words >> n) ? FrameCount(n) : 1);
-    } else if (cmd == "wait") {
-      double s;
-      if (!(words >> s)) throw ConsoleError("wait takes seconds");
-      Wait(s);
-    } else if (cmd == "include") {
-      std::string file = rest();
-      const size_t fb = file.find_first_not_of(" \t");
-      const size_t fe = file.find_last_not_of(" \t");
-      if (fb == std::string::npos) throw ConsoleError("include takes a file name");
-      Include(file.substr(fb, fe - fb + 1));
-    } else if (cmd == "pointer") {
-      std::string what;
-      words >> what;
-      if (what == "up") {
-        e.input.PointerRelease();
-      } else if (what == "down" || what == "move") {
-        auto vals = ParseValues(rest(), 0);
-        if (vals.size() != 2) throw ConsoleError("pointer " + what + " takes X Y");
-        Vec2 p{ToFloat(vals[0], "X"), ToFloat(vals[1], "Y")};
-        if (what == "down")
-          e.input.PointerPress(p);
-        else
-          e.input.PointerMove(p);
-      } else {
-        throw ConsoleError("pointer takes down, move or up");
-      }
-    } else if (cmd == "tap") {
-      auto vals = ParseValues(rest(), 0);
-      if (vals.size() != 2) throw ConsoleError("tap takes X Y");
-      e.input.PointerPress({ToFloat(vals[0], "X"), ToFloat(vals[1], "Y")});
-      RunFrames(1);
-      e.input.PointerRelease();
-      RunFrames(1);
-    } else if (cmd == "key") {
-      std::string k;
-      words >> k;
-      if (k != "back") throw ConsoleError("unknown key " + k);
-      e.input.backDown = true;
-      RunFrames(1);
-    } else if (cmd == "app") {
-      std::string what;
-      words >> what;
-      if (what == "pause")
-        e.Pause(true);
-      else if (what == "resume")
-        e.Pause(false);
-      else if (what == "quit") {
-        game_.SendQuit();
-        game_.app().Quit();
-      } else
-        throw ConsoleError("app takes pause, resume or quit");
-    } else if (cmd == "dump") {
-      Json j = Json::object();
-      for (const auto& n : GameScene::RecordFieldNames()) j[n] = reg.Get("Data." + n);
-      out_ << j.dump() << "\n";
-    } else if (cmd == "shot") {
-      std::string file = rest();
-      size_t fb = file.find_first_not_of(" \t");
-      if (fb == std::string::npos) throw ConsoleError("shot takes a file name");
-      file = file.substr(fb);
-      RunFrames(1);
-      Image img;
-      if (!game_.renderer().Capture(img)) throw ConsoleError("no renderer in this mode");
-      if (!WritePng(file, img)) throw ConsoleError("cannot write " + file);
-    } else if (cmd == "seed") {
-      uint64_t n;
-      if (!(words >> n)) throw ConsoleError("seed takes a number");
-      e.random.Seed(n);
-    } else if (cmd == "help") {
-      std::string name;
-      words >> name;
-      if (name.empty()) {
-        out_ << HelpText();
-      } else {
-        std::string text = reg.HelpOf(name);
-        if (text.empty() && !reg.HasField(name) && !reg.HasOp(name))
-          throw ConsoleError("unknown name " + name);
-        out_ << name << ": " << (text.empty() ? "(no description)" : text) << "\n";
-      }
-    } else {
-      throw ConsoleError("unknown command " + cmd);
-    }
+    const std::string cmd = words.Word();
+    const Commands::Row* row = Commands::Find(cmd);
+    if (!row) throw ConsoleError("unknown command " + cmd);
+    row->run(*this, words);
   } catch (const std::exception& ex) {
     Error(ex.what());
   }

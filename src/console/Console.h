@@ -10,6 +10,7 @@
 namespace tl {
 
 class Game;
+class Registry;
 
 class Console {
  public:
@@ -22,7 +23,11 @@ class Console {
   // Returns false once the game has quit.
   bool Run(std::istream& in, const std::string& path = "");
   int failures() const { return failures_; }
-  static const char* HelpText();
+  // Every command with its usage and help, one line each, from the command
+  // table; what `help` and `tidelorn --help` print.
+  static std::string HelpText();
+  // The commands' names, in the table's order.
+  static std::vector<std::string> CommandNames();
 
   // Bounds on what one command may ask for.
   static constexpr int kMaxValueDepth = 64;       // nesting of a JSON argument
@@ -35,12 +40,16 @@ class Console {
     std::string key;   // canonical, to find include loops; empty for standard input
     int line = 0;
   };
+  // The command table and one handler per command (Console.cpp), so a new
+  // command is one row and one handler there.
+  struct Commands;
   void Error(const std::string& msg);
   void Fail(const std::string& msg);
   std::string Where() const;
   void RunFrames(int n);
   void Wait(double seconds);
   void Include(const std::string& file);
+  Registry& reg();
   Game& game_;
   std::ostream& out_;
   std::ostream& err_;

@@ -113,20 +113,30 @@ void Registry::AddField(const std::string& name, Getter get, Setter set) {
   fields_[name] = {std::move(get), std::move(set)};
 }
 
-void Registry::AddOp(const std::string& name, Operation op) { ops_[name] = std::move(op); }
-
-void Registry::AddProc(const std::string& name, std::function<void(const Args&)> op) {
-  ops_[name] = [op = std::move(op)](const Args& a) -> std::optional<Json> {
-    op(a);
-    return std::nullopt;
-  };
+void Registry::AddOp(const std::string& name, Operation op, std::string help) {
+  ops_[name] = std::move(op);
+  if (!help.empty()) SetHelp(name, std::move(help));
 }
 
-void Registry::AddAction(const std::string& name, std::function<void()> op) {
-  ops_[name] = [op = std::move(op)](const Args&) -> std::optional<Json> {
-    op();
-    return std::nullopt;
-  };
+void Registry::AddProc(const std::string& name, std::function<void(const Args&)> op,
+                       std::string help) {
+  AddOp(
+      name,
+      [op = std::move(op)](const Args& a) -> std::optional<Json> {
+        op(a);
+        return std::nullopt;
+      },
+      std::move(help));
+}
+
+void Registry::AddAction(const std::string& name, std::function<void()> op, std::string help) {
+  AddOp(
+      name,
+      [op = std::move(op)](const Args&) -> std::optional<Json> {
+        op();
+        return std::nullopt;
+      },
+      std::move(help));
 }
 
 void Registry::BindPosition(const std::string& name, ObjectRef ref) {

@@ -37,10 +37,13 @@ class Registry {
   using ObjectRef = std::function<SceneObject*()>;
 
   void AddField(const std::string& name, Getter get, Setter set);
-  void AddOp(const std::string& name, Operation op);
+  // `help` is the operation's line for the console's `help NAME`: what it does
+  // and its arguments. Every operation a button, a delayed call or a script
+  // reaches by name has one.
+  void AddOp(const std::string& name, Operation op, std::string help = {});
   // Convenience for operations without a result.
-  void AddProc(const std::string& name, std::function<void(const Args&)> op);
-  void AddAction(const std::string& name, std::function<void()> op);
+  void AddProc(const std::string& name, std::function<void(const Args&)> op, std::string help = {});
+  void AddAction(const std::string& name, std::function<void()> op, std::string help = {});
   // A scene object reachable by a reference field, for `active NAME`; also
   // registers the read-only field `NAME.activeSelf` unless one exists.
   void AddObject(const std::string& name, ObjectRef ref);
@@ -126,8 +129,9 @@ std::string ErrorText(const std::string& text, size_t maxChars = kErrorTextChars
 // A component's fields and operations registered from a table of member
 // pointers, so each console name is written once beside its member:
 //   BindMembers(r, "Whale_Game", *this, {TL_FIELD(Whale_Game, Speed), ...});
-//   BindActions(r, "Sound_Control", *this, {TL_ACTION(Sound_Control, Coin_Play)});
-// The console name is PREFIX "." member name.
+//   BindActions(r, "Sound_Control", *this,
+//               {TL_ACTION(Sound_Control, Coin_Play, "play the coin sound"), ...});
+// The console name is PREFIX "." member name; the optional text is its help.
 template <class T>
 struct MemberField {
   const char* name;
@@ -140,12 +144,14 @@ template <class T>
 struct MemberAction {
   const char* name;
   void (T::*fn)();
+  const char* help;  // "" for none
 };
 
 #define TL_FIELD(Class, member) \
   ::tl::MemberField<Class> { #member, &Class::member }
-#define TL_ACTION(Class, fn) \
-  ::tl::MemberAction<Class> { #fn, &Class::fn }
+// An optional third argument is the action's help text.
+#define TL_ACTION(Class, fn, ...) \
+  ::tl::MemberAction<Class> { #fn, &Class::fn, "" __VA_ARGS__ }
 
 template <class T>
 void BindMembers(Registry& r, const std::string& prefix, T& obj,
@@ -158,7 +164,8 @@ template <class T>
 void BindActions(Registry& r, const std::string& prefix, T& obj,
                  std::initializer_list<MemberAction<T>> actions) {
   for (const MemberAction<T>& a : actions)
-    r.AddAction(prefix + "." + a.name, [&obj, fn = a.fn] { (obj.*fn)(); });
+    r.AddAction(
+        prefix + "." + a.name, [&obj, fn = a.fn] { (obj.*fn)(); }, a.help);
 }
 
 }  // namespace tl

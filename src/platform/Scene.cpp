@@ -8,6 +8,12 @@ namespace tl {
 
 Engine& Component::engine() const { return owner_->scene().engine(); }
 
+std::string SceneObject::Path() const {
+  std::string path = name;
+  for (const SceneObject* p = parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
 SceneObject::SceneObject(Scene& scene, std::string n)
     : name(std::move(n)), scene_(scene), id_(scene.nextId_++) {}
 

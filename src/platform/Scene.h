@@ -17,6 +17,7 @@ namespace tl {
 
 class Scene;
 class SceneObject;
+class LinkBase;
 struct Engine;
 
 class Component {
@@ -40,10 +41,15 @@ class Component {
   const SceneObject* owner() const { return owner_; }
   Engine& engine() const;
   bool enabled = true;
+  // The component's checked links to others (platform/Link.h), in the order
+  // they are declared.
+  const std::vector<const LinkBase*>& links() const { return links_; }
 
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class LinkBase;
+  std::vector<const LinkBase*> links_;
   SceneObject* owner_ = nullptr;
   bool started_ = false;
   bool destroyed_ = false;
@@ -58,6 +64,8 @@ class SceneObject {
 
   std::string name;
   std::string tag = "Untagged";
+  // The names from the root down, joined by "/" ("Canvas/Main_Menu/OptionBtn").
+  std::string Path() const;
 
   // Local transform, relative to the parent.
   Vec3 localPosition;

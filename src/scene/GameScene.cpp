@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "scene/AquariumContent.h"
 #include "scene/HandlerNames.h"
+#include "scene/LinkCheck.h"
 #include "scene/StagePlayContent.h"
 #include "scene/VideoContent.h"
 #include "shell/AdMob.h"
@@ -47,9 +48,12 @@ static void RegisterStore(Registry& r, SettingsStore& s);
 // answer of an outside service is under way, so a script's next step applies
 // it. Returns whether none is.
 static void RegisterServicesWait(Registry& r, Engine& e) {
-  r.AddOp("Services.WaitIdle", [&e](const Args& a) -> std::optional<Json> {
-    return Json(e.mainLoop.WaitIdle(HasArg(a, 0) ? ArgFloat(a, 0) : 10.0));
-  });
+  r.AddOp(
+      "Services.WaitIdle",
+      [&e](const Args& a) -> std::optional<Json> {
+        return Json(e.mainLoop.WaitIdle(HasArg(a, 0) ? ArgFloat(a, 0) : 10.0));
+      },
+      "[SECONDS]: wait (wall time, default 10) until no outside service's answer is under way");
 }
 
 GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
@@ -62,6 +66,7 @@ GameScene::GameScene(Engine& engine, GameConfig config, SceneAssets sceneAssets)
   VideoContent::Build(*this);
   RegisterAll();
   CheckHandlerNames(ctx.engine);
+  CheckLinks(ctx.engine);
 }
 
 GameScene::~GameScene() = default;
@@ -157,22 +162,40 @@ const std::vector<std::string>& GameScene::RecordFieldNames() {
 // The stored-settings store, so scripts can plant and inspect stored values
 // (malformed ones too). Every Set writes through at once.
 static void RegisterStore(Registry& r, SettingsStore& s) {
-  r.AddOp("Store.HasKey",
-          [&s](const Args& a) -> std::optional<Json> { return Json(s.HasKey(ArgString(a, 0))); });
-  r.AddOp("Store.GetInt", [&s](const Args& a) -> std::optional<Json> {
-    return Json(s.GetInt(ArgString(a, 0), HasArg(a, 1) ? ArgInt(a, 1) : 0));
-  });
-  r.AddOp("Store.GetFloat", [&s](const Args& a) -> std::optional<Json> {
-    return FloatJson(s.GetFloat(ArgString(a, 0), HasArg(a, 1) ? ArgFloat(a, 1) : 0.0f));
-  });
-  r.AddOp("Store.GetString", [&s](const Args& a) -> std::optional<Json> {
-    return Json(s.GetString(ArgString(a, 0), HasArg(a, 1) ? ArgString(a, 1) : ""));
-  });
-  r.AddProc("Store.SetInt", [&s](const Args& a) { s.SetInt(ArgString(a, 0), ArgInt(a, 1)); });
-  r.AddProc("Store.SetFloat", [&s](const Args& a) { s.SetFloat(ArgString(a, 0), ArgFloat(a, 1)); });
-  r.AddProc("Store.SetString",
-            [&s](const Args& a) { s.SetString(ArgString(a, 0), ArgString(a, 1)); });
-  r.AddProc("Store.DeleteKey", [&s](const Args& a) { s.DeleteKey(ArgString(a, 0)); });
+  r.AddOp(
+      "Store.HasKey",
+      [&s](const Args& a) -> std::optional<Json> { return Json(s.HasKey(ArgString(a, 0))); },
+      "KEY: whether the stored settings hold KEY");
+  r.AddOp(
+      "Store.GetInt",
+      [&s](const Args& a) -> std::optional<Json> {
+        return Json(s.GetInt(ArgString(a, 0), HasArg(a, 1) ? ArgInt(a, 1) : 0));
+      },
+      "KEY [DEFAULT]: the stored int KEY, or DEFAULT (0) without one");
+  r.AddOp(
+      "Store.GetFloat",
+      [&s](const Args& a) -> std::optional<Json> {
+        return FloatJson(s.GetFloat(ArgString(a, 0), HasArg(a, 1) ? ArgFloat(a, 1) : 0.0f));
+      },
+      "KEY [DEFAULT]: the stored float KEY, or DEFAULT (0) without one");
+  r.AddOp(
+      "Store.GetString",
+      [&s](const Args& a) -> std::optional<Json> {
+        return Json(s.GetString(ArgString(a, 0), HasArg(a, 1) ? ArgString(a, 1) : ""));
+      },
+      "KEY [DEFAULT]: the stored string KEY, or DEFAULT (\"\") without one");
+  r.AddProc(
+      "Store.SetInt", [&s](const Args& a) { s.SetInt(ArgString(a, 0), ArgInt(a, 1)); },
+      "KEY VALUE: store the int VALUE as KEY at once");
+  r.AddProc(
+      "Store.SetFloat", [&s](const Args& a) { s.SetFloat(ArgString(a, 0), ArgFloat(a, 1)); },
+      "KEY VALUE: store the float VALUE as KEY at once");
+  r.AddProc(
+      "Store.SetString", [&s](const Args& a) { s.SetString(ArgString(a, 0), ArgString(a, 1)); },
+      "KEY VALUE: store the string VALUE as KEY at once");
+  r.AddProc(
+      "Store.DeleteKey", [&s](const Args& a) { s.DeleteKey(ArgString(a, 0)); },
+      "KEY: remove KEY from the stored settings");
 }
 
 void GameScene::RegisterAll() {

@@ -7,32 +7,26 @@
 
 namespace tl {
 
-namespace {
-
-std::string PathOf(const SceneObject& o) {
-  std::string path = o.name;
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
-  return path;
-}
-
-}  // namespace
-
-std::vector<UnboundName> UnboundHandlerNames(const Engine& engine) {
-  const Registry& r = engine.registry;
-  std::vector<UnboundName> unbound;
+std::vector<HandlerUse> HandlerUses(const Engine& engine) {
+  std::vector<HandlerUse> uses;
   for (const auto& o : engine.scene.objects()) {
     const UiButton* b = o->GetComponent<UiButton>();
     if (!b) continue;
-    for (const std::string& n : b->onClick)
-      if (!r.HasOp(n)) unbound.push_back({n, PathOf(*o)});
+    for (const std::string& n : b->onClick) uses.push_back({n, o->Path()});
   }
-  for (const char* n : by_name::kAll)
-    if (!r.HasOp(n)) unbound.push_back({n, "called by name"});
+  for (const char* n : by_name::kAll) uses.push_back({n, "called by name"});
+  return uses;
+}
+
+std::vector<HandlerUse> UnboundHandlerNames(const Engine& engine) {
+  std::vector<HandlerUse> unbound;
+  for (HandlerUse& u : HandlerUses(engine))
+    if (!engine.registry.HasOp(u.name)) unbound.push_back(std::move(u));
   return unbound;
 }
 
 void CheckHandlerNames(Engine& engine) {
-  const std::vector<UnboundName> unbound = UnboundHandlerNames(engine);
+  const std::vector<HandlerUse> unbound = UnboundHandlerNames(engine);
   if (unbound.empty()) {
 #ifndef NDEBUG
     engine.registry.strictNames = true;
@@ -40,7 +34,7 @@ void CheckHandlerNames(Engine& engine) {
     return;
   }
   std::string msg = "unregistered operation names:";
-  for (const UnboundName& u : unbound) msg += "\n  " + u.name + " (" + u.user + ")";
+  for (const HandlerUse& u : unbound) msg += "\n  " + u.name + " (" + u.user + ")";
 #ifndef NDEBUG
   throw std::logic_error(msg);
 #else

@@ -10,13 +10,15 @@
 
 namespace tl {
 
-struct UnboundName {
+struct HandlerUse {
   std::string name;  // the operation name
   std::string user;  // a button's object path ("Canvas/Main_Menu/OptionBtn") or "called by name"
 };
 
+// Every bound name with its user, in scene order and then the by-name list.
+std::vector<HandlerUse> HandlerUses(const Engine& engine);
 // Every bound name that no operation is registered under; empty when all are.
-std::vector<UnboundName> UnboundHandlerNames(const Engine& engine);
+std::vector<HandlerUse> UnboundHandlerNames(const Engine& engine);
 
 // Runs the check on a built scene. With an unbound name, debug builds throw
 // std::logic_error naming each; release builds write them to stderr and go on.

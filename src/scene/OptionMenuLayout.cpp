@@ -10,6 +10,7 @@
 #include "shell/Coupon_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "state/CalledByName.h"
 #include "state/Data.h"
 
 namespace tl {
@@ -57,8 +58,8 @@ void GameScene::BuildOptionMenu(SceneObject* canvasRoot) {
     const char* caption;
     const char* handler;
     float x;
-    SceneObject* Option_Menu::*img;
-    SceneObject* Option_Menu::*mark;
+    Link<SceneObject> Option_Menu::*img;
+    Link<SceneObject> Option_Menu::*mark;
   };
   const Side kSides[] = {
       {"Ctrl_left_img", "Left", "Option_Menu.Ctrl_left_Btn_OnClick", -150,
@@ -124,8 +125,7 @@ void GameScene::BuildOptionMenu(SceneObject* canvasRoot) {
     // A language is named in its own language whatever the menus show.
     if (i > 0) Caption(b)->textKey.clear();
     std::string code = choices[i];
-    b->onClickFns.push_back(
-        [reg, code] { reg->CallQuiet("Option_Menu.Language_Set", {Json(code)}); });
+    b->onClickFns.push_back([reg, code] { reg->CallQuiet(by_name::kLanguage_Set, {Json(code)}); });
     m->LanguageBtnList.push_back(b);
   }
 

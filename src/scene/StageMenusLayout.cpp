@@ -188,8 +188,8 @@ void GameScene::BuildEffectMenu(SceneObject* canvasRoot) {
     const char* sprite;
     const char* handler;
     int Game_Effect_Menu::*price;
-    UiText* Game_Effect_Menu::*count;
-    UiImage* Game_Effect_Menu::*image;
+    Link<UiText> Game_Effect_Menu::*count;
+    Link<UiImage> Game_Effect_Menu::*image;
   };
   using G = Game_Effect_Menu;
   const ItemLook kItems[] = {

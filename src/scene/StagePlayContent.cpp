@@ -177,7 +177,7 @@ void BuildTemplates(GameScene& gs) {
 
 // A power-up button: icon, ring around it, and the stock count.
 void PowerButton(UiBuilder& ui, SceneObject* panel, float x, const char* name, const char* icon,
-                 const char* handler, UiImage*& ring, UiText*& count) {
+                 const char* handler, Link<UiImage>& ring, Link<UiText>& count) {
   SceneObject* b = ui.Box(name, panel, {0, 0.5f}, {x, 0}, {84, 84});
   ui.Image(b, "bubble", {0.1f, 0.25f, 0.4f, 0.7f});
   if (handler) b->AddComponent<UiButton>()->onClick = {handler};

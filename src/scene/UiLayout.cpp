@@ -170,8 +170,8 @@ void GameScene::BuildUi() {
   struct Hint {
     const char* name;
     const char* text;
-    UiButton* DisplayTextPanel::*btn;
-    UiText* DisplayTextPanel::*txt;
+    Link<UiButton> DisplayTextPanel::*btn;
+    Link<UiText> DisplayTextPanel::*txt;
   };
   const Hint kHints[] = {
       {"FirstClickTextBtn", "Click on the same fish to create a new fish~",

@@ -144,7 +144,7 @@ void BuildClip(GameScene& gs, UiBuilder& ui, VideoStandIns& v) {
   };
   Sound_Control* sound = gs.sound;
   clip.onDuck = [sound](bool on) {
-    for (AudioSource* a : {sound->Music_Audio, sound->Sound_Audio})
+    for (AudioSource* a : {sound->Music_Audio.ptr(), sound->Sound_Audio.ptr()})
       if (a) a->SetDuck(on ? kDuck : 1.0f);
   };
 }

@@ -72,30 +72,35 @@ void AdMob::Second_HandleShowResult(SecondVideoNetwork::ShowResult result, ad_Ki
   if (result == SecondVideoNetwork::ShowResult::Finished) rewardVideoFinished(kind);
 }
 
-void AdMob::CoinReward_Result_Invoke() {
-  if (reward_Menu) reward_Menu->CoinReward_Command();
-}
+void AdMob::CoinReward_Result_Invoke() { reward_Menu->CoinReward_Command(); }
 
-void AdMob::Game_Result_Continue_Invoke() {
-  if (game_Result_Menu) game_Result_Menu->Game_Result_Continue_Command();
-}
+void AdMob::Game_Result_Continue_Invoke() { game_Result_Menu->Game_Result_Continue_Command(); }
 
-void AdMob::Game_Result_DoubleCoin_Invoke() {
-  if (game_Result_Menu) game_Result_Menu->Game_Result_DoubleCoin_Command();
-}
+void AdMob::Game_Result_DoubleCoin_Invoke() { game_Result_Menu->Game_Result_DoubleCoin_Command(); }
 
 void AdMob::Register(Registry& r) {
   r.AddAction("AdMob.AdMob_RewardVideo_Set", [this] { AdMob_RewardVideo_Set(); });
-  r.AddOp("AdMob.RewardedVideo_Ready_Check",
-          [this](const Args&) -> std::optional<Json> { return Json(RewardedVideo_Ready_Check()); });
-  r.AddProc("AdMob.RewardedVideo_Show", [this](const Args& a) {
-    const int k = ArgInt(a, 0);
-    if (k < 0 || k > 2) throw ConsoleError("ad_Kind is 0, 1 or 2");
-    RewardedVideo_Show(static_cast<ad_Kind>(k));
-  });
-  r.AddAction("AdMob.CoinReward_Result_Invoke", [this] { CoinReward_Result_Invoke(); });
-  r.AddAction("AdMob.Game_Result_Continue_Invoke", [this] { Game_Result_Continue_Invoke(); });
-  r.AddAction("AdMob.Game_Result_DoubleCoin_Invoke", [this] { Game_Result_DoubleCoin_Invoke(); });
+  r.AddOp(
+      "AdMob.RewardedVideo_Ready_Check",
+      [this](const Args&) -> std::optional<Json> { return Json(RewardedVideo_Ready_Check()); },
+      "which video network has a rewarded video ready: 1 the first, 2 the second, 0 none");
+  r.AddProc(
+      "AdMob.RewardedVideo_Show",
+      [this](const Args& a) {
+        const int k = ArgInt(a, 0);
+        if (k < 0 || k > 2) throw ConsoleError("ad_Kind is 0, 1 or 2");
+        RewardedVideo_Show(static_cast<ad_Kind>(k));
+      },
+      "KIND: show a rewarded video for 0 coins, 1 a continue, 2 doubled coins");
+  r.AddAction(
+      "AdMob.CoinReward_Result_Invoke", [this] { CoinReward_Result_Invoke(); },
+      "a watched coin video pays: the reward menu's coin reward");
+  r.AddAction(
+      "AdMob.Game_Result_Continue_Invoke", [this] { Game_Result_Continue_Invoke(); },
+      "a watched continue video pays: the stage goes on where it was lost");
+  r.AddAction(
+      "AdMob.Game_Result_DoubleCoin_Invoke", [this] { Game_Result_DoubleCoin_Invoke(); },
+      "a watched double-coin video pays: the stage's coins are doubled");
   r.BindReadOnly("AdMob.adsKind", [this] { return Json(static_cast<int>(adsKind)); });
   r.BindReadOnly("AdMob.firstShowKind", [this] { return Json(static_cast<int>(firstShowKind)); });
   r.AddProc("AdMob.rewardVideoFinished",

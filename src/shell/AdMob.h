@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "platform/VideoNetwork.h"
 #include "state/GameContext.h"
@@ -26,11 +27,13 @@ class AdMob : public Component {
   explicit AdMob(GameContext& ctx) : ctx_(ctx) {}
   static constexpr const char* kPlacement = "rewardedVideo";
 
-  Reward_Menu* reward_Menu = nullptr;
-  Game_Result_Menu* game_Result_Menu = nullptr;
-  FirstVideoNetwork* firstNetwork = nullptr;    // none: never loaded
-  SecondVideoNetwork* secondNetwork = nullptr;  // none: never ready
-  ad_Kind adsKind = ad_Kind::CoinReward;        // purpose of the latest show request
+  Link<Reward_Menu> reward_Menu{this, "AdMob.reward_Menu"};
+  Link<Game_Result_Menu> game_Result_Menu{this, "AdMob.game_Result_Menu"};
+  // The video networks are outside services a platform may not have, so
+  // these stay plain pointers: none means never loaded, never ready.
+  FirstVideoNetwork* firstNetwork = nullptr;
+  SecondVideoNetwork* secondNetwork = nullptr;
+  ad_Kind adsKind = ad_Kind::CoinReward;  // purpose of the latest show request
   // Purpose of the first network's video on show: its reward pays for that
   // show, whatever was asked for since.
   ad_Kind firstShowKind = ad_Kind::CoinReward;

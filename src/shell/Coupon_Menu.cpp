@@ -79,9 +79,7 @@ std::optional<int32_t> Coupon_Menu::ParseAnswer(std::string_view body) {
 
 void Coupon_Menu::SetStatus(CouponStatus s) {
   status_ = s;
-  if (StatusText)
-    StatusText->text =
-        CouponStatusText(s, localizing ? localizing->GameLanguage : std::string("English"));
+  StatusText->text = CouponStatusText(s, localizing->GameLanguage);
 }
 
 void Coupon_Menu::Coupon_Menu_Open() {
@@ -124,30 +122,30 @@ void Coupon_Menu::ApplyAnswer(const HttpResult& result) {
   }
   // One step back, which closes this menu; an answer that comes after the
   // player closed it steps nothing else back.
-  if (ActiveStateGet() && uiControl) uiControl->MenuActiveCheckAndClose();
+  if (ActiveStateGet()) uiControl->MenuActiveCheckAndClose();
 }
 
 void Coupon_Menu::PayCoins(int32_t coins) {
   // The floating reward display pays the coins into the purse when it ends.
-  if (uiControl) uiControl->RewardItemValue_Insert(coins);
+  uiControl->RewardItemValue_Insert(coins);
 }
 
 void Coupon_Menu::Register(Registry& r) {
   RegisterMenu(r, "Coupon_Menu", this);
-  BindActions(r, "Coupon_Menu", *this,
-              {TL_ACTION(Coupon_Menu, Coupon_Menu_Open), TL_ACTION(Coupon_Menu, InsertBtn_OnClick),
-               TL_ACTION(Coupon_Menu, ColseBtn_OnClick)});
+  BindActions(
+      r, "Coupon_Menu", *this,
+      {TL_ACTION(Coupon_Menu, Coupon_Menu_Open, "open the coupon menu with a clear status"),
+       TL_ACTION(Coupon_Menu, InsertBtn_OnClick,
+                 "send the typed coupon number to the coupon host; the answer pays its coins"),
+       TL_ACTION(Coupon_Menu, ColseBtn_OnClick, "close the coupon menu")});
   r.AddField(
       "Coupon_Menu.CouponText", [this] { return Json(CouponText()); },
       [this](const Json& v) {
         if (!v.is_string()) throw ConsoleError("CouponText takes a text");
-        if (CouponInput) {
-          CouponInput->text = v.get<std::string>();
-          CouponInput->caret = CouponInput->text.size();
-        }
+        CouponInput->text = v.get<std::string>();
+        CouponInput->caret = CouponInput->text.size();
       });
-  r.BindReadOnly("Coupon_Menu.StatusText",
-                 [this] { return Json(StatusText ? StatusText->text : std::string()); });
+  r.BindReadOnly("Coupon_Menu.StatusText", [this] { return Json(StatusText->text); });
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/HttpClient.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "shell/CouponTexts.h"
 #include "state/Menu.h"
@@ -21,17 +22,17 @@ class Coupon_Menu : public Menu {
  public:
   using Menu::Menu;
 
-  UI_Control* uiControl = nullptr;
-  Localizing* localizing = nullptr;
-  UiText* StatusText = nullptr;
-  UiInputField* CouponInput = nullptr;  // its text is the typed coupon
+  Link<UI_Control> uiControl{this, "Coupon_Menu.uiControl"};
+  Link<Localizing> localizing{this, "Coupon_Menu.localizing"};
+  Link<UiText> StatusText{this, "Coupon_Menu.StatusText"};
+  Link<UiInputField> CouponInput{this, "Coupon_Menu.CouponInput"};  // its text is the typed coupon
 
   // Clears the status line and shows the menu.
   void Coupon_Menu_Open();
   // Redeems the typed coupon; does nothing while a redemption is under way.
   void InsertBtn_OnClick();
   void ColseBtn_OnClick() { Hide(); }
-  std::string CouponText() const { return CouponInput ? CouponInput->text : std::string(); }
+  std::string CouponText() const { return CouponInput->text; }
   CouponStatus status() const { return status_; }
 
   // The typed text, trimmed of white space at both ends, as a coupon number:

@@ -8,7 +8,9 @@ void DisplayTextPanel::Update() {
 }
 
 void DisplayTextPanel::Register(Registry& r) {
-  r.AddAction("DisplayTextPanel.DisplayTextPanel_Close", [this] { DisplayTextPanel_Close(); });
+  r.AddAction(
+      "DisplayTextPanel.DisplayTextPanel_Close", [this] { DisplayTextPanel_Close(); },
+      "hide the message panel");
   r.AddOp("DisplayTextPanel.ActiveStateGet",
           [this](const Args&) -> std::optional<Json> { return Json(ActiveStateGet()); });
   r.Bind("DisplayTextPanel.disAppealLeftTime", disAppealLeftTime);

@@ -5,7 +5,7 @@
 namespace tl {
 
 void Finish_Menu::FinishYesBtn_OnClick() {
-  if (DataControl) DataControl->DataSaveCheckAndCommand();
+  DataControl->DataSaveCheckAndCommand();
   ctx_.data.FinishSavedCheck = true;
   ctx_.engine.app->Quit();
 }
@@ -32,12 +32,16 @@ void Finish_Menu::Recommend_Btn_OnClick(int index) {
 }
 
 void Finish_Menu::Register(Registry& r) {
-  BindActions(
-      r, "Finish_Menu", *this,
-      {TL_ACTION(Finish_Menu, Finish_Menu_SetActive), TL_ACTION(Finish_Menu, Finish_Menu_Close)});
-  r.AddOp("Finish_Menu.ActiveStateGet",
-          [this](const Args&) -> std::optional<Json> { return Json(ActiveStateGet()); });
-  r.AddAction("Finish_Menu.FinishYesBtn_OnClick", [this] { FinishYesBtn_OnClick(); });
+  BindActions(r, "Finish_Menu", *this,
+              {TL_ACTION(Finish_Menu, Finish_Menu_SetActive),
+               TL_ACTION(Finish_Menu, Finish_Menu_Close, "close the quit question and play on")});
+  r.AddOp(
+      "Finish_Menu.ActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(ActiveStateGet()); },
+      "whether the quit question is shown");
+  r.AddAction(
+      "Finish_Menu.FinishYesBtn_OnClick", [this] { FinishYesBtn_OnClick(); },
+      "save the game and quit");
   r.AddProc("Finish_Menu.Recommend_Btn_OnClick",
             [this](const Args& a) { Recommend_Btn_OnClick(ArgInt(a, 0)); });
   r.AddObject("Finish_Menu", [this] { return &gameObject(); });

@@ -2,6 +2,7 @@
 // The quit confirmation, with the recommend links.
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -13,12 +14,12 @@ class Data;
 class Finish_Menu : public Menu {
  public:
   using Menu::Menu;
-  AdMob* adMob = nullptr;       // AdMob
-  Data* DataControl = nullptr;  // the Data component
-  UiText* FinishAskText = nullptr;
-  UiText* FinishYesText = nullptr;
-  UiText* FinishCloseText = nullptr;
-  UiText* Recommend_Text = nullptr;
+  Link<AdMob> adMob{this, "Finish_Menu.adMob"};             // AdMob
+  Link<Data> DataControl{this, "Finish_Menu.DataControl"};  // the Data component
+  Link<UiText> FinishAskText{this, "Finish_Menu.FinishAskText"};
+  Link<UiText> FinishYesText{this, "Finish_Menu.FinishYesText"};
+  Link<UiText> FinishCloseText{this, "Finish_Menu.FinishCloseText"};
+  Link<UiText> Recommend_Text{this, "Finish_Menu.Recommend_Text"};
 
   void Finish_Menu_SetActive() { Show(); }
   void Finish_Menu_Close() { Hide(); }

@@ -38,33 +38,28 @@ const std::vector<std::vector<const char*>>& Localizing::EntryFields() {
 
 UiText* Localizing::Field(const std::string& name) const {
   const std::pair<const char*, UiText*> kFields[] = {
-      {"Picture_Menu.BoastText", pictureMenu ? pictureMenu->BoastText : nullptr},
-      {"Picture_Menu.CloseText", pictureMenu ? pictureMenu->CloseText : nullptr},
-      {"Picture_Menu.SaveText", pictureMenu ? pictureMenu->SaveText : nullptr},
-      {"Boast_Menu.BoastText", boastMenu ? boastMenu->BoastText : nullptr},
-      {"Boast_Menu.ClostText", boastMenu ? boastMenu->ClostText : nullptr},
-      {"Reward_Menu.CoinAskText", rewardMenu ? rewardMenu->CoinAskText : nullptr},
-      {"Reward_Menu.CoinRewardYesText", rewardMenu ? rewardMenu->CoinRewardYesText : nullptr},
-      {"Reward_Menu.CoinRewardCloseText", rewardMenu ? rewardMenu->CoinRewardCloseText : nullptr},
-      {"Reward_Menu.ReviewAskText", rewardMenu ? rewardMenu->ReviewAskText : nullptr},
-      {"Reward_Menu.ReviewRewardYesText", rewardMenu ? rewardMenu->ReviewRewardYesText : nullptr},
-      {"Finish_Menu.FinishYesText", finishMenu ? finishMenu->FinishYesText : nullptr},
-      {"Finish_Menu.FinishCloseText", finishMenu ? finishMenu->FinishCloseText : nullptr},
-      {"Finish_Menu.FinishAskText", finishMenu ? finishMenu->FinishAskText : nullptr},
-      {"Finish_Menu.Recommend_Text", finishMenu ? finishMenu->Recommend_Text : nullptr},
-      {"DisplayTextPanel.FirstClickText",
-       displayTextPanel ? displayTextPanel->FirstClickText : nullptr},
-      {"DisplayTextPanel.AquariumFishFullText",
-       displayTextPanel ? displayTextPanel->AquariumFishFullText : nullptr},
-      {"DisplayTextPanel.CreateBaseFishText",
-       displayTextPanel ? displayTextPanel->CreateBaseFishText : nullptr},
-      {"DisplayTextPanel.ViewSizeText",
-       displayTextPanel ? displayTextPanel->ViewSizeText : nullptr},
-      {"DisplayTextPanel.FinalLevelText",
-       displayTextPanel ? displayTextPanel->FinalLevelText : nullptr},
-      {"Option_Menu.CloudSaveText", optionMenu ? optionMenu->CloudSaveText : nullptr},
-      {"Option_Menu.CloudLoadText", optionMenu ? optionMenu->CloudLoadText : nullptr},
-      {"Option_Menu.CloudNoticeText", optionMenu ? optionMenu->CloudNoticeText : nullptr},
+      {"Picture_Menu.BoastText", pictureMenu->BoastText},
+      {"Picture_Menu.CloseText", pictureMenu->CloseText},
+      {"Picture_Menu.SaveText", pictureMenu->SaveText},
+      {"Boast_Menu.BoastText", boastMenu->BoastText},
+      {"Boast_Menu.ClostText", boastMenu->ClostText},
+      {"Reward_Menu.CoinAskText", rewardMenu->CoinAskText},
+      {"Reward_Menu.CoinRewardYesText", rewardMenu->CoinRewardYesText},
+      {"Reward_Menu.CoinRewardCloseText", rewardMenu->CoinRewardCloseText},
+      {"Reward_Menu.ReviewAskText", rewardMenu->ReviewAskText},
+      {"Reward_Menu.ReviewRewardYesText", rewardMenu->ReviewRewardYesText},
+      {"Finish_Menu.FinishYesText", finishMenu->FinishYesText},
+      {"Finish_Menu.FinishCloseText", finishMenu->FinishCloseText},
+      {"Finish_Menu.FinishAskText", finishMenu->FinishAskText},
+      {"Finish_Menu.Recommend_Text", finishMenu->Recommend_Text},
+      {"DisplayTextPanel.FirstClickText", displayTextPanel->FirstClickText},
+      {"DisplayTextPanel.AquariumFishFullText", displayTextPanel->AquariumFishFullText},
+      {"DisplayTextPanel.CreateBaseFishText", displayTextPanel->CreateBaseFishText},
+      {"DisplayTextPanel.ViewSizeText", displayTextPanel->ViewSizeText},
+      {"DisplayTextPanel.FinalLevelText", displayTextPanel->FinalLevelText},
+      {"Option_Menu.CloudSaveText", optionMenu->CloudSaveText},
+      {"Option_Menu.CloudLoadText", optionMenu->CloudLoadText},
+      {"Option_Menu.CloudNoticeText", optionMenu->CloudNoticeText},
   };
   for (const auto& [n, t] : kFields)
     if (name == n) return t;
@@ -167,8 +162,9 @@ void Localizing::Register(Registry& r) {
               {TL_FIELD(Localizing, GameLanguage), TL_FIELD(Localizing, saveIngText),
                TL_FIELD(Localizing, loadIngText)});
   BindActions(r, "Localizing", *this, {TL_ACTION(Localizing, LanguageSet)});
-  r.AddProc("Localizing.LanguageSetByCode",
-            [this](const Args& a) { LanguageSetByCode(ArgString(a, 0)); });
+  r.AddProc(
+      "Localizing.LanguageSetByCode", [this](const Args& a) { LanguageSetByCode(ArgString(a, 0)); },
+      "CODE: show every text in the language CODE (en, ko, ja, zh, fr, de, ru)");
   r.AddProc("Localizing.LanguageChoice_Set",
             [this](const Args& a) { LanguageChoice_Set(ArgString(a, 0)); });
   // What each menu text field shows, for scripts: "Finish_Menu.FinishAskText.text".

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Link.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -26,12 +27,12 @@ class DisplayTextPanel;
 class Localizing : public Component {
  public:
   explicit Localizing(GameContext& ctx) : ctx_(ctx) {}
-  Boast_Menu* boastMenu = nullptr;
-  Reward_Menu* rewardMenu = nullptr;
-  Finish_Menu* finishMenu = nullptr;
-  Picture_Menu* pictureMenu = nullptr;
-  Option_Menu* optionMenu = nullptr;
-  DisplayTextPanel* displayTextPanel = nullptr;
+  Link<Boast_Menu> boastMenu{this, "Localizing.boastMenu"};
+  Link<Reward_Menu> rewardMenu{this, "Localizing.rewardMenu"};
+  Link<Finish_Menu> finishMenu{this, "Localizing.finishMenu"};
+  Link<Picture_Menu> pictureMenu{this, "Localizing.pictureMenu"};
+  Link<Option_Menu> optionMenu{this, "Localizing.optionMenu"};
+  Link<DisplayTextPanel> displayTextPanel{this, "Localizing.displayTextPanel"};
 
   // The language last applied: the English name of its text set.
   std::string GameLanguage = "English";

@@ -31,9 +31,7 @@ const std::vector<std::string>& Option_Menu::LanguageChoices() {
   return kChoices;
 }
 
-void Option_Menu::ButtonSound() {
-  if (sound) sound->ButtonPushSound_Play();
-}
+void Option_Menu::ButtonSound() { sound->ButtonPushSound_Play(); }
 
 void Option_Menu::Option_Menu_Open() {
   CloudInfo_Set(-1);
@@ -42,12 +40,12 @@ void Option_Menu::Option_Menu_Open() {
   SpeedSliderSet();
   ControlViewSet();
   LanguageViewSet();
-  if (CouponImg) CouponImg->SetActive(false);
+  CouponImg->SetActive(false);
   Show();
 }
 
 void Option_Menu::Option_Menu_Close() {
-  if (SpeedSlider) ctx_.data.Whale_Game_Speed = SpeedSlider->value;
+  ctx_.data.Whale_Game_Speed = SpeedSlider->value;
   ButtonSound();
   Hide();
 }
@@ -58,10 +56,10 @@ void Option_Menu::MusicBtn_OnClick() {
 }
 
 void Option_Menu::MusicStateSet() {
-  AudioSource* music = sound ? sound->Music_Audio : nullptr;
+  AudioSource* music = sound->Music_Audio;
   if (ctx_.data.MusicOn == 1) {
     SetFace(MusicBtn, MusicSpriteList[1]);
-    if (sound && music && !music->isPlaying()) sound->CommonMusic_Play(0);
+    if (music && !music->isPlaying()) sound->CommonMusic_Play(0);
   } else {
     SetFace(MusicBtn, MusicSpriteList[0]);
     if (music && music->isPlaying()) music->Stop();
@@ -94,41 +92,35 @@ void Option_Menu::ControlViewSet() {
   const bool right = ctx_.data.ControlPad_RightCheck != 0;
   SetScale(Ctrl_left_img, right ? 0.7f : 1.0f);
   SetScale(Ctrl_right_img, right ? 1.0f : 0.7f);
-  if (Ctrl_left_Pad_img) Ctrl_left_Pad_img->SetActive(!right);
-  if (Ctrl_right_Pad_img) Ctrl_right_Pad_img->SetActive(right);
+  Ctrl_left_Pad_img->SetActive(!right);
+  Ctrl_right_Pad_img->SetActive(right);
 }
 
-void Option_Menu::SpeedSliderSet() {
-  if (SpeedSlider) SpeedSlider->SetValue(ctx_.data.Whale_Game_Speed);
-}
+void Option_Menu::SpeedSliderSet() { SpeedSlider->SetValue(ctx_.data.Whale_Game_Speed); }
 
 void Option_Menu::SpeedUpBtn_OnClick() {
-  if (SpeedSlider) {
-    speedTempValue = std::min(SpeedSlider->value + kSpeedStep, SpeedSlider->maxValue);
-    SpeedSlider->SetValue(speedTempValue);
-    ctx_.data.Whale_Game_Speed = speedTempValue;
-  }
+  speedTempValue = std::min(SpeedSlider->value + kSpeedStep, SpeedSlider->maxValue);
+  SpeedSlider->SetValue(speedTempValue);
+  ctx_.data.Whale_Game_Speed = speedTempValue;
   ButtonSound();
 }
 
 void Option_Menu::SpeedDownBtn_OnClick() {
-  if (SpeedSlider) {
-    speedTempValue = std::max(SpeedSlider->value - kSpeedStep, SpeedSlider->minValue);
-    SpeedSlider->SetValue(speedTempValue);
-    ctx_.data.Whale_Game_Speed = speedTempValue;
-  }
+  speedTempValue = std::max(SpeedSlider->value - kSpeedStep, SpeedSlider->minValue);
+  SpeedSlider->SetValue(speedTempValue);
+  ctx_.data.Whale_Game_Speed = speedTempValue;
   ButtonSound();
 }
 
 void Option_Menu::SpeedCenterBtn_OnClick() {
-  if (SpeedSlider) SpeedSlider->SetValue(kDefaultSpeed);
+  SpeedSlider->SetValue(kDefaultSpeed);
   ctx_.data.Whale_Game_Speed = kDefaultSpeed;
   ButtonSound();
 }
 
 void Option_Menu::Language_Set(const std::string& code) {
   ButtonSound();
-  if (localizing) localizing->LanguageChoice_Set(code);
+  localizing->LanguageChoice_Set(code);
   LanguageViewSet();
 }
 
@@ -143,7 +135,6 @@ void Option_Menu::LanguageViewSet() {
 }
 
 void Option_Menu::CloudInfo_Set(int type) {
-  if (!CloudInfoImg) return;
   const char* text = nullptr;
   bool closable = true;
   switch (type) {
@@ -161,19 +152,15 @@ void Option_Menu::CloudInfo_Set(int type) {
       CloudInfoImg->SetActive(false);
       return;
   }
-  if (CloudInfoText) {
-    if (text)
-      CloudInfoText->text = text;
-    else if (localizing)
-      CloudInfoText->text = type == 11 ? localizing->saveIngText : localizing->loadIngText;
-  }
-  if (CloudInfoCloseBtn) CloudInfoCloseBtn->gameObject().SetActive(closable);
+  if (text)
+    CloudInfoText->text = text;
+  else
+    CloudInfoText->text = type == 11 ? localizing->saveIngText : localizing->loadIngText;
+  CloudInfoCloseBtn->gameObject().SetActive(closable);
   CloudInfoImg->SetActive(true);
 }
 
-void Option_Menu::CloudInfoCloseBtn_OnClick() {
-  if (CloudInfoImg) CloudInfoImg->SetActive(false);
-}
+void Option_Menu::CloudInfoCloseBtn_OnClick() { CloudInfoImg->SetActive(false); }
 
 void Option_Menu::Register(Registry& r) {
   RegisterCloud(r);
@@ -181,66 +168,71 @@ void Option_Menu::Register(Registry& r) {
   BindMembers(r, "Option_Menu", *this, {TL_FIELD(Option_Menu, speedTempValue)});
   BindActions(
       r, "Option_Menu", *this,
-      {TL_ACTION(Option_Menu, Option_Menu_Open), TL_ACTION(Option_Menu, Option_Menu_Close),
-       TL_ACTION(Option_Menu, MusicBtn_OnClick), TL_ACTION(Option_Menu, SoundBtn_OnClick),
-       TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick),
-       TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick), TL_ACTION(Option_Menu, SpeedUpBtn_OnClick),
-       TL_ACTION(Option_Menu, SpeedDownBtn_OnClick), TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick),
-       TL_ACTION(Option_Menu, MusicStateSet), TL_ACTION(Option_Menu, SoundStateSet),
-       TL_ACTION(Option_Menu, ControlViewSet), TL_ACTION(Option_Menu, SpeedSliderSet),
-       TL_ACTION(Option_Menu, LanguageViewSet), TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick),
-       TL_ACTION(Option_Menu, SaveToCloud), TL_ACTION(Option_Menu, LoadFromCloud)});
-  r.AddProc("Option_Menu.Language_Set", [this](const Args& a) { Language_Set(ArgString(a, 0)); });
-  r.AddProc("Option_Menu.CloudInfo_Set", [this](const Args& a) { CloudInfo_Set(ArgInt(a, 0)); });
-  r.AddOp("Option_Menu.CloudInfoImgActiveStateGet", [this](const Args&) -> std::optional<Json> {
-    return Json(CloudInfoImgActiveStateGet());
-  });
-  r.AddObject("Option_Menu.CloudInfoImg", [this] { return CloudInfoImg; });
-  r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg; });
-  r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img; });
-  r.AddObject("Option_Menu.Ctrl_right_img", [this] { return Ctrl_right_img; });
-  r.AddObject("Option_Menu.MusicBtn",
-              [this] { return MusicBtn ? &MusicBtn->gameObject() : nullptr; });
-  r.AddObject("Option_Menu.SoundBtn",
-              [this] { return SoundBtn ? &SoundBtn->gameObject() : nullptr; });
-  r.AddObject("Option_Menu.SpeedSlider",
-              [this] { return SpeedSlider ? &SpeedSlider->gameObject() : nullptr; });
+      {TL_ACTION(Option_Menu, Option_Menu_Open, "open the options showing the current settings"),
+       TL_ACTION(Option_Menu, Option_Menu_Close, "keep the chosen speed and close the options"),
+       TL_ACTION(Option_Menu, MusicBtn_OnClick, "turn the music on or off"),
+       TL_ACTION(Option_Menu, SoundBtn_OnClick, "turn the sound effects on or off"),
+       TL_ACTION(Option_Menu, Ctrl_left_Btn_OnClick, "put the control pad on the left"),
+       TL_ACTION(Option_Menu, Ctrl_right_Btn_OnClick, "put the control pad on the right"),
+       TL_ACTION(Option_Menu, SpeedUpBtn_OnClick, "speed the player's fish up one step"),
+       TL_ACTION(Option_Menu, SpeedDownBtn_OnClick, "slow the player's fish down one step"),
+       TL_ACTION(Option_Menu, SpeedCenterBtn_OnClick, "set the fish's speed back to the default"),
+       TL_ACTION(Option_Menu, MusicStateSet,
+                 "show the music setting and start or stop the music to match"),
+       TL_ACTION(Option_Menu, SoundStateSet), TL_ACTION(Option_Menu, ControlViewSet),
+       TL_ACTION(Option_Menu, SpeedSliderSet, "move the speed slider to the stored speed"),
+       TL_ACTION(Option_Menu, LanguageViewSet),
+       TL_ACTION(Option_Menu, CloudInfoCloseBtn_OnClick, "close the cloud save notice"),
+       TL_ACTION(Option_Menu, SaveToCloud, "sign in and save the game to a cloud slot"),
+       TL_ACTION(Option_Menu, LoadFromCloud, "sign in and load the game from a cloud slot")});
+  r.AddProc(
+      "Option_Menu.Language_Set", [this](const Args& a) { Language_Set(ArgString(a, 0)); },
+      "CODE: choose the language CODE, or \"\" for the system's");
+  r.AddProc(
+      "Option_Menu.CloudInfo_Set", [this](const Args& a) { CloudInfo_Set(ArgInt(a, 0)); },
+      "TYPE: cloud save notice: 0 error, 1 completed, 11 saving, 12 loading, else hidden");
+  r.AddOp(
+      "Option_Menu.CloudInfoImgActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(CloudInfoImgActiveStateGet()); },
+      "whether the cloud save notice is shown");
+  r.AddObject("Option_Menu.CloudInfoImg", [this] { return CloudInfoImg.ptr(); });
+  r.AddObject("Option_Menu.CouponImg", [this] { return CouponImg.ptr(); });
+  r.AddObject("Option_Menu.Ctrl_left_img", [this] { return Ctrl_left_img.ptr(); });
+  r.AddObject("Option_Menu.Ctrl_right_img", [this] { return Ctrl_right_img.ptr(); });
+  r.AddObject("Option_Menu.MusicBtn", [this] { return &MusicBtn->gameObject(); });
+  r.AddObject("Option_Menu.SoundBtn", [this] { return &SoundBtn->gameObject(); });
+  r.AddObject("Option_Menu.SpeedSlider", [this] { return &SpeedSlider->gameObject(); });
   r.BindReadOnly("Option_Menu.MusicSpriteList", [this] {
     return Json::array({MusicSpriteList[0], MusicSpriteList[1]});
   });
   r.BindReadOnly("Option_Menu.SoundSpriteList", [this] {
     return Json::array({SoundSpriteList[0], SoundSpriteList[1]});
   });
-  r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img; });
-  r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img; });
-  r.AddObject("Option_Menu.CloudInfoCloseBtn",
-              [this] { return CloudInfoCloseBtn ? &CloudInfoCloseBtn->gameObject() : nullptr; });
+  r.AddObject("Option_Menu.Ctrl_left_Pad_img", [this] { return Ctrl_left_Pad_img.ptr(); });
+  r.AddObject("Option_Menu.Ctrl_right_Pad_img", [this] { return Ctrl_right_Pad_img.ptr(); });
+  r.AddObject("Option_Menu.CloudInfoCloseBtn", [this] { return &CloudInfoCloseBtn->gameObject(); });
   auto face = [](UiButton* b) {
     const UiImage* img = b ? b->gameObject().GetComponent<UiImage>() : nullptr;
     return img ? Json(img->sprite) : Json(nullptr);
   };
   r.BindReadOnly("Option_Menu.MusicBtn.sprite", [this, face] { return face(MusicBtn); });
   r.BindReadOnly("Option_Menu.SoundBtn.sprite", [this, face] { return face(SoundBtn); });
-  r.BindReadOnly("Option_Menu.Ctrl_left_img.scale", [this] {
-    return Ctrl_left_img ? FloatJson(Ctrl_left_img->localScale.x) : Json(nullptr);
-  });
-  r.BindReadOnly("Option_Menu.Ctrl_right_img.scale", [this] {
-    return Ctrl_right_img ? FloatJson(Ctrl_right_img->localScale.x) : Json(nullptr);
-  });
+  r.BindReadOnly("Option_Menu.Ctrl_left_img.scale",
+                 [this] { return FloatJson(Ctrl_left_img->localScale.x); });
+  r.BindReadOnly("Option_Menu.Ctrl_right_img.scale",
+                 [this] { return FloatJson(Ctrl_right_img->localScale.x); });
   r.AddField(
-      "Option_Menu.SpeedSlider.value",
-      [this] { return SpeedSlider ? FloatJson(SpeedSlider->value) : Json(nullptr); },
+      "Option_Menu.SpeedSlider.value", [this] { return FloatJson(SpeedSlider->value); },
       [this](const Json& v) {
         // As a drag does: the slider moves, the speed waits for the close.
         if (!v.is_number()) throw ConsoleError("expected a number");
-        if (SpeedSlider) SpeedSlider->SetValue(v.get<float>());
+        SpeedSlider->SetValue(v.get<float>());
       });
   r.BindReadOnly("Option_Menu.SpeedSlider.minValue",
-                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->minValue) : Json(nullptr); });
+                 [this] { return FloatJson(SpeedSlider->minValue); });
   r.BindReadOnly("Option_Menu.SpeedSlider.maxValue",
-                 [this] { return SpeedSlider ? FloatJson(SpeedSlider->maxValue) : Json(nullptr); });
-  r.BindReadOnly("Option_Menu.CloudInfoText.text",
-                 [this] { return CloudInfoText ? Json(CloudInfoText->text) : Json(nullptr); });
+                 [this] { return FloatJson(SpeedSlider->maxValue); });
+  r.BindReadOnly("Option_Menu.CloudInfoText.text", [this] { return Json(CloudInfoText->text); });
 }
 
 }  // namespace tl

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/GameServices.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -23,29 +24,31 @@ class SavedGame_Picker;
 class Option_Menu : public Menu {
  public:
   using Menu::Menu;
-  Data* DataControl = nullptr;
-  Sound_Control* sound = nullptr;  // Sound_Control
-  Localizing* localizing = nullptr;
-  SavedGame_Picker* picker = nullptr;  // the slot picker of the cloud buttons
+  Link<Data> DataControl{this, "Option_Menu.DataControl"};
+  Link<Sound_Control> sound{this, "Option_Menu.sound"};  // Sound_Control
+  Link<Localizing> localizing{this, "Option_Menu.localizing"};
+  Link<SavedGame_Picker> picker{this,
+                                "Option_Menu.picker"};  // the slot picker of the cloud buttons
   // The local date and time; a test sets a fixed clock.
   std::function<std::tm()> LocalNow = RealLocalNow;
-  SceneObject* CouponImg = nullptr;  // hidden whenever the menu opens
-  SceneObject* CloudInfoImg = nullptr;
-  UiText* CloudInfoText = nullptr;
-  UiButton* CloudInfoCloseBtn = nullptr;
+  Link<SceneObject> CouponImg{this, "Option_Menu.CouponImg"};  // hidden whenever the menu opens
+  Link<SceneObject> CloudInfoImg{this, "Option_Menu.CloudInfoImg"};
+  Link<UiText> CloudInfoText{this, "Option_Menu.CloudInfoText"};
+  Link<UiButton> CloudInfoCloseBtn{this, "Option_Menu.CloudInfoCloseBtn"};
   std::array<std::string, 2> MusicSpriteList;  // button faces: [0] off, [1] on
   std::array<std::string, 2> SoundSpriteList;
-  UiText* CloudNoticeText = nullptr;
-  UiText* CloudSaveText = nullptr;
-  UiText* CloudLoadText = nullptr;
-  UiButton* MusicBtn = nullptr;
-  UiButton* SoundBtn = nullptr;
-  SceneObject* Ctrl_left_img = nullptr;
-  SceneObject* Ctrl_right_img = nullptr;
-  SceneObject* Ctrl_left_Pad_img = nullptr;
-  SceneObject* Ctrl_right_Pad_img = nullptr;
-  UiSlider* SpeedSlider = nullptr;  // its minimum and maximum bound the speed
-  float speedTempValue = 0;         // the value of the last speed step
+  Link<UiText> CloudNoticeText{this, "Option_Menu.CloudNoticeText"};
+  Link<UiText> CloudSaveText{this, "Option_Menu.CloudSaveText"};
+  Link<UiText> CloudLoadText{this, "Option_Menu.CloudLoadText"};
+  Link<UiButton> MusicBtn{this, "Option_Menu.MusicBtn"};
+  Link<UiButton> SoundBtn{this, "Option_Menu.SoundBtn"};
+  Link<SceneObject> Ctrl_left_img{this, "Option_Menu.Ctrl_left_img"};
+  Link<SceneObject> Ctrl_right_img{this, "Option_Menu.Ctrl_right_img"};
+  Link<SceneObject> Ctrl_left_Pad_img{this, "Option_Menu.Ctrl_left_Pad_img"};
+  Link<SceneObject> Ctrl_right_Pad_img{this, "Option_Menu.Ctrl_right_Pad_img"};
+  Link<UiSlider> SpeedSlider{this,
+                             "Option_Menu.SpeedSlider"};  // its minimum and maximum bound the speed
+  float speedTempValue = 0;                               // the value of the last speed step
   // One button per language choice, in LanguageChoices order.
   std::vector<UiButton*> LanguageBtnList;
 

@@ -51,7 +51,6 @@ void Option_Menu::LoadFromCloud() {
 void Option_Menu::OpenSavedGame(const std::string&, bool bSave) {
   ButtonSound();
   CloudInfo_Set(bSave ? 11 : 12);
-  if (!picker) return CloudInfo_Set(0);
   auto done = [this, bSave](bool selected, const SavedGameSlot& slot) {
     if (bSave)
       OnSavedGameSelectedToSave(selected, slot);
@@ -70,7 +69,7 @@ void Option_Menu::OnSavedGameSelectedToSave(bool selected, const SavedGameSlot& 
 }
 
 void Option_Menu::OnSavedGameOpenedToSave(bool ok, const SavedGameSlot& game) {
-  if (!ok || !DataControl) return CloudInfo_Set(0);
+  if (!ok) return CloudInfo_Set(0);
   const std::string text = DataControl->DataSave();
   SaveGame(game, text, TimeOfDayMs(LocalNow()));
 }
@@ -109,7 +108,7 @@ void Option_Menu::LoadGameData(const SavedGameSlot& game) {
 
 void Option_Menu::OnSavedGameDataRead(bool ok, const std::string& data) {
   // A bad record changes nothing: JsonStrToData checks it whole first.
-  if (!ok || !DataControl || !DataControl->JsonStrToData(data)) return CloudInfo_Set(0);
+  if (!ok || !DataControl->JsonStrToData(data)) return CloudInfo_Set(0);
   DataControl->DataCommand();
   DataControl->DataSave();
   CloudInfo_Set(1);
@@ -118,11 +117,14 @@ void Option_Menu::OnSavedGameDataRead(bool ok, const std::string& data) {
 void Option_Menu::RegisterCloud(Registry& r) {
   r.AddProc("Option_Menu.OpenSavedGame",
             [this](const Args& a) { OpenSavedGame("", ArgInt(a, 0) != 0); });
-  r.AddProc("Option_Menu.OnSavedGameDataRead", [this](const Args& a) {
-    std::string text;
-    if (!a.empty()) text = a[0].is_string() ? a[0].get<std::string>() : a[0].dump();
-    OnSavedGameDataRead(true, text);
-  });
+  r.AddProc(
+      "Option_Menu.OnSavedGameDataRead",
+      [this](const Args& a) {
+        std::string text;
+        if (!a.empty()) text = a[0].is_string() ? a[0].get<std::string>() : a[0].dump();
+        OnSavedGameDataRead(true, text);
+      },
+      "TEXT: load a cloud record as if read from a slot");
   r.AddOp("Option_Menu.NewSlotName",
           [this](const Args&) -> std::optional<Json> { return Json(NewSlotName(LocalNow())); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The picture menu: shows the last photograph of the screen, 500 units high,
 // and shares it or saves a copy in the pictures folder.
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -12,10 +13,12 @@ class UI_Control;
 class Picture_Menu : public Menu {
  public:
   using Menu::Menu;
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
-  UiImage* PictureImage = nullptr;
-  UiText *BoastText = nullptr, *SaveText = nullptr, *CloseText = nullptr;
+  Link<UI_Control> uiControl{this, "Picture_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Picture_Menu.sound"};
+  Link<UiImage> PictureImage{this, "Picture_Menu.PictureImage"};
+  Link<UiText> BoastText{this, "Picture_Menu.BoastText"};
+  Link<UiText> SaveText{this, "Picture_Menu.SaveText"};
+  Link<UiText> CloseText{this, "Picture_Menu.CloseText"};
 
   // Photographs the screen, then shows the picture in this menu.
   void Picture_Menu_OpenWithScreenShot();

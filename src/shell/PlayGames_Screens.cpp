@@ -13,11 +13,7 @@ const Color kUnlocked{1, 0.86f, 0.35f, 1}, kLocked{0.45f, 0.5f, 0.55f, 1};
 
 std::string PlayGames_Screens::Words(const std::string& key,
                                      std::initializer_list<std::string> args) const {
-  if (localizing) return localizing->Format(key, args);
-  std::string out = key;
-  for (const std::string& a : args)
-    if (size_t at = out.find("{}"); at != std::string::npos) out.replace(at, 2, a);
-  return out;
+  return localizing->Format(key, args);
 }
 
 void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
@@ -32,17 +28,15 @@ void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
     if (r.score) r.score->text = "Lv. " + std::to_string(e.score);
     if (r.back) r.back->color = e.own ? kOwnRow : kRow;
   }
-  if (EmptyText) EmptyText->text = view.top.empty() ? Words("No scores yet") : "";
-  if (OwnRankText) {
-    if (view.own)
-      OwnRankText->text = Words("Your rank: {} of {}",
-                                {std::to_string(view.own->rank), std::to_string(view.players)}) +
-                          "   " + view.own->name + "   Lv. " + std::to_string(view.own->score);
-    else
-      OwnRankText->text = Words("Your rank: -");
-  }
-  if (AchievementsScreen) AchievementsScreen->SetActive(false);
-  if (LeaderboardScreen) LeaderboardScreen->SetActive(true);
+  EmptyText->text = view.top.empty() ? Words("No scores yet") : "";
+  if (view.own)
+    OwnRankText->text = Words("Your rank: {} of {}",
+                              {std::to_string(view.own->rank), std::to_string(view.players)}) +
+                        "   " + view.own->name + "   Lv. " + std::to_string(view.own->score);
+  else
+    OwnRankText->text = Words("Your rank: -");
+  AchievementsScreen->SetActive(false);
+  LeaderboardScreen->SetActive(true);
 }
 
 void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& list) {
@@ -61,27 +55,22 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
                       : on ? Words("Unlocked")
                            : Words("Reach fish level {}", {std::to_string(list[i].level)});
   }
-  if (UnlockedCountText)
-    UnlockedCountText->text =
-        Words("{} / {} unlocked", {std::to_string(unlocked), std::to_string(list.size())});
-  if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
-  if (AchievementsScreen) AchievementsScreen->SetActive(true);
+  UnlockedCountText->text =
+      Words("{} / {} unlocked", {std::to_string(unlocked), std::to_string(list.size())});
+  LeaderboardScreen->SetActive(false);
+  AchievementsScreen->SetActive(true);
 }
 
-void PlayGames_Screens::Leaderboard_Close() {
-  if (LeaderboardScreen) LeaderboardScreen->SetActive(false);
-}
+void PlayGames_Screens::Leaderboard_Close() { LeaderboardScreen->SetActive(false); }
 
-void PlayGames_Screens::Achievements_Close() {
-  if (AchievementsScreen) AchievementsScreen->SetActive(false);
-}
+void PlayGames_Screens::Achievements_Close() { AchievementsScreen->SetActive(false); }
 
 bool PlayGames_Screens::LeaderboardActiveStateGet() const {
-  return LeaderboardScreen && LeaderboardScreen->activeSelf();
+  return LeaderboardScreen->activeSelf();
 }
 
 bool PlayGames_Screens::AchievementsActiveStateGet() const {
-  return AchievementsScreen && AchievementsScreen->activeSelf();
+  return AchievementsScreen->activeSelf();
 }
 
 bool PlayGames_Screens::CloseOne() {
@@ -98,13 +87,16 @@ bool PlayGames_Screens::CloseOne() {
 
 void PlayGames_Screens::Register(Registry& r) {
   BindActions(r, "PlayGames_Screens", *this,
-              {TL_ACTION(PlayGames_Screens, Leaderboard_Close),
-               TL_ACTION(PlayGames_Screens, Achievements_Close)});
-  r.AddOp("PlayGames_Screens.LeaderboardActiveStateGet",
-          [this](const Args&) -> std::optional<Json> { return Json(LeaderboardActiveStateGet()); });
+              {TL_ACTION(PlayGames_Screens, Leaderboard_Close, "close the leaderboard screen"),
+               TL_ACTION(PlayGames_Screens, Achievements_Close, "close the achievements screen")});
+  r.AddOp(
+      "PlayGames_Screens.LeaderboardActiveStateGet",
+      [this](const Args&) -> std::optional<Json> { return Json(LeaderboardActiveStateGet()); },
+      "whether the leaderboard screen is shown");
   r.AddOp(
       "PlayGames_Screens.AchievementsActiveStateGet",
-      [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); });
+      [this](const Args&) -> std::optional<Json> { return Json(AchievementsActiveStateGet()); },
+      "whether the achievements screen is shown");
   // What the screens show, as the player reads it.
   r.BindReadOnly("PlayGames_Screens.LeaderboardRows", [this] {
     Json rowsJson = Json::array();
@@ -115,8 +107,7 @@ void PlayGames_Screens::Register(Registry& r) {
                          row.score ? row.score->text : ""}));
     return rowsJson;
   });
-  r.BindReadOnly("PlayGames_Screens.OwnRankText",
-                 [this] { return Json(OwnRankText ? OwnRankText->text : ""); });
+  r.BindReadOnly("PlayGames_Screens.OwnRankText", [this] { return Json(OwnRankText->text); });
   r.BindReadOnly("PlayGames_Screens.AchievementStates", [this] {
     Json list = Json::array();
     for (const Badge& b : badges)
@@ -124,8 +115,8 @@ void PlayGames_Screens::Register(Registry& r) {
         list.push_back(Json::array({b.name->text, b.state ? b.state->text : ""}));
     return list;
   });
-  r.AddObject("PlayGames_Screens.LeaderboardScreen", [this] { return LeaderboardScreen; });
-  r.AddObject("PlayGames_Screens.AchievementsScreen", [this] { return AchievementsScreen; });
+  r.AddObject("PlayGames_Screens.LeaderboardScreen", [this] { return LeaderboardScreen.ptr(); });
+  r.AddObject("PlayGames_Screens.AchievementsScreen", [this] { return AchievementsScreen.ptr(); });
 }
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/GameServices.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -32,14 +33,15 @@ class PlayGames_Screens : public Component, public GameServicesScreens {
     UiText* name = nullptr;
     UiText* state = nullptr;
   };
-  SceneObject* LeaderboardScreen = nullptr;
-  SceneObject* AchievementsScreen = nullptr;
+  Link<SceneObject> LeaderboardScreen{this, "PlayGames_Screens.LeaderboardScreen"};
+  Link<SceneObject> AchievementsScreen{this, "PlayGames_Screens.AchievementsScreen"};
   std::array<Row, kRows> rows;
-  UiText* OwnRankText = nullptr;
-  UiText* EmptyText = nullptr;
+  Link<UiText> OwnRankText{this, "PlayGames_Screens.OwnRankText"};
+  Link<UiText> EmptyText{this, "PlayGames_Screens.EmptyText"};
   std::array<Badge, kAchievements> badges;
-  UiText* UnlockedCountText = nullptr;
-  Localizing* localizing = nullptr;  // the screens' words in the player's language
+  Link<UiText> UnlockedCountText{this, "PlayGames_Screens.UnlockedCountText"};
+  Link<Localizing> localizing{
+      this, "PlayGames_Screens.localizing"};  // the screens' words in the player's language
 
   void ShowLeaderboard(const LeaderboardView& view) override;
   void ShowAchievements(const std::vector<AchievementView>& list) override;

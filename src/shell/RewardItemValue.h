@@ -20,7 +20,9 @@ class RewardItemValue : public Component {
 
   std::string CoinManyImage = "coin";        // icon below 10000
   std::string DiamondManyImage = "diamond";  // icon from 10000 up
-  FishObject* fishObject = nullptr;          // FishObject; set when the display is made
+  // Set as the display is made from its template, after the scene's link
+  // check, so plain pointers.
+  FishObject* fishObject = nullptr;
   Sound_Control* sound = nullptr;
   SpriteRenderer* RewardItemValue_Image = nullptr;  // the icon holder
   TextMesh *ValueText = nullptr, *ValueText_Back = nullptr;

@@ -2,6 +2,7 @@
 // The reward menu: a coin offer for a rewarded video, and the request to
 // review the game in the store, which pays 10000 coins and ends the
 // schedule of offers.
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -14,14 +15,19 @@ class UI_Control;
 class Reward_Menu : public Menu {
  public:
   using Menu::Menu;
-  AdMob* adMob = nullptr;  // AdMob
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
-  SceneObject* DontClickPanel = nullptr;  // blocks input while the menu settles
-  SceneObject *Coin_Panel = nullptr, *Review_Panel = nullptr;
+  Link<AdMob> adMob{this, "Reward_Menu.adMob"};  // AdMob
+  Link<UI_Control> uiControl{this, "Reward_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Reward_Menu.sound"};
+  Link<SceneObject> DontClickPanel{
+      this, "Reward_Menu.DontClickPanel"};  // blocks input while the menu settles
+  Link<SceneObject> Coin_Panel{this, "Reward_Menu.Coin_Panel"};
+  Link<SceneObject> Review_Panel{this, "Reward_Menu.Review_Panel"};
   int CoinValue = 100;  // coins paid by the coin offer
-  UiText *CoinAskText = nullptr, *CoinRewardYesText = nullptr, *CoinRewardCloseText = nullptr,
-         *ReviewAskText = nullptr, *ReviewRewardYesText = nullptr;
+  Link<UiText> CoinAskText{this, "Reward_Menu.CoinAskText"};
+  Link<UiText> CoinRewardYesText{this, "Reward_Menu.CoinRewardYesText"};
+  Link<UiText> CoinRewardCloseText{this, "Reward_Menu.CoinRewardCloseText"};
+  Link<UiText> ReviewAskText{this, "Reward_Menu.ReviewAskText"};
+  Link<UiText> ReviewRewardYesText{this, "Reward_Menu.ReviewRewardYesText"};
 
   // Coin sound, then the menu shows.
   void Reward_SetActive();

@@ -9,13 +9,13 @@ void SaveWarning::Update() {
     leftTime = kShowSeconds;
   }
   if (leftTime > 0) leftTime -= ctx_.engine.time.deltaTime;
-  if (Panel) Panel->SetActive(leftTime > 0);
+  Panel->SetActive(leftTime > 0);
 }
 
 void SaveWarning::Register(Registry& r) {
   r.AddOp("SaveWarning.Showing",
           [this](const Args&) -> std::optional<Json> { return Json(Showing()); });
-  r.AddObject("SaveWarning", [this] { return Panel; });
+  r.AddObject("SaveWarning", [this] { return Panel.ptr(); });
 }
 
 }  // namespace tl

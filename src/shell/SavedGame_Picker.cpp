@@ -31,7 +31,7 @@ void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCr
   allowDelete_ = allowDelete;
   done_ = std::move(done);
   slots_.clear();
-  if (TitleText) TitleText->text = title;
+  TitleText->text = title;
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return Answer(false, {});
   const int gen = ++generation_;
@@ -56,8 +56,8 @@ void SavedGame_Picker::Refresh() {
     if (r.time) r.time->text = TimeText(s.modifiedMs);
     if (r.deleteBtn) r.deleteBtn->SetActive(allowDelete_);
   }
-  if (NewSlotBtn) NewSlotBtn->SetActive(allowCreate_);
-  if (EmptyText) EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
+  NewSlotBtn->SetActive(allowCreate_);
+  EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
 }
 
 void SavedGame_Picker::Answer(bool selected, const SavedGameSlot& slot) {
@@ -104,12 +104,14 @@ void SavedGame_Picker::Register(Registry& r) {
   RegisterMenu(r, "SavedGame_Picker", this);
   BindActions(
       r, "SavedGame_Picker", *this,
-      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick), TL_ACTION(SavedGame_Picker, Back_OnClick)});
-  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn; });
-  r.AddProc("SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); });
+      {TL_ACTION(SavedGame_Picker, NewSlot_OnClick, "choose a new cloud slot"),
+       TL_ACTION(SavedGame_Picker, Back_OnClick, "leave the slot picker without choosing")});
+  r.AddObject("SavedGame_Picker.NewSlotBtn", [this] { return NewSlotBtn.ptr(); });
+  r.AddProc(
+      "SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); },
+      "ROW: choose the cloud slot in row ROW");
   r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
-  r.BindReadOnly("SavedGame_Picker.TitleText.text",
-                 [this] { return TitleText ? Json(TitleText->text) : Json(nullptr); });
+  r.BindReadOnly("SavedGame_Picker.TitleText.text", [this] { return Json(TitleText->text); });
   r.BindReadOnly("SavedGame_Picker.slots", [this] {
     Json list = Json::array();
     for (const SavedGameSlot& s : slots_)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/GameServices.h"
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -28,9 +29,10 @@ class SavedGame_Picker : public Menu {
     UiText* time = nullptr;
     SceneObject* deleteBtn = nullptr;
   };
-  UiText* TitleText = nullptr;
-  UiText* EmptyText = nullptr;  // shown while there is no slot to list
-  SceneObject* NewSlotBtn = nullptr;
+  Link<UiText> TitleText{this, "SavedGame_Picker.TitleText"};
+  Link<UiText> EmptyText{this,
+                         "SavedGame_Picker.EmptyText"};  // shown while there is no slot to list
+  Link<SceneObject> NewSlotBtn{this, "SavedGame_Picker.NewSlotBtn"};
   std::array<Row, kRows> rows;
 
   // Lists the signed-in player's slots and shows the picker. When the list

@@ -5,7 +5,7 @@
 namespace tl {
 
 void ToastMessage::Show(const std::string& text) {
-  if (MessageText) MessageText->text = text;
+  MessageText->text = text;
   leftTime = showSeconds;
   gameObject().SetActive(true);
 }
@@ -16,8 +16,7 @@ void ToastMessage::Update() {
 }
 
 void ToastMessage::Register(Registry& r) {
-  r.BindReadOnly("ToastMessage.text",
-                 [this] { return Json(MessageText ? MessageText->text : std::string()); });
+  r.BindReadOnly("ToastMessage.text", [this] { return Json(MessageText->text); });
   r.AddObject("ToastMessage", [this] { return &gameObject(); });
 }
 

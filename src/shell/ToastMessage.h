@@ -3,6 +3,7 @@
 // itself after a few seconds of game time.
 #include <string>
 
+#include "platform/Link.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -11,7 +12,7 @@ namespace tl {
 
 class ToastMessage : public Component {
  public:
-  UiText* MessageText = nullptr;
+  Link<UiText> MessageText{this, "ToastMessage.MessageText"};
   float showSeconds = 3.5f;
   float leftTime = 0;
 

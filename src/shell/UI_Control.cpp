@@ -35,9 +35,9 @@ void UI_Control::Start() {
   if (playerFish)
     if (auto* w = playerFish->GetComponent<Whale_Game>())
       w->CollisionBoxObject = playerFish->GetComponent<BoxCollider>();
-  if (myFishMenu) myFishMenu->FirstSetting();
-  if (gameMenu) gameMenu->FirstSetting();
-  if (localizing) localizing->LanguageSet();
+  myFishMenu->FirstSetting();
+  gameMenu->FirstSetting();
+  localizing->LanguageSet();
 }
 
 void UI_Control::CoinView_Set(int code) {
@@ -59,36 +59,36 @@ void UI_Control::CoinView_Set(int code) {
 }
 
 void UI_Control::Main_Menu_Open() {
-  if (ctx_.data.GamePlaying && DataControl) DataControl->AquariumViewSet();
+  if (ctx_.data.GamePlaying) DataControl->AquariumViewSet();
   CoinView_Set(1);
   SetActive(Main_Menu, true);
   SetActive(Aquarium_Menu, false);
-  if (gameMenu) gameMenu->Game_Level_Menu_Close();
+  gameMenu->Game_Level_Menu_Close();
   SetActive(playerFish, false);
 }
 
 void UI_Control::Game_Level_MenuBtn() {
   if (!ctx_.data.GamePlaying) {
     ctx_.data.GamePlaying = true;
-    if (mainCamera) mainCamera->ViewSetting();
-    if (DataControl) DataControl->ViewFishRemove();
+    mainCamera->ViewSetting();
+    DataControl->ViewFishRemove();
     SetActive(playerFish, false);
   }
   SetActive(Main_Menu, false);
-  if (gameMenu) gameMenu->Game_Level_Menu_Open(-1);
+  gameMenu->Game_Level_Menu_Open(-1);
 }
 
 void UI_Control::AquariumMenuBtn() {
-  if (ctx_.data.GamePlaying && DataControl) DataControl->AquariumViewSet();
+  if (ctx_.data.GamePlaying) DataControl->AquariumViewSet();
   CoinView_Set(2);
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   SetActive(Main_Menu, false);
   SetActive(Aquarium_Menu, true);
   SetActive(playerFish, false);
 }
 
 void UI_Control::FullSizeScreen_Set() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   ctx_.data.FullSizeScreen = true;
   SetActive(Aquarium_Menu, false);
   CoinView_Set(0);
@@ -103,8 +103,8 @@ void UI_Control::FullSizeScreen_Close() {
 }
 
 void UI_Control::MyFish_Menu_Open() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (myFishMenu) myFishMenu->MyFishMenuSetAndActive();
+  sound->ButtonPushSound_Play();
+  myFishMenu->MyFishMenuSetAndActive();
 }
 
 void UI_Control::Unlock_Boast_Menu_Open(int level) {
@@ -112,65 +112,77 @@ void UI_Control::Unlock_Boast_Menu_Open(int level) {
   // A level outside the list changes nothing rather than writing past it.
   if (level < 0 || level >= static_cast<int>(list.size())) return;
   list[level] = -1;
-  if (DataControl) DataControl->FishLevelPermission_List_Save();
-  if (boastMenu) boastMenu->FishSetAndActive(level);
+  DataControl->FishLevelPermission_List_Save();
+  boastMenu->FishSetAndActive(level);
 }
 
 void UI_Control::EscapeKeyDown() {
-  if (adMob && adMob->VideoShowing && adMob->VideoShowing()) return;
-  if (gameResultMenu && gameResultMenu->ActiveStateGet() && gameResultMenu->ResultCoinViewShown())
-    return;
+  if (adMob->VideoShowing && adMob->VideoShowing()) return;
+  if (gameResultMenu->ActiveStateGet() && gameResultMenu->ResultCoinViewShown()) return;
   // The slot picker shows over the working cloud panel: the back key leaves
   // the picker, which ends the chain with "Error".
-  if (savedGamePicker && savedGamePicker->ActiveStateGet()) return savedGamePicker->Back_OnClick();
-  if (optionMenu && optionMenu->CloudInfoImgActiveStateGet()) return;
+  if (savedGamePicker->ActiveStateGet()) return savedGamePicker->Back_OnClick();
+  if (optionMenu->CloudInfoImgActiveStateGet()) return;
   MenuActiveCheckAndClose();
 }
 
 void UI_Control::MenuActiveCheckAndClose() {
   // The services' screens lie over everything else.
-  if (playGamesScreens && playGamesScreens->CloseOne()) return;
+  if (playGamesScreens->CloseOne()) return;
   if (Active(FullSizeScreen)) return FullSizeScreen_Close();
-  if (myFishMenu && myFishMenu->ActiveStateGet()) return myFishMenu->SetActiveFalse();
-  if (boastMenu && boastMenu->ActiveStateGet()) return boastMenu->ColseBtn_OnClick();
-  if (rewardMenu && rewardMenu->ActiveStateGet()) return rewardMenu->ColseBtn_OnClick();
-  if (optionMenu && optionMenu->ActiveStateGet()) return optionMenu->Option_Menu_Close();
-  if (couponMenu && couponMenu->ActiveStateGet()) return couponMenu->ColseBtn_OnClick();
-  if (finishMenu && finishMenu->ActiveStateGet()) return finishMenu->Finish_Menu_Close();
-  if (pictureMenu && pictureMenu->ActiveStateGet()) return pictureMenu->Picture_Menu_Close();
-  if (displayTextPanel && displayTextPanel->ActiveStateGet())
-    return displayTextPanel->DisplayTextPanel_Close();
-  if (gameMenu && Active(gameMenu->GameLevelPanel_Unlock_Panel))
+  if (myFishMenu->ActiveStateGet()) return myFishMenu->SetActiveFalse();
+  if (boastMenu->ActiveStateGet()) return boastMenu->ColseBtn_OnClick();
+  if (rewardMenu->ActiveStateGet()) return rewardMenu->ColseBtn_OnClick();
+  if (optionMenu->ActiveStateGet()) return optionMenu->Option_Menu_Close();
+  if (couponMenu->ActiveStateGet()) return couponMenu->ColseBtn_OnClick();
+  if (finishMenu->ActiveStateGet()) return finishMenu->Finish_Menu_Close();
+  if (pictureMenu->ActiveStateGet()) return pictureMenu->Picture_Menu_Close();
+  if (displayTextPanel->ActiveStateGet()) return displayTextPanel->DisplayTextPanel_Close();
+  if (Active(gameMenu->GameLevelPanel_Unlock_Panel))
     return gameMenu->GameLevelPanel_Unlock_Panel_Close();
   if (Active(Aquarium_Menu) || Active(Game_Level_Menu)) return Main_Menu_Open();
-  if (gameMenu && Active(gameMenu->Game_Play_Menu)) return gameMenu->Game_Result_Menu_Open();
-  if ((gameResultMenu && gameResultMenu->ActiveStateGet()) ||
-      (gameEffectMenu && gameEffectMenu->ActiveStateGet())) {
-    if (gameMenu) gameMenu->Game_Level_Menu_Open(-1);
+  if (Active(gameMenu->Game_Play_Menu)) return gameMenu->Game_Result_Menu_Open();
+  if ((gameResultMenu->ActiveStateGet()) || (gameEffectMenu->ActiveStateGet())) {
+    gameMenu->Game_Level_Menu_Open(-1);
     return;
   }
-  if (finishMenu) finishMenu->Finish_Menu_SetActive();
+  finishMenu->Finish_Menu_SetActive();
 }
 
 void UI_Control::Register(Registry& r) {
   r.AddProc("UI_Control.CoinView_Set", [this](const Args& a) { CoinView_Set(ArgInt(a, 0)); });
-  r.AddAction("UI_Control.Main_Menu_Open", [this] { Main_Menu_Open(); });
-  r.AddAction("UI_Control.Game_Level_MenuBtn", [this] { Game_Level_MenuBtn(); });
-  r.AddAction("UI_Control.AquariumMenuBtn", [this] { AquariumMenuBtn(); });
-  r.AddAction("UI_Control.FullSizeScreen_Set", [this] { FullSizeScreen_Set(); });
-  r.AddAction("UI_Control.FullSizeScreen_Close", [this] { FullSizeScreen_Close(); });
-  r.AddAction("UI_Control.MyFish_Menu_Open", [this] { MyFish_Menu_Open(); });
-  r.AddProc("UI_Control.Unlock_Boast_Menu_Open",
-            [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); });
-  r.AddAction("UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); });
+  r.AddAction(
+      "UI_Control.Main_Menu_Open", [this] { Main_Menu_Open(); }, "back to the main menu");
+  r.AddAction(
+      "UI_Control.Game_Level_MenuBtn", [this] { Game_Level_MenuBtn(); },
+      "open the stage selection");
+  r.AddAction(
+      "UI_Control.AquariumMenuBtn", [this] { AquariumMenuBtn(); }, "open the aquarium menu");
+  r.AddAction(
+      "UI_Control.FullSizeScreen_Set", [this] { FullSizeScreen_Set(); },
+      "show the aquarium full screen, without menus");
+  r.AddAction(
+      "UI_Control.FullSizeScreen_Close", [this] { FullSizeScreen_Close(); },
+      "leave the full-screen aquarium");
+  r.AddAction(
+      "UI_Control.MyFish_Menu_Open", [this] { MyFish_Menu_Open(); }, "open the collection");
+  r.AddProc(
+      "UI_Control.Unlock_Boast_Menu_Open",
+      [this](const Args& a) { Unlock_Boast_Menu_Open(ArgInt(a, 0)); },
+      "LEVEL: open fish level LEVEL for good and show it");
+  r.AddAction(
+      "UI_Control.EscapeKeyDown", [this] { EscapeKeyDown(); },
+      "the back key: close the top menu, or ask to quit");
   r.AddAction("UI_Control.MenuActiveCheckAndClose", [this] { MenuActiveCheckAndClose(); });
   RegisterRewards(r);
   BindActions(r, "UI_Control", *this,
-              {TL_ACTION(UI_Control, PlayGameLeaderBoardShow_OnClick),
-               TL_ACTION(UI_Control, PlayGameAchievementShow_OnClick)});
+              {TL_ACTION(UI_Control, PlayGameLeaderBoardShow_OnClick,
+                         "sign in, report the level and show the leaderboard"),
+               TL_ACTION(UI_Control, PlayGameAchievementShow_OnClick,
+                         "show the achievements when signed in")});
   struct Obj {
     const char* name;
-    SceneObject* UI_Control::*field;
+    Link<SceneObject> UI_Control::*field;
   };
   static constexpr Obj kObjects[] = {{"Main_Menu", &UI_Control::Main_Menu},
                                      {"Aquarium_Menu", &UI_Control::Aquarium_Menu},
@@ -180,7 +192,8 @@ void UI_Control::Register(Registry& r) {
                                      {"FullSizeScreen", &UI_Control::FullSizeScreen},
                                      {"CaremaSetPanel", &UI_Control::CaremaSetPanel}};
   for (const Obj& o : kObjects)
-    r.AddObject(std::string("UI_Control.") + o.name, [this, f = o.field] { return this->*f; });
+    r.AddObject(std::string("UI_Control.") + o.name,
+                [this, f = o.field] { return (this->*f).ptr(); });
 }
 
 }  // namespace tl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Scene.h"
@@ -44,41 +45,42 @@ class UI_Control : public Component {
  public:
   explicit UI_Control(GameContext& ctx) : ctx_(ctx) {}
 
-  AdMob* adMob = nullptr;
-  Localizing* localizing = nullptr;
-  Sound_Control* sound = nullptr;
-  FishObject* fishObject = nullptr;
-  MainCamera* mainCamera = nullptr;
-  MyFish_Menu* myFishMenu = nullptr;
-  Boast_Menu* boastMenu = nullptr;
-  Reward_Menu* rewardMenu = nullptr;
-  Finish_Menu* finishMenu = nullptr;
-  Picture_Menu* pictureMenu = nullptr;
-  Option_Menu* optionMenu = nullptr;
-  SavedGame_Picker* savedGamePicker = nullptr;
-  Coupon_Menu* couponMenu = nullptr;
-  DisplayTextPanel* displayTextPanel = nullptr;
-  Game_Menu* gameMenu = nullptr;
-  Game_Result_Menu* gameResultMenu = nullptr;  // reached through Game_Menu in the layout
-  Game_Effect_Menu* gameEffectMenu = nullptr;
-  SceneObject* Main_Menu = nullptr;
-  SceneObject* Aquarium_Menu = nullptr;
-  SceneObject* Game_Level_Menu = nullptr;
-  SceneObject* CoinView = nullptr;
-  SceneObject* FishCountImage = nullptr;
-  SceneObject* FullSizeScreen = nullptr;
-  SceneObject* CaremaSetPanel = nullptr;
+  Link<AdMob> adMob{this, "UI_Control.adMob"};
+  Link<Localizing> localizing{this, "UI_Control.localizing"};
+  Link<Sound_Control> sound{this, "UI_Control.sound"};
+  Link<FishObject> fishObject{this, "UI_Control.fishObject"};
+  Link<MainCamera> mainCamera{this, "UI_Control.mainCamera"};
+  Link<MyFish_Menu> myFishMenu{this, "UI_Control.myFishMenu"};
+  Link<Boast_Menu> boastMenu{this, "UI_Control.boastMenu"};
+  Link<Reward_Menu> rewardMenu{this, "UI_Control.rewardMenu"};
+  Link<Finish_Menu> finishMenu{this, "UI_Control.finishMenu"};
+  Link<Picture_Menu> pictureMenu{this, "UI_Control.pictureMenu"};
+  Link<Option_Menu> optionMenu{this, "UI_Control.optionMenu"};
+  Link<SavedGame_Picker> savedGamePicker{this, "UI_Control.savedGamePicker"};
+  Link<Coupon_Menu> couponMenu{this, "UI_Control.couponMenu"};
+  Link<DisplayTextPanel> displayTextPanel{this, "UI_Control.displayTextPanel"};
+  Link<Game_Menu> gameMenu{this, "UI_Control.gameMenu"};
+  Link<Game_Result_Menu> gameResultMenu{
+      this, "UI_Control.gameResultMenu"};  // reached through Game_Menu in the layout
+  Link<Game_Effect_Menu> gameEffectMenu{this, "UI_Control.gameEffectMenu"};
+  Link<SceneObject> Main_Menu{this, "UI_Control.Main_Menu"};
+  Link<SceneObject> Aquarium_Menu{this, "UI_Control.Aquarium_Menu"};
+  Link<SceneObject> Game_Level_Menu{this, "UI_Control.Game_Level_Menu"};
+  Link<SceneObject> CoinView{this, "UI_Control.CoinView"};
+  Link<SceneObject> FishCountImage{this, "UI_Control.FishCountImage"};
+  Link<SceneObject> FullSizeScreen{this, "UI_Control.FullSizeScreen"};
+  Link<SceneObject> CaremaSetPanel{this, "UI_Control.CaremaSetPanel"};
   std::vector<UiImage*> LuckItemBottleImgList;
   std::vector<Color> BackImgColorList;
   std::string Lock_black_Sprite = "lock_black", Lock_Yellow_Sprite = "lock_yellow";
-  Data* DataControl = nullptr;
-  SceneObject* playerFish = nullptr;  // the player's fish object
+  Link<Data> DataControl{this, "UI_Control.DataControl"};
+  Link<SceneObject> playerFish{this, "UI_Control.playerFish"};  // the player's fish object
   Vec2 pictureImageSize;
-  PlayGames_Screens* playGamesScreens = nullptr;
+  Link<PlayGames_Screens> playGamesScreens{this, "UI_Control.playGamesScreens"};
   GPGSIds ids;
-  ImageRef tex;                   // the last captured screen, or none
-  ToastMessage* toast = nullptr;  // short messages to the player
-  std::string lastSavedPicture;   // path of the last copy in the pictures folder
+  ImageRef tex;                                        // the last captured screen, or none
+  Link<ToastMessage> toast{this, "UI_Control.toast"};  // short messages to the player
+  std::string lastSavedPicture;  // path of the last copy in the pictures folder
 
   void Start() override;
   // 0: coin view hidden; 1: coin view shown, fish count hidden; 2: both shown.

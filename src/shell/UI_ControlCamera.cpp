@@ -6,21 +6,24 @@
 namespace tl {
 
 void UI_Control::CaremaSetPanel_Setting() {
-  if (sound) sound->ButtonPushSound_Play();
-  if (CaremaSetPanel) CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
+  sound->ButtonPushSound_Play();
+  CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
 }
 
 void UI_Control::CaremaSetByLevel(int level) {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   static const float kHalfHeight[6] = {2.3f, 2.7f, 3.1f, 3.5f, 3.9f, 4.3f};
   ctx_.data.orthographicSize = level >= 1 && level <= 6 ? kHalfHeight[level - 1] : 5.0f;
-  if (mainCamera) mainCamera->ViewSetting();
+  mainCamera->ViewSetting();
 }
 
 void UI_Control::RegisterCamera(Registry& r) {
-  r.AddAction("UI_Control.CaremaSetPanel_Setting", [this] { CaremaSetPanel_Setting(); });
-  r.AddProc("UI_Control.CaremaSetByLevel",
-            [this](const Args& a) { CaremaSetByLevel(ArgInt(a, 0)); });
+  r.AddAction(
+      "UI_Control.CaremaSetPanel_Setting", [this] { CaremaSetPanel_Setting(); },
+      "show or hide the view-size panel");
+  r.AddProc(
+      "UI_Control.CaremaSetByLevel", [this](const Args& a) { CaremaSetByLevel(ArgInt(a, 0)); },
+      "LEVEL: view size 1 (nearest) to 6, else the widest");
 }
 
 }  // namespace tl

@@ -7,7 +7,7 @@
 namespace tl {
 
 void UI_Control::PlayGameLeaderBoardShow_OnClick() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return;
   auto reportAndOpen = [this, gs] {

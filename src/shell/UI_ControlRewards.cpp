@@ -12,13 +12,15 @@ void UI_Control::RewardItemValue_Insert(int Value) {
   RewardItemValue* d = o ? o->GetComponent<RewardItemValue>() : nullptr;
   if (!d) return;
   RewardItemValueList.push_back(d);
-  d->fishObject = fishObject;
+  d->fishObject = fishObject.ptr();
   d->Insert(Value);
 }
 
 void UI_Control::RegisterRewards(Registry& r) {
-  r.AddProc("UI_Control.RewardItemValue_Insert",
-            [this](const Args& a) { RewardItemValue_Insert(ArgInt(a, 0)); });
+  r.AddProc(
+      "UI_Control.RewardItemValue_Insert",
+      [this](const Args& a) { RewardItemValue_Insert(ArgInt(a, 0)); },
+      "COINS: float a reward of COINS up the screen and pay it");
   // Each display as [active, shown number, icon, coins to pay, seconds left].
   r.BindReadOnly("UI_Control.RewardItemValueList", [this] {
     Json list = Json::array();

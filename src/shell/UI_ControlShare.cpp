@@ -61,14 +61,12 @@ void UI_Control::ScreenShotTaken(int type) {
   if (type == 1) {
     pictureImageSize = {static_cast<float>(tex->width) * 500.0f / static_cast<float>(tex->height),
                         500.0f};
-    if (pictureMenu) {
-      if (UiImage* img = pictureMenu->PictureImage) {
-        img->image = tex;
-        if (auto* rt = img->gameObject().GetComponent<RectTransform>())
-          rt->sizeDelta = pictureImageSize;
-      }
-      pictureMenu->Picture_Menu_ActiveTrue();
+    if (UiImage* img = pictureMenu->PictureImage) {
+      img->image = tex;
+      if (auto* rt = img->gameObject().GetComponent<RectTransform>())
+        rt->sizeDelta = pictureImageSize;
     }
+    pictureMenu->Picture_Menu_ActiveTrue();
   } else if (type == 0) {
     if (written) {
       ShareAndroidScreenShotWithText();
@@ -87,10 +85,8 @@ void UI_Control::ShareAndroidScreenShotWithText() {
 }
 
 void UI_Control::ShareAndroid_UrlText() {
-  if (sound) {
-    sound->ButtonPushSound_Play();
-    sound->ButtonPushSound_Play();
-  }
+  sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   StartShare(StoreLinkIntent("text/plain"));
 }
 
@@ -121,9 +117,7 @@ void UI_Control::SaveScreenShotToPictures() {
   ShowMessage("Saved to " + path);
 }
 
-void UI_Control::ShowMessage(const std::string& text) {
-  if (toast) toast->Show(localizing ? localizing->Text(text) : text);
-}
+void UI_Control::ShowMessage(const std::string& text) { toast->Show(localizing->Text(text)); }
 
 void UI_Control::RegisterShare(Registry& r) {
   r.AddProc("UI_Control.ScreenShotCapture",
@@ -131,7 +125,7 @@ void UI_Control::RegisterShare(Registry& r) {
   r.AddProc("UI_Control.ScreenShot", [this](const Args& a) { ScreenShot(ArgInt(a, 0)); });
   BindActions(r, "UI_Control", *this,
               {TL_ACTION(UI_Control, ShareAndroidScreenShotWithText),
-               TL_ACTION(UI_Control, ShareAndroid_UrlText),
+               TL_ACTION(UI_Control, ShareAndroid_UrlText, "share the store link as text"),
                TL_ACTION(UI_Control, SaveScreenShotToPictures)});
   r.BindReadOnly("UI_Control.pictureImageSize", [this] {
     return Json::array({pictureImageSize.x, pictureImageSize.y});

@@ -13,8 +13,8 @@ struct Game_Effect_Menu::Item {
   int Game_Effect_Menu::*price;
   int cap;
   void (Sound_Control::*sound)();
-  UiText* Game_Effect_Menu::*text;
-  UiImage* Game_Effect_Menu::*image;
+  Link<UiText> Game_Effect_Menu::*text;
+  Link<UiImage> Game_Effect_Menu::*image;
 };
 
 namespace {
@@ -25,10 +25,10 @@ using S = Sound_Control;
 }  // namespace
 
 void Game_Effect_Menu::Open() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   const bool cont = ctx_.data.GameContinuePlay;
-  if (Continue_Image) Continue_Image->SetActive(cont);
-  if (Go_Image) Go_Image->SetActive(!cont);
+  Continue_Image->SetActive(cont);
+  Go_Image->SetActive(!cont);
   ShowCounts();
   Show();
 }
@@ -52,9 +52,9 @@ void Game_Effect_Menu::Buy(const Item& item) {
   int& stock = d.*item.stock;
   const int price = this->*item.price;
   if (d.fishCoin < price || stock >= item.cap) return;
-  if (sound) (sound->*item.sound)();
+  (sound.get().*item.sound)();
   d.fishCoin = WrapSub(d.fishCoin, price);
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   ++stock;
   if (UiText* t = this->*item.text) t->text = std::to_string(stock);
   BtnClick_Ani_Play(this->*item.image);
@@ -96,23 +96,30 @@ void Game_Effect_Menu::BtnClick_Ani_Play(UiImage* image) {
 
 void Game_Effect_Menu::GamePlayGo_Btn_Onclick() {
   if (!ctx_.data.GamePlaying) ctx_.data.GamePlaying = true;
-  if (gameResultMenu) gameResultMenu->Game_Result_Initialization();
-  if (gameMenu) gameMenu->Game_Play_Menu_Open();
+  gameResultMenu->Game_Result_Initialization();
+  gameMenu->Game_Play_Menu_Open();
 }
 
 void Game_Effect_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Effect_Menu", this);
   BindActions(r, "Game_Effect_Menu", *this,
               {TL_ACTION(Game_Effect_Menu, Open), TL_ACTION(Game_Effect_Menu, Close)});
-  r.AddOp("Game_Effect_Menu.ActiveSelf",
-          [this](const Args&) -> std::optional<Json> { return Json(ActiveSelf()); });
-  BindActions(
-      r, "Game_Effect_Menu", *this,
-      {TL_ACTION(Game_Effect_Menu, Defense_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, Magnet_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, Heart_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, PassFish_OnClick), TL_ACTION(Game_Effect_Menu, Bomb_Btn_OnClick),
-       TL_ACTION(Game_Effect_Menu, GamePlayGo_Btn_Onclick)});
+  r.AddOp(
+      "Game_Effect_Menu.ActiveSelf",
+      [this](const Args&) -> std::optional<Json> { return Json(ActiveSelf()); },
+      "whether the power-up menu before a stage is shown");
+  BindActions(r, "Game_Effect_Menu", *this,
+              {TL_ACTION(Game_Effect_Menu, Defense_Btn_OnClick,
+                         "buy one shield for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, Magnet_Btn_OnClick,
+                         "buy one magnet for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, Heart_Btn_OnClick,
+                         "buy one extra life for its price (at most 5 in stock)"),
+               TL_ACTION(Game_Effect_Menu, PassFish_OnClick,
+                         "buy one passing-fish guard for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, Bomb_Btn_OnClick,
+                         "buy one bomb for its price (at most 10 in stock)"),
+               TL_ACTION(Game_Effect_Menu, GamePlayGo_Btn_Onclick, "start the chosen stage")});
   BindMembers(
       r, "Game_Effect_Menu", *this,
       {TL_FIELD(Game_Effect_Menu, Defense_CoinValue), TL_FIELD(Game_Effect_Menu, Magnet_CoinValue),

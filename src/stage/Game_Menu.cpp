@@ -51,7 +51,6 @@ SceneObject* StripToModel(SceneObject* clone) {
 
 void Game_Menu::FirstSetting() {
   BuildStageButtons();
-  if (!DataControl) return;
   FishLevelTables t = ComputeFishLevelTables();
   DataControl->FishLevelPermission_Total_List = std::move(t.unlockCount);
   DataControl->FishLevel_UnLock_Value_List = std::move(t.unlockPrice);
@@ -108,13 +107,12 @@ void Game_Menu::AttachFishModel(GamePlayBtn& btn, int level) {
 }
 
 void Game_Menu::Game_Level_Menu_Open(int openStageNum) {
-  if (uiControl) uiControl->CoinView_Set(1);
-  if (Game_Level_Menu && !Game_Level_Menu->activeSelf()) Game_Level_Menu->SetActive(true);
+  uiControl->CoinView_Set(1);
+  if (!Game_Level_Menu->activeSelf()) Game_Level_Menu->SetActive(true);
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
-  if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Close();
-  if (gameEffectMenu && gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
-  if (whaleGame) whaleGame->gameObject().SetActive(false);
+  if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
+  if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
+  whaleGame->gameObject().SetActive(false);
   Game_Level_Menu_Open_Setting(openStageNum);
 }
 
@@ -123,25 +121,21 @@ void Game_Menu::RefreshStageButton(int index, GamePlayBtn& btn) {
   const int level = btn.fishLevel;
   if (level > d.GameFinalFishLevel) {
     btn.Set_Off();
-    if (myFishMenu) {
-      btn.FishModelColorSet(myFishMenu->FishBlackMaterialColor);
-      if (btn.All_BackImg) btn.All_BackImg->color = myFishMenu->BackImgColor_gray;
-    }
+    btn.FishModelColorSet(myFishMenu->FishBlackMaterialColor);
+    if (btn.All_BackImg) btn.All_BackImg->color = myFishMenu->BackImgColor_gray;
     return;
   }
   btn.Set_On();
-  if (myFishMenu) {
-    const auto& own = myFishMenu->MyFish_Material_Color_List;
-    btn.FishModelColorSet(level >= 0 && level < static_cast<int>(own.size()) ? own[level]
-                                                                             : Color{1, 1, 1, 1});
-  }
+  const auto& own = myFishMenu->MyFish_Material_Color_List;
+  btn.FishModelColorSet(level >= 0 && level < static_cast<int>(own.size()) ? own[level]
+                                                                           : Color{1, 1, 1, 1});
   if (!btn.All_BackImg) return;
   if (level <= 76) {
     // Rows of four: every other row starts with the other colour.
     btnCount = static_cast<int>(static_cast<float>(index) * 0.25f) % 2 == 1 ? index + 1 : index;
-    const auto& colors = uiControl ? uiControl->BackImgColorList : std::vector<Color>{};
+    const auto& colors = uiControl->BackImgColorList;
     if (colors.size() >= 2) btn.All_BackImg->color = colors[btnCount % 2];
-  } else if (myFishMenu) {
+  } else {
     btn.All_BackImg->color = myFishMenu->BackImgColor_white;
   }
 }
@@ -169,7 +163,7 @@ void Game_Menu::GameLevelPanel_State_Set() {
     SetActive(GameLevelPanelSetBtn_Img_List[i], state == 1);
     if (SceneObject* lock = GameLevelPanelSetBtn_Lock_List[i]) {
       lock->SetActive(state != 1);
-      if (auto* img = lock->GetComponent<UiImage>(); img && uiControl && state != 1)
+      if (auto* img = lock->GetComponent<UiImage>(); img && state != 1)
         img->sprite = state == 0 ? uiControl->Lock_black_Sprite : uiControl->Lock_Yellow_Sprite;
     }
     GameLevelPanel_State_List[i] = state;
@@ -180,7 +174,7 @@ void Game_Menu::GameLevelPanel_Set_OnClick(int index) {
   if (!ValidBand(index)) return;
   switch (GameLevelPanel_State_List[index]) {
     case 2:
-      if (sound) sound->ButtonPushSound_Play();
+      sound->ButtonPushSound_Play();
       GameLevelPanel_Unlock_Panel_Open(index);
       return;
     case 1:
@@ -189,7 +183,7 @@ void Game_Menu::GameLevelPanel_Set_OnClick(int index) {
           tab->localScale = i == index ? vectorOne : vector_0_6;
         SetActive(GameLevelPanel_List[i], i == index);
       }
-      if (sound) sound->ButtonPushSound_Play();
+      sound->ButtonPushSound_Play();
       return;
     default:
       return;
@@ -198,8 +192,8 @@ void Game_Menu::GameLevelPanel_Set_OnClick(int index) {
 
 void Game_Menu::GameLevelPanel_Unlock_Panel_Open(int index) {
   if (!ValidBand(index)) return;
-  if (GameLevel_Unlock_Level_Text) GameLevel_Unlock_Level_Text->text = std::to_string(index + 1);
-  if (GameLevel_Unlock_Value_Text) GameLevel_Unlock_Value_Text->text = "x " + std::to_string(index);
+  GameLevel_Unlock_Level_Text->text = std::to_string(index + 1);
+  GameLevel_Unlock_Value_Text->text = "x " + std::to_string(index);
   GameLevel_Unlock_Value = index * 10000;
   GameLevel_Unlock_LevelIndex = index;
   SetActive(GameLevelPanel_Unlock_Panel, true);
@@ -209,9 +203,9 @@ void Game_Menu::GameLevelPanel_Unlock_Command() {
   DataRecord& d = ctx_.data;
   if (!ValidBand(GameLevel_Unlock_LevelIndex)) return;
   if (d.fishCoin < GameLevel_Unlock_Value) return;
-  if (sound) sound->Boast_Play();
+  sound->Boast_Play();
   d.fishCoin = WrapSub(d.fishCoin, GameLevel_Unlock_Value);
-  if (uiControl && uiControl->fishObject) uiControl->fishObject->FishCoinUI_Set();
+  uiControl->fishObject->FishCoinUI_Set();
   if (d.GameStageLevel < GameLevel_Unlock_LevelIndex) {
     d.GameStageLevel = GameLevel_Unlock_LevelIndex;
     ctx_.engine.store->SetInt("GameStageLevel", d.GameStageLevel);
@@ -222,7 +216,7 @@ void Game_Menu::GameLevelPanel_Unlock_Command() {
 }
 
 void Game_Menu::GameLevelPanel_Unlock_Panel_Close() {
-  if (sound) sound->ButtonPushSound_Play();
+  sound->ButtonPushSound_Play();
   SetActive(GameLevelPanel_Unlock_Panel, false);
 }
 
@@ -240,71 +234,75 @@ void Game_Menu::GameStartBtn_OnClick(int fishLevel) {
 void Game_Menu::Game_Effect_Menu_Open() {
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
-  if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Close();
-  if (gameEffectMenu && !gameEffectMenu->ActiveSelf()) gameEffectMenu->Open();
+  if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
+  if (!gameEffectMenu->ActiveSelf()) gameEffectMenu->Open();
 }
 
 void Game_Menu::Game_Play_Menu_Open() {
-  if (uiControl) uiControl->CoinView_Set(0);
+  uiControl->CoinView_Set(0);
   // The pad's side and size come from the camera component.
-  if (mainCamera) mainCamera->ControlPadSet();
+  mainCamera->ControlPadSet();
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
-  if (Game_Play_Menu && !Game_Play_Menu->activeSelf()) Game_Play_Menu->SetActive(true);
-  if (gameResultMenu && gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Close();
-  if (gameEffectMenu && gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
+  if (!Game_Play_Menu->activeSelf()) Game_Play_Menu->SetActive(true);
+  if (gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Close();
+  if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
   GameFishSet(ctx_.data.GamePlayFishLevel, ctx_.data.GameContinuePlay);
-  if (sound) sound->GameMusic_Play();
+  sound->GameMusic_Play();
 }
 
 void Game_Menu::Game_Result_Menu_Open() {
-  if (uiControl) uiControl->CoinView_Set(1);
+  uiControl->CoinView_Set(1);
   if (Active(Game_Level_Menu)) Game_Level_Menu_Close();
   if (Active(Game_Play_Menu)) Game_Play_Menu->SetActive(false);
-  if (gameResultMenu && !gameResultMenu->Game_Result_Menu_ActiveSelf())
-    gameResultMenu->Game_Result_Menu_Open();
-  if (gameEffectMenu && gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
-  if (whaleGame) {
-    whaleGame->Whale_Initialization();
-    whaleGame->gameObject().SetActive(false);
-  }
+  if (!gameResultMenu->Game_Result_Menu_ActiveSelf()) gameResultMenu->Game_Result_Menu_Open();
+  if (gameEffectMenu->ActiveSelf()) gameEffectMenu->Close();
+  whaleGame->Whale_Initialization();
+  whaleGame->gameObject().SetActive(false);
 }
 
 void Game_Menu::Register(Registry& r) {
   r.AddAction("Game_Menu.FirstSetting", [this] { FirstSetting(); });
-  r.AddProc("Game_Menu.GameFishSet",
-            [this](const Args& a) { GameFishSet(ArgInt(a, 0), ArgBool(a, 1)); });
+  r.AddProc(
+      "Game_Menu.GameFishSet", [this](const Args& a) { GameFishSet(ArgInt(a, 0), ArgBool(a, 1)); },
+      "LEVEL CONTINUE: set up the stage of fish level LEVEL; CONTINUE keeps the player's fish");
   r.AddOp("Game_Menu.StageNumGet",
           [](const Args& a) -> std::optional<Json> { return Json(StageNumGet(ArgInt(a, 0))); });
-  r.AddObject("Game_Menu.Game_Level_Menu", [this] { return Game_Level_Menu; });
-  r.AddObject("Game_Menu.Game_Play_Menu", [this] { return Game_Play_Menu; });
+  r.AddObject("Game_Menu.Game_Level_Menu", [this] { return Game_Level_Menu.ptr(); });
+  r.AddObject("Game_Menu.Game_Play_Menu", [this] { return Game_Play_Menu.ptr(); });
   RegisterSelection(r);
 }
 
 void Game_Menu::RegisterSelection(Registry& r) {
-  r.AddProc("Game_Menu.Game_Level_Menu_Open",
-            [this](const Args& a) { Game_Level_Menu_Open(HasArg(a, 0) ? ArgInt(a, 0) : -1); });
+  r.AddProc(
+      "Game_Menu.Game_Level_Menu_Open",
+      [this](const Args& a) { Game_Level_Menu_Open(HasArg(a, 0) ? ArgInt(a, 0) : -1); },
+      "[BAND]: open the stage selection, at band BAND or the last one played");
   r.AddProc("Game_Menu.Game_Level_Menu_Open_Setting", [this](const Args& a) {
     Game_Level_Menu_Open_Setting(HasArg(a, 0) ? ArgInt(a, 0) : -1);
   });
   BindActions(r, "Game_Menu", *this,
               {TL_ACTION(Game_Menu, Game_Level_Menu_Close),
                TL_ACTION(Game_Menu, GameLevelPanel_State_Set)});
-  r.AddProc("Game_Menu.GameLevelPanel_Set_OnClick",
-            [this](const Args& a) { GameLevelPanel_Set_OnClick(ArgInt(a, 0)); });
+  r.AddProc(
+      "Game_Menu.GameLevelPanel_Set_OnClick",
+      [this](const Args& a) { GameLevelPanel_Set_OnClick(ArgInt(a, 0)); },
+      "BAND: show the stages of band BAND (0-6), or offer to buy it open");
   r.AddProc("Game_Menu.GameLevelPanel_Unlock_Panel_Open",
             [this](const Args& a) { GameLevelPanel_Unlock_Panel_Open(ArgInt(a, 0)); });
-  r.AddAction("Game_Menu.GameLevelPanel_Unlock_Command",
-              [this] { GameLevelPanel_Unlock_Command(); });
-  r.AddAction("Game_Menu.GameLevelPanel_Unlock_Panel_Close",
-              [this] { GameLevelPanel_Unlock_Panel_Close(); });
-  r.AddProc("Game_Menu.GameStartBtn_OnClick",
-            [this](const Args& a) { GameStartBtn_OnClick(ArgInt(a, 0)); });
+  r.AddAction(
+      "Game_Menu.GameLevelPanel_Unlock_Command", [this] { GameLevelPanel_Unlock_Command(); },
+      "buy the offered band open with coins");
+  r.AddAction(
+      "Game_Menu.GameLevelPanel_Unlock_Panel_Close",
+      [this] { GameLevelPanel_Unlock_Panel_Close(); }, "close the band purchase offer");
+  r.AddProc(
+      "Game_Menu.GameStartBtn_OnClick",
+      [this](const Args& a) { GameStartBtn_OnClick(ArgInt(a, 0)); },
+      "LEVEL: choose the stage of fish level LEVEL and open its power-up menu");
   BindActions(
       r, "Game_Menu", *this,
       {TL_ACTION(Game_Menu, Game_Effect_Menu_Open), TL_ACTION(Game_Menu, Game_Play_Menu_Open),
-       TL_ACTION(Game_Menu, Game_Result_Menu_Open)});
+       TL_ACTION(Game_Menu, Game_Result_Menu_Open, "end the stage and show its result")});
 
   BindMembers(
       r, "Game_Menu", *this,
@@ -343,7 +341,7 @@ void Game_Menu::RegisterSelection(Registry& r) {
     return a;
   });
   r.AddObject("Game_Menu.GameLevelPanel_Unlock_Panel",
-              [this] { return GameLevelPanel_Unlock_Panel; });
+              [this] { return GameLevelPanel_Unlock_Panel.ptr(); });
   for (int i = 0; i < kBandCount; ++i) {
     const std::string n = "[" + std::to_string(i) + "]";
     r.AddObject("Game_Menu.GameLevelPanel_List" + n, [this, i] { return GameLevelPanel_List[i]; });

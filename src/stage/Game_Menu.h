@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Link.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -27,14 +28,14 @@ class GamePlayBtn;
 class Game_Menu : public Component {
  public:
   explicit Game_Menu(GameContext& ctx) : ctx_(ctx) {}
-  Data* DataControl = nullptr;
-  UI_Control* uiControl = nullptr;
-  Sound_Control* sound = nullptr;
-  Game_Result_Menu* gameResultMenu = nullptr;  // Game_Result_Menu
-  Game_Effect_Menu* gameEffectMenu = nullptr;  // Game_Effect_Menu
-  Whale_Game* whaleGame = nullptr;             // the player's fish
-  SceneObject* Game_Level_Menu = nullptr;
-  SceneObject* Game_Play_Menu = nullptr;
+  Link<Data> DataControl{this, "Game_Menu.DataControl"};
+  Link<UI_Control> uiControl{this, "Game_Menu.uiControl"};
+  Link<Sound_Control> sound{this, "Game_Menu.sound"};
+  Link<Game_Result_Menu> gameResultMenu{this, "Game_Menu.gameResultMenu"};  // Game_Result_Menu
+  Link<Game_Effect_Menu> gameEffectMenu{this, "Game_Menu.gameEffectMenu"};  // Game_Effect_Menu
+  Link<Whale_Game> whaleGame{this, "Game_Menu.whaleGame"};                  // the player's fish
+  Link<SceneObject> Game_Level_Menu{this, "Game_Menu.Game_Level_Menu"};
+  Link<SceneObject> Game_Play_Menu{this, "Game_Menu.Game_Play_Menu"};
 
   // Start-up step run by the UI controller: builds the stage buttons, then
   // fills the three computed per-level tables of Data.
@@ -46,11 +47,12 @@ class Game_Menu : public Component {
   // levels (the last band five). Points are earned by size class of the
   // fish swallowed: tiny 1, small 2, medium 3, big 4.
   static constexpr int kFirstStage = 2, kLastStage = 78;
-  UiImage* GameEatenProgressBar = nullptr;  // fill = points / target
-  UiText* GameLevelText = nullptr;          // the stage level
-  UiText* GameCoinImgText = nullptr;        // coins collected in this stage
-  FishObject* fishObject = nullptr;         // FishObject
-  MainCamera* mainCamera = nullptr;         // MainCamera
+  Link<UiImage> GameEatenProgressBar{this,
+                                     "Game_Menu.GameEatenProgressBar"};  // fill = points / target
+  Link<UiText> GameLevelText{this, "Game_Menu.GameLevelText"};           // the stage level
+  Link<UiText> GameCoinImgText{this, "Game_Menu.GameCoinImgText"};  // coins collected in this stage
+  Link<FishObject> fishObject{this, "Game_Menu.fishObject"};        // FishObject
+  Link<MainCamera> mainCamera{this, "Game_Menu.mainCamera"};        // MainCamera
   int GameLevel = 0;
   int GameLevel_3_Unit = 0;  // (GameLevel - 2) / 3, 0..25
   Vec3 vectorZero{0, 0, 0};
@@ -95,7 +97,7 @@ class Game_Menu : public Component {
   // A template building one stage button object carrying a GamePlayBtn.
   using ButtonTemplate = std::function<SceneObject*(Vec3 position, Quat rotation)>;
 
-  MyFish_Menu* myFishMenu = nullptr;                 // source of the button colours
+  Link<MyFish_Menu> myFishMenu{this, "Game_Menu.myFishMenu"};  // source of the button colours
   std::vector<FishTemplate> LevelFishTemplate_List;  // by fish level; copies share the models
   ButtonTemplate GamePlayBtn_Template;
   std::array<SceneObject*, kBandCount> GameLevelPanel_List{};
@@ -106,9 +108,9 @@ class Game_Menu : public Component {
   int GameFinalFishLevel_index = 0;
   int GamePlayFishLevel_index = 0;
   int btnCount = 0;
-  SceneObject* GameLevelPanel_Unlock_Panel = nullptr;
-  UiText* GameLevel_Unlock_Level_Text = nullptr;
-  UiText* GameLevel_Unlock_Value_Text = nullptr;
+  Link<SceneObject> GameLevelPanel_Unlock_Panel{this, "Game_Menu.GameLevelPanel_Unlock_Panel"};
+  Link<UiText> GameLevel_Unlock_Level_Text{this, "Game_Menu.GameLevel_Unlock_Level_Text"};
+  Link<UiText> GameLevel_Unlock_Value_Text{this, "Game_Menu.GameLevel_Unlock_Value_Text"};
   int GameLevel_Unlock_Value = 0;  // fish coins
   int GameLevel_Unlock_LevelIndex = 0;
   // Placed in the scene with their levels, models and handlers.

@@ -27,25 +27,25 @@ int PointsOf(int sizeClass) {
 void Game_Menu::GameEatenProgressBar_Set(int gameFishLevel, int CoinValue) {
   // A fish still on its way into the mouth when the stage ended earns nothing;
   // neither does one arriving before any stage was set up.
-  if (gameResultMenu && gameResultMenu->ActiveStateGet()) return;
+  if (gameResultMenu->ActiveStateGet()) return;
   if (GameEatenFish_Total <= 0) return;
-  if (gameResultMenu) gameResultMenu->PlusValueSet(gameFishLevel, CoinValue);
+  gameResultMenu->PlusValueSet(gameFishLevel, CoinValue);
   PlusValue = PointsOf(gameFishLevel);
   GameEatenFish_Now += PlusValue;
   GameEatenProgressBar_Amount =
       static_cast<float>(GameEatenFish_Now) / static_cast<float>(GameEatenFish_Total);
-  if (GameEatenProgressBar) GameEatenProgressBar->fillAmount = GameEatenProgressBar_Amount;
+  GameEatenProgressBar->fillAmount = GameEatenProgressBar_Amount;
   DataRecord& d = ctx_.data;
-  Whale_Game* w = whaleGame;
+  Whale_Game* w = whaleGame.ptr();
   auto grow = [&](int sizeClass) {
     if (!w) return;
     w->gameFishLevel = sizeClass;
-    w->ScaleSet(fishObject ? fishObject->GameFishScale(sizeClass) : 1.0f);
+    w->ScaleSet(fishObject->GameFishScale(sizeClass));
     w->Defense_Effect_Object_Set();
     w->Appear_Effect_Start();
   };
   if (GameEatenProgressBar_Amount >= 1) {
-    if (gameResultMenu) gameResultMenu->GameCompletion_Check = true;
+    gameResultMenu->GameCompletion_Check = true;
     if (d.GameFinalFishLevel <= 78 && d.GamePlayFishLevel >= d.GameFinalFishLevel) {
       d.GameFinalFishLevel += 1;
       ctx_.engine.store->SetInt("GameFinalFishLevel", d.GameFinalFishLevel);
@@ -69,13 +69,10 @@ void Game_Menu::RegisterStage(Registry& r) {
                TL_FIELD(Game_Menu, Fish_Count_S), TL_FIELD(Game_Menu, Fish_Count_M),
                TL_FIELD(Game_Menu, Fish_Count_B), TL_FIELD(Game_Menu, Fish_Count_Elec)});
   r.BindReadOnly("Game_Menu.vectorZero", [this] { return Vec3Json(vectorZero); });
-  r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount", [this] {
-    return FloatJson(GameEatenProgressBar ? GameEatenProgressBar->fillAmount : 0.0f);
-  });
-  r.BindReadOnly("Game_Menu.GameLevelText",
-                 [this] { return Json(GameLevelText ? GameLevelText->text : std::string()); });
-  r.BindReadOnly("Game_Menu.GameCoinImgText",
-                 [this] { return Json(GameCoinImgText ? GameCoinImgText->text : std::string()); });
+  r.BindReadOnly("Game_Menu.GameEatenProgressBar.fillAmount",
+                 [this] { return FloatJson(GameEatenProgressBar->fillAmount); });
+  r.BindReadOnly("Game_Menu.GameLevelText", [this] { return Json(GameLevelText->text); });
+  r.BindReadOnly("Game_Menu.GameCoinImgText", [this] { return Json(GameCoinImgText->text); });
   r.AddProc("Game_Menu.GameEatenFish_Total_And_FishCoin_Set",
             [this](const Args& a) { GameEatenFish_Total_And_FishCoin_Set(ArgInt(a, 0)); });
   BindActions(

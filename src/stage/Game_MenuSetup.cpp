@@ -73,20 +73,20 @@ void Game_Menu::GameFishSet(int level, bool gameContinue) {
   if (!ValidStage(level)) return;
   GameLevel = level;
   GameLevel_3_Unit = static_cast<int>(static_cast<double>(level - 2) / 3.0);
-  if (DataControl) DataControl->ViewFishRemove();
-  Whale_Game* w = whaleGame;
+  DataControl->ViewFishRemove();
+  Whale_Game* w = whaleGame.ptr();
   if (!gameContinue) {
-    if (GameLevelText) GameLevelText->text = std::to_string(level);
-    if (GameEatenProgressBar) GameEatenProgressBar->fillAmount = 0;
+    GameLevelText->text = std::to_string(level);
+    GameEatenProgressBar->fillAmount = 0;
     GameEatenProgressBar_Amount = 0;
-    if (GameCoinImgText) GameCoinImgText->text = "";
+    GameCoinImgText->text = "";
     GameEatenFish_Total_And_FishCoin_Set(level);
     GameEatenFish_Now = 0;
-    if (w && fishObject) SetPlayerModel(*w, *fishObject, level);
+    if (w) SetPlayerModel(*w, *fishObject, level);
     if (w) w->gameFishLevel = 2;
   }
   if (w) {
-    w->ScaleSet(fishObject ? fishObject->GameFishScale(w->gameFishLevel) : 1.0f);
+    w->ScaleSet(fishObject->GameFishScale(w->gameFishLevel));
     w->MoveRight = true;
     w->Whale_Initialization();
     SceneObject& o = w->gameObject();
@@ -96,8 +96,8 @@ void Game_Menu::GameFishSet(int level, bool gameContinue) {
     o.SetActive(true);
     w->Appear_Effect_Start();
   }
-  if (mainCamera) mainCamera->ViewSetting();
-  if (fishObject) fishObject->GameFishSpeed_Set(level);
+  mainCamera->ViewSetting();
+  fishObject->GameFishSpeed_Set(level);
   passingFish_FullTime_Set();
   Item_FullTime_List_Set();
   Fish_Random_Kind_Set();
@@ -112,7 +112,7 @@ void Game_Menu::GameEatenFish_Total_And_FishCoin_Set(int level) {
   const float v =
       ((static_cast<float>(level) / 78.0f * 700.0f + 500.0f) + static_cast<float>(b) * 300.0f) /
       static_cast<float>(GameEatenFish_Total) * 2.0f;
-  if (fishObject) fishObject->GameFishCoinValueList_Set(static_cast<int>(v));
+  fishObject->GameFishCoinValueList_Set(static_cast<int>(v));
 }
 
 void Game_Menu::Fish_Random_Kind_Set() {
@@ -161,7 +161,6 @@ void Game_Menu::Create_Random_Fishes() {
   else
     r = {17, 7, 3};
   Fish_Count_S = r.S, Fish_Count_M = r.M, Fish_Count_B = r.B;
-  if (!fishObject) return;
   Random& rnd = ctx_.engine.random;
   for (int i = 0; i < Fish_Count_S; ++i)
     fishObject->LevelFishInsert(rnd.RangeInt(Random_0_low, Random_0_high), 1, true);
@@ -177,7 +176,6 @@ void Game_Menu::Elec_Fish_Count_Set() {
     Fish_Count_Elec = 4;
   else
     Fish_Count_Elec = L <= 2 ? 0 : (L - 2) % 5;
-  if (!fishObject) return;
   for (int i = 0; i < Fish_Count_Elec; ++i) fishObject->LevelFishInsert(kElectricFish, 1, true);
 }
 
@@ -192,13 +190,11 @@ void Game_Menu::passingFish_FullTime_Set() {
     static const float kByMod4[4] = {-1, 20, 15, 10};
     t = kByMod4[GameLevel % 4];
   }
-  if (!whaleGame) return;
   whaleGame->passingFish_FullTime = t;
   whaleGame->passingFish_LeftTime = t;
 }
 
 void Game_Menu::Item_FullTime_List_Set() {
-  if (!whaleGame) return;
   auto& full = whaleGame->Item_FullTime_List;
   auto& left = whaleGame->Item_LeftTime_List;
   full.assign(kItemTypes, 35);

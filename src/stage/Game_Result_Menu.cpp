@@ -62,7 +62,7 @@ void Game_Result_Menu::PlusValueSet(int gameFishLevel, int CoinValue) {
     FishValue_int_List[ListIndex] = SatAdd(FishValue_int_List[ListIndex], CoinValue);
   }
   GameResultCoinValue = SatAdd(GameResultCoinValue, CoinValue);
-  if (gameMenu && gameMenu->GameCoinImgText)
+  if (gameMenu->GameCoinImgText)
     gameMenu->GameCoinImgText->text = std::to_string(GameResultCoinValue);
 }
 
@@ -71,9 +71,9 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   SetActive(Continue_Btn, false);
   SetActive(DoubleCoinValue_Btn, false);
   ctx_.engine.scheduler.Invoke(by_name::kSide_Btn_Active_Set, 0.9f);
-  if (sound) sound->CommonMusic_Play(4.1f);
+  sound->CommonMusic_Play(4.1f);
   // The passing-fish warning sign belongs to the stage; it goes with it.
-  if (fishObject && fishObject->passFishInsertImage) fishObject->passFishInsertImage->Remove();
+  fishObject->passFishInsertImage->Remove();
 
   SetActive(NextLevelPlay_Btn, d.GamePlayFishLevel < d.GameFinalFishLevel &&
                                    d.GamePlayFishLevel <= Game_Menu::kMaxStageLevel - 1);
@@ -83,13 +83,13 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
     SetActive(LevelNumImage, true);
     SetText(Level_Text, level);
     SetActive(GameOverImage, false);
-    if (sound) sound->Completion_true_Play();
+    sound->Completion_true_Play();
   } else {
     SetText(GameOverLevelText, level);
     SetActive(CompleteImage, false);
     SetActive(LevelNumImage, false);
     SetActive(GameOverImage, true);
-    if (sound) sound->Completion_false_Play();
+    sound->Completion_false_Play();
   }
   SetActive(ResultCoin_View, true);
   SetActive(DoubleValueImage, false);
@@ -98,7 +98,7 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
 
   // The offers show when the second network's placement is ready; the
   // buttons themselves then take a video from either network.
-  if (adMob && adMob->Second_IsReady()) {
+  if (adMob->Second_IsReady()) {
     SetActive(Double_Image, true);
     SetActive(Continue_Image, !GameCompletion_Check && GameContinueEnable_Check);
   } else {
@@ -127,20 +127,20 @@ void Game_Result_Menu::Side_Btn_Active_Set() {
 void Game_Result_Menu::Game_ContinueBtn_OnClick() {
   SetActive(Continue_Image, false);
   SetActive(Double_Image, false);
-  if (adMob && adMob->RewardedVideo_Ready_Check() != 0)
+  if (adMob->RewardedVideo_Ready_Check() != 0)
     adMob->RewardedVideo_Show(ad_Kind::Game_Result_Continue);
 }
 
 void Game_Result_Menu::DoubleCoinValue_Btn_OnClick() {
   SetActive(Continue_Image, false);
   SetActive(Double_Image, false);
-  if (adMob && adMob->RewardedVideo_Ready_Check() != 0)
+  if (adMob->RewardedVideo_Ready_Check() != 0)
     adMob->RewardedVideo_Show(ad_Kind::Game_Result_DoubleCoin);
 }
 
 void Game_Result_Menu::Game_Result_Continue_Command() {
   ctx_.data.GameContinuePlay = true;
-  if (gameMenu) gameMenu->Game_Effect_Menu_Open();
+  gameMenu->Game_Effect_Menu_Open();
 }
 
 void Game_Result_Menu::Game_Result_DoubleCoin_Command() {
@@ -151,11 +151,11 @@ void Game_Result_Menu::Game_Result_DoubleCoin_Command() {
 void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
   // The OK button lives on the first page: once paid, a second press (or a
   // stray console call) must not pay or count the stage again.
-  if (ResultCoin_View && !ResultCoin_View->activeSelf()) return;
+  if (!ResultCoin_View->activeSelf()) return;
   DataRecord& d = ctx_.data;
-  if (GameResultCoinValue > 0 && sound) sound->Coin_Play();
+  if (GameResultCoinValue > 0) sound->Coin_Play();
   d.fishCoin = WrapAdd(d.fishCoin, GameResultCoinValue);
-  if (fishObject) fishObject->FishCoinUI_Set();
+  fishObject->FishCoinUI_Set();
   SetActive(Continue_Image, false);
   SetActive(Double_Image, false);
   SetActive(ResultCoin_View, false);
@@ -163,32 +163,29 @@ void Game_Result_Menu::GameResult_OK_Btn_OnClick() {
 
   const int level = d.GamePlayFishLevel;
   auto& progress = d.FishLevelPermission_List;
-  const std::vector<int>* goals =
-      DataControl ? &DataControl->FishLevelPermission_Total_List : nullptr;
+  const std::vector<int>* goals = &DataControl->FishLevelPermission_Total_List;
   if (level >= 0 && level < static_cast<int>(progress.size()) && progress[level] >= 0) {
     int eaten = 0;
     for (int c : FishCount_int_List) eaten = SatAdd(eaten, c);
     progress[level] = SatAdd(progress[level], eaten);
     if (goals && level < static_cast<int>(goals->size()) && progress[level] >= (*goals)[level]) {
-      if (uiControl) uiControl->Unlock_Boast_Menu_Open(level);
+      uiControl->Unlock_Boast_Menu_Open(level);
       return;
     }
   }
 
   if (d.ReviewCheck >= 0 && GameCompletion_Check && d.GameFinalFishLevel > 6) {
-    if (d.ReviewCheck % 4 == 0 && rewardMenu) rewardMenu->Reward_SetActive();
+    if (d.ReviewCheck % 4 == 0) rewardMenu->Reward_SetActive();
     d.ReviewCheck = SatAdd(d.ReviewCheck, 1);
     if (d.ReviewCheck > 8) d.ReviewCheck = -1;
   }
 }
 
-void Game_Result_Menu::GameLevelBack_Btn_OnClick() {
-  if (gameMenu) gameMenu->Game_Level_Menu_Open(-1);
-}
+void Game_Result_Menu::GameLevelBack_Btn_OnClick() { gameMenu->Game_Level_Menu_Open(-1); }
 
 void Game_Result_Menu::Replay_Btn_OnClick() {
   ctx_.data.GameContinuePlay = false;
-  if (gameMenu) gameMenu->Game_Effect_Menu_Open();
+  gameMenu->Game_Effect_Menu_Open();
 }
 
 void Game_Result_Menu::NextLevelPlay_Btn_OnClick() {
@@ -197,41 +194,44 @@ void Game_Result_Menu::NextLevelPlay_Btn_OnClick() {
   if (next > Game_Menu::kMaxStageLevel || next < Game_Menu::kMinStageLevel) return;
   const int band = Game_Menu::StageNumGet(next);
   if (band > d.GameStageLevel) {
-    if (gameMenu) gameMenu->Game_Level_Menu_Open(band);
+    gameMenu->Game_Level_Menu_Open(band);
     return;
   }
   d.GameContinuePlay = false;
   d.GamePlayFishLevel = next;
-  if (gameMenu) gameMenu->Game_Effect_Menu_Open();
+  gameMenu->Game_Effect_Menu_Open();
 }
 
 void Game_Result_Menu::Register(Registry& r) {
   RegisterMenu(r, "Game_Result_Menu", this);
-  struct Action {
-    const char* name;
-    void (Game_Result_Menu::*fn)();
-  };
-  static constexpr Action kActions[] = {
-      {"Game_Result_Initialization", &Game_Result_Menu::Game_Result_Initialization},
-      {"Game_Result_Menu_Open", &Game_Result_Menu::Game_Result_Menu_Open},
-      {"Game_Result_Menu_Close", &Game_Result_Menu::Game_Result_Menu_Close},
-      {"Side_Btn_Active_Set", &Game_Result_Menu::Side_Btn_Active_Set},
-      {"Game_ContinueBtn_OnClick", &Game_Result_Menu::Game_ContinueBtn_OnClick},
-      {"DoubleCoinValue_Btn_OnClick", &Game_Result_Menu::DoubleCoinValue_Btn_OnClick},
-      {"Game_Result_Continue_Command", &Game_Result_Menu::Game_Result_Continue_Command},
-      {"Game_Result_DoubleCoin_Command", &Game_Result_Menu::Game_Result_DoubleCoin_Command},
-      {"GameResult_OK_Btn_OnClick", &Game_Result_Menu::GameResult_OK_Btn_OnClick},
-      {"GameLevelBack_Btn_OnClick", &Game_Result_Menu::GameLevelBack_Btn_OnClick},
-      {"Replay_Btn_OnClick", &Game_Result_Menu::Replay_Btn_OnClick},
-      {"NextLevelPlay_Btn_OnClick", &Game_Result_Menu::NextLevelPlay_Btn_OnClick},
-  };
-  for (const Action& a : kActions)
-    r.AddAction(std::string("Game_Result_Menu.") + a.name, [this, fn = a.fn] { (this->*fn)(); });
-  r.AddProc("Game_Result_Menu.PlusValueSet",
-            [this](const Args& a) { PlusValueSet(ArgInt(a, 0), ArgInt(a, 1)); });
+  BindActions(
+      r, "Game_Result_Menu", *this,
+      {TL_ACTION(Game_Result_Menu, Game_Result_Initialization,
+                 "clear the stage's tally before it starts"),
+       TL_ACTION(Game_Result_Menu, Game_Result_Menu_Open,
+                 "show the stage result with its tally and offers"),
+       TL_ACTION(Game_Result_Menu, Game_Result_Menu_Close, "hide the stage result"),
+       TL_ACTION(Game_Result_Menu, Side_Btn_Active_Set,
+                 "bring back the result's continue and double buttons"),
+       TL_ACTION(Game_Result_Menu, Game_ContinueBtn_OnClick,
+                 "watch a video to go on with the lost stage"),
+       TL_ACTION(Game_Result_Menu, DoubleCoinValue_Btn_OnClick,
+                 "watch a video to double the stage's coins"),
+       TL_ACTION(Game_Result_Menu, Game_Result_Continue_Command),
+       TL_ACTION(Game_Result_Menu, Game_Result_DoubleCoin_Command),
+       TL_ACTION(Game_Result_Menu, GameResult_OK_Btn_OnClick,
+                 "pay the stage's coins and count its fish toward the level's unlock"),
+       TL_ACTION(Game_Result_Menu, GameLevelBack_Btn_OnClick, "back to the stage selection"),
+       TL_ACTION(Game_Result_Menu, Replay_Btn_OnClick, "play the same stage again"),
+       TL_ACTION(Game_Result_Menu, NextLevelPlay_Btn_OnClick, "play the next stage")});
+  r.AddProc(
+      "Game_Result_Menu.PlusValueSet",
+      [this](const Args& a) { PlusValueSet(ArgInt(a, 0), ArgInt(a, 1)); },
+      "LEVEL COINS: count an eaten fish (or bottle, LEVEL 100-103) worth COINS");
   r.AddOp(
       "Game_Result_Menu.Game_Result_Menu_ActiveSelf",
-      [this](const Args&) -> std::optional<Json> { return Json(Game_Result_Menu_ActiveSelf()); });
+      [this](const Args&) -> std::optional<Json> { return Json(Game_Result_Menu_ActiveSelf()); },
+      "whether the stage result is shown");
   BindMembers(r, "Game_Result_Menu", *this,
               {TL_FIELD(Game_Result_Menu, GameResultCoinValue),
                TL_FIELD(Game_Result_Menu, GameCompletion_Check),
@@ -272,7 +272,7 @@ void Game_Result_Menu::Register(Registry& r) {
                  [this, shown] { return shown(GameOverLevelText); });
   struct Obj {
     const char* name;
-    SceneObject* Game_Result_Menu::*field;
+    Link<SceneObject> Game_Result_Menu::*field;
   };
   static constexpr Obj kObjects[] = {
       {"CompleteImage", &Game_Result_Menu::CompleteImage},
@@ -289,7 +289,7 @@ void Game_Result_Menu::Register(Registry& r) {
   };
   for (const Obj& o : kObjects) {
     const std::string name = std::string("Game_Result_Menu.") + o.name;
-    r.AddObject(name, [this, f = o.field] { return this->*f; });
+    r.AddObject(name, [this, f = o.field] { return (this->*f).ptr(); });
     r.BindReadOnly(name + ".activeSelf", [this, f = o.field] {
       const SceneObject* obj = this->*f;
       return Json(obj && obj->activeSelf());

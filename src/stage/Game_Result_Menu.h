@@ -6,6 +6,7 @@
 // fish level, and turns to a second page that leaves the menu.
 #include <array>
 
+#include "platform/Link.h"
 #include "platform/Ui.h"
 #include "state/Menu.h"
 
@@ -28,31 +29,35 @@ class Game_Result_Menu : public Menu {
   bool GameCompletion_Check = false;     // the stage was won
   bool GameContinueEnable_Check = true;  // a second chance may still be offered
 
-  AdMob* adMob = nullptr;
-  FishObject* fishObject = nullptr;
-  Game_Menu* gameMenu = nullptr;
-  Data* DataControl = nullptr;  // unlock goals by fish level
-  Sound_Control* sound = nullptr;
-  UI_Control* uiControl = nullptr;
-  Reward_Menu* rewardMenu = nullptr;
+  Link<AdMob> adMob{this, "Game_Result_Menu.adMob"};
+  Link<FishObject> fishObject{this, "Game_Result_Menu.fishObject"};
+  Link<Game_Menu> gameMenu{this, "Game_Result_Menu.gameMenu"};
+  Link<Data> DataControl{this, "Game_Result_Menu.DataControl"};  // unlock goals by fish level
+  Link<Sound_Control> sound{this, "Game_Result_Menu.sound"};
+  Link<UI_Control> uiControl{this, "Game_Result_Menu.uiControl"};
+  Link<Reward_Menu> rewardMenu{this, "Game_Result_Menu.rewardMenu"};
   // Fish eaten and their coins by kind: 0 small, 1 medium, 2 big.
   std::array<int, 3> FishCount_int_List{}, FishValue_int_List{};
   std::array<int, 4> BottleValue_int_List{};  // coins by bottle 0..3
   std::array<UiText*, 3> FishCount_Text_List{}, FishValue_Text_List{};
   std::array<UiText*, 4> Bottle_Text_List{};
   int ListIndex = 0;
-  UiText* GameResultCoinText = nullptr;
-  UiText* DoubleCoinValue_Text = nullptr;
-  SceneObject *CompleteImage = nullptr, *LevelNumImage = nullptr;
-  UiText* Level_Text = nullptr;
-  SceneObject* GameOverImage = nullptr;
-  UiText* GameOverLevelText = nullptr;
-  SceneObject *Continue_Image = nullptr, *Continue_Btn = nullptr;
-  SceneObject *Double_Image = nullptr, *DoubleCoinValue_Btn = nullptr;
-  SceneObject* DoubleValueImage = nullptr;  // marks coins that were doubled
-  SceneObject* ResultCoin_View = nullptr;   // first page
-  SceneObject* Reselect_View = nullptr;     // second page
-  SceneObject* NextLevelPlay_Btn = nullptr;
+  Link<UiText> GameResultCoinText{this, "Game_Result_Menu.GameResultCoinText"};
+  Link<UiText> DoubleCoinValue_Text{this, "Game_Result_Menu.DoubleCoinValue_Text"};
+  Link<SceneObject> CompleteImage{this, "Game_Result_Menu.CompleteImage"};
+  Link<SceneObject> LevelNumImage{this, "Game_Result_Menu.LevelNumImage"};
+  Link<UiText> Level_Text{this, "Game_Result_Menu.Level_Text"};
+  Link<SceneObject> GameOverImage{this, "Game_Result_Menu.GameOverImage"};
+  Link<UiText> GameOverLevelText{this, "Game_Result_Menu.GameOverLevelText"};
+  Link<SceneObject> Continue_Image{this, "Game_Result_Menu.Continue_Image"};
+  Link<SceneObject> Continue_Btn{this, "Game_Result_Menu.Continue_Btn"};
+  Link<SceneObject> Double_Image{this, "Game_Result_Menu.Double_Image"};
+  Link<SceneObject> DoubleCoinValue_Btn{this, "Game_Result_Menu.DoubleCoinValue_Btn"};
+  Link<SceneObject> DoubleValueImage{
+      this, "Game_Result_Menu.DoubleValueImage"};  // marks coins that were doubled
+  Link<SceneObject> ResultCoin_View{this, "Game_Result_Menu.ResultCoin_View"};  // first page
+  Link<SceneObject> Reselect_View{this, "Game_Result_Menu.Reselect_View"};      // second page
+  Link<SceneObject> NextLevelPlay_Btn{this, "Game_Result_Menu.NextLevelPlay_Btn"};
 
   // Clears the tally for a fresh stage; keeps it for a continued one.
   void Game_Result_Initialization();

@@ -51,7 +51,7 @@ void LuckyItem::InseartLuckyItem(int type) {
     TypeImageList[static_cast<size_t>(Type)]->SetActive(true);
 
   const ViewLimits& v = ctx_.view;
-  const Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  const Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   const Vec3 c = cam ? cam->gameObject().position() : Vec3{};
   Vec3 p = lockyItemPosition;
   p.z = rnd.Range(c.z - 0.8f * v.viewWidth_half, c.z + 0.8f * v.viewWidth_half);
@@ -64,15 +64,14 @@ void LuckyItem::Command() {
   if (!ActiveSelf()) return;
   SceneObject& o = gameObject();
   const Vec3 at = o.position();
-  Whale_Game* whale = fishObject ? fishObject->Whale_Game_Class : nullptr;
+  Whale_Game* whale = fishObject ? fishObject->Whale_Game_Class.ptr() : nullptr;
   // Removed first: a reward that ends the stage must not find the item again.
   Remove();
   switch (Type) {
     case 0:
       if (sound) sound->Coin_Play();
       if (fishObject) fishObject->InsertFishCoinBubble(at, CoinValue);
-      if (gameMenu && gameMenu->gameResultMenu)
-        gameMenu->gameResultMenu->PlusValueSet(bottleIndex + 100, CoinValue);
+      if (gameMenu) gameMenu->gameResultMenu->PlusValueSet(bottleIndex + 100, CoinValue);
       break;
     case 1:
       if (whale) whale->Magnet_Effect_On();
@@ -117,7 +116,7 @@ void LuckyItem::Update() {
   o.SetRotation(Quat::Euler(rotateValue, 0, 0));
   const Vec3 up = o.up();
   o.SetPosition(o.position() + (UpCheck ? up : up * -1.0f) * (kDriftSpeed * dt));
-  const Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  const Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   const float cy = cam ? cam->gameObject().position().y : 0.0f;
   const float y = o.position().y, h = ctx_.view.viewHeight;
   if ((UpCheck && y > cy + h) || (!UpCheck && y < cy - h)) Remove();

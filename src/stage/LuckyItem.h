@@ -22,6 +22,8 @@ class LuckyItem : public Component {
   explicit LuckyItem(GameContext& ctx) : ctx_(ctx) {}
   static constexpr int kTypeCount = 8;
 
+  // Set by the pool as it makes the item, after the scene's link check, so
+  // plain pointers.
   FishObject* fishObject = nullptr;  // FishObject
   UI_Control* uiControl = nullptr;   // UI_Control: the bottle sprites
   Sound_Control* sound = nullptr;    // Sound_Control

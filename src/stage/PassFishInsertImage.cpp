@@ -6,14 +6,14 @@
 namespace tl {
 
 float PassFishInsertImage::EdgeZ() const {
-  const float cz = mainCamera ? mainCamera->position().z : 0.0f;
+  const float cz = mainCamera->position().z;
   const float w = ctx_.view.viewWidth_half;
   return RightCheck ? cz - w + 1.1f : cz + w - 1.1f;
 }
 
 void PassFishInsertImage::Insert() {
   Random& rnd = ctx_.engine.random;
-  const float cy = mainCamera ? mainCamera->position().y : 0.0f;
+  const float cy = mainCamera->position().y;
   const float h = ctx_.view.viewHeight_half;
   PassFishImgPosition.x = 905;
   randomInt = rnd.Flip();
@@ -28,12 +28,11 @@ void PassFishInsertImage::Insert() {
 }
 
 void PassFishInsertImage::PassFish_Insert() {
-  if (!fishObject) return;
   Random& rnd = ctx_.engine.random;
-  const float cz = mainCamera ? mainCamera->position().z : 0.0f;
+  const float cz = mainCamera->position().z;
   const float w = ctx_.view.viewWidth_half;
   const Vec3 p{rnd.Range(100, 700), PassFishImgPosition.y, RightCheck ? cz - w - 5 : cz + w + 5};
-  Whale_Game* whale = fishObject->Whale_Game_Class;
+  Whale_Game* whale = fishObject->Whale_Game_Class.ptr();
   const int colour = whale ? whale->passingFish_ColorRandom_Get() : 0;
   fishObject->PassFishInstanceGet(
       0, colour, p, RightCheck ? passingFish_Rotation_Right : passingFish_Rotation_Left);

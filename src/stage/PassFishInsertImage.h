@@ -1,6 +1,7 @@
 #pragma once
 // The warning sign shown at a screen edge 2.2 s before a passing fish enters
 // from that side. It stays glued to its edge while the camera scrolls.
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "state/GameContext.h"
 
@@ -12,10 +13,11 @@ class PassFishInsertImage : public Component {
  public:
   explicit PassFishInsertImage(GameContext& ctx) : ctx_(ctx) {}
 
-  FishObject* fishObject = nullptr;                         // FishObject
-  SceneObject* mainCamera = nullptr;                        // the stage camera's object
-  Quat passingFish_Rotation_Right = Quat::Identity();       // facing +z
-  Quat passingFish_Rotation_Left = Quat::Euler(0, 180, 0);  // facing -z
+  Link<FishObject> fishObject{this, "PassFishInsertImage.fishObject"};  // FishObject
+  Link<SceneObject> mainCamera{this,
+                               "PassFishInsertImage.mainCamera"};  // the stage camera's object
+  Quat passingFish_Rotation_Right = Quat::Identity();              // facing +z
+  Quat passingFish_Rotation_Left = Quat::Euler(0, 180, 0);         // facing -z
   Vec3 PassFishImgPosition{905, 0, 0};
   int randomInt = 0;
   bool RightCheck = false;       // sign at the left edge, the fish swims towards +z

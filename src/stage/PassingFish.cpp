@@ -41,7 +41,7 @@ void PassingFish::ScaleSet(int type_T) {
   gameObject().localScale = {scale, scale, scale};
   Z_Half = 0.5f * MyCollisionBoxSize.z;
   CatchFishRadius = 0.5f * MyCollisionBoxSize.y;
-  if (type_T == 1 && fishObject && fishObject->Whale_Game_Class) {
+  if (type_T == 1 && fishObject) {
     Whale_Game& w = *fishObject->Whale_Game_Class;
     w.DefencePassingFish_Y = 2.5f * MyCollisionBoxSize.y;
     w.DefencePassingFish_Center_Z = 0.8f * MyCollisionBoxSize.z;
@@ -58,12 +58,12 @@ void PassingFish::Attack() {
 void PassingFish::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * Z_Half;
-  Camera* cam = fishObject ? fishObject->mainCamera : nullptr;
+  Camera* cam = fishObject ? fishObject->mainCamera.ptr() : nullptr;
   if (!cam) return;
   const Ray ray = cam->ViewportPointToRay(cam->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, CatchFishRadius, ray.direction, hitList);
-  Whale_Game* whale = fishObject->Whale_Game_Class;
-  Sound_Control* sound = fishObject->sound;
+  Whale_Game* whale = fishObject->Whale_Game_Class.ptr();
+  Sound_Control* sound = fishObject->sound.ptr();
   for (const RaycastHit& hit : hitList) {
     catchFish = &hit.object();
     if (catchFish == &self || !catchFish->activeInHierarchy()) continue;

@@ -20,12 +20,14 @@ class PassingFish : public Component {
  public:
   explicit PassingFish(GameContext& ctx) : ctx_(ctx) {}
 
-  FishObject* fishObject = nullptr;  // FishObject
-  float Speed = 5;                   // units per second
-  int ColorNum = 0;                  // colour 0..2, the index of its template
-  float Z_Half = 0;                  // half length of the scaled collider
-  float CatchFishRadius = 0;         // radius of its bite
-  Animation* ani = nullptr;          // on the first child; clips "move" and "attack"
+  // Set by the pool as it makes the fish, after the scene's link check, so
+  // a plain pointer.
+  FishObject* fishObject = nullptr;
+  float Speed = 5;            // units per second
+  int ColorNum = 0;           // colour 0..2, the index of its template
+  float Z_Half = 0;           // half length of the scaled collider
+  float CatchFishRadius = 0;  // radius of its bite
+  Animation* ani = nullptr;   // on the first child; clips "move" and "attack"
   BoxCollider* CollisionBoxObject = nullptr;
   float scale = 1;
   Vec3 MyCollisionBoxSize;

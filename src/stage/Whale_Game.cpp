@@ -20,9 +20,7 @@ constexpr int kElectricFishLevel = 1000;
 constexpr float kMagnetCloseRange = 0.3f;  // beyond Y_Half, for electric fish and items
 }  // namespace
 
-float Whale_Game::FullScale() const {
-  return fishObject ? fishObject->GameFishScale(gameFishLevel) : 1.0f;
-}
+float Whale_Game::FullScale() const { return fishObject->GameFishScale(gameFishLevel); }
 
 void Whale_Game::ScaleSet(float scale) {
   const Vec3 s = CollisionBoxObject ? CollisionBoxObject->size : Vec3::One();
@@ -47,14 +45,12 @@ void Whale_Game::Whale_Initialization() {
   beEatenIng = false;
 }
 
-bool Whale_Game::AppearPlaying() const { return Appear_Effect && Appear_Effect->IsPlaying(); }
+bool Whale_Game::AppearPlaying() const { return Appear_Effect->IsPlaying(); }
 
 void Whale_Game::Appear_Effect_Start() {
-  if (Appear_Effect) {
-    if (Appear_Effect->IsPlaying()) Appear_Effect->Stop();
-    Appear_Effect->Play();
-  }
-  if (sound) sound->Appear_Effect_Play();
+  if (Appear_Effect->IsPlaying()) Appear_Effect->Stop();
+  Appear_Effect->Play();
+  sound->Appear_Effect_Play();
 }
 
 void Whale_Game::beEatenSet(SceneObject* EatFish, float EatFish_Z_Half) {
@@ -64,7 +60,7 @@ void Whale_Game::beEatenSet(SceneObject* EatFish, float EatFish_Z_Half) {
 }
 
 void Whale_Game::Elec_Particle_Set() {
-  if (!Elec_Particle && fishObject)
+  if (!Elec_Particle)
     Elec_Particle = fishObject->elecParticleInstanceGet(&gameObject(), MyCollisionBoxSize);
   Elec_Particle_leftTime = ctx_.data.Elec_Particle_Full_Time;
 }
@@ -76,9 +72,7 @@ void Whale_Game::Elec_Particle_Remove() {
   Elec_Particle_leftTime = -1;
 }
 
-void Whale_Game::RemoveGameFish() {
-  if (gameMenu) gameMenu->Game_Result_Menu_Open();
-}
+void Whale_Game::RemoveGameFish() { gameMenu->Game_Result_Menu_Open(); }
 
 int Whale_Game::passingFish_ColorRandom_Get() {
   int c;
@@ -97,7 +91,7 @@ void Whale_Game::ItemTimeCheckAndInsert() {
     if (left > 0) continue;
     const float full = Item_FullTime_List[i];
     left = ctx_.engine.random.Range(0.8f * full, 1.2f * full);
-    if (fishObject) fishObject->LuckItem_Insert(static_cast<int>(i));
+    fishObject->LuckItem_Insert(static_cast<int>(i));
   }
 }
 
@@ -110,7 +104,7 @@ void Whale_Game::Update() {
     passingFish_LeftTime -= dt;
     if (passingFish_LeftTime <= 0) {
       passingFish_LeftTime = passingFish_FullTime;
-      if (passFishInsertImage) passFishInsertImage->Insert();
+      passFishInsertImage->Insert();
     }
   }
   PowerUpTimers(dt);
@@ -150,9 +144,7 @@ void Whale_Game::Swim(float dt) {
 void Whale_Game::CatchFish() {
   SceneObject& self = gameObject();
   catchCheckPoint = self.position() + self.forward() * (Z_Half - Y_Half);
-  if (!mainCamera) return;
-  const float radius =
-      Magnet_Effect && mainCameraControl ? mainCameraControl->viewHeight_4 : Y_Half;
+  const float radius = Magnet_Effect ? mainCameraControl->viewHeight_4 : Y_Half;
   const Ray ray = mainCamera->ViewportPointToRay(mainCamera->WorldToViewportPoint(catchCheckPoint));
   ctx_.engine.physics.SphereCastAll(ray.origin, radius, ray.direction, hitList);
   const Vec2 mouth{catchCheckPoint.y, catchCheckPoint.z};
@@ -205,7 +197,7 @@ void Whale_Game::BeingSwallowed(float dt) {
     return;
   }
   SceneObject* eater = EatFishObject;
-  if (fishObject) fishObject->Hit_ParticleInstanceSet(eater->position());
+  fishObject->Hit_ParticleInstanceSet(eater->position());
   if (eater->tag == "Com") {
     if (FishMove* m = eater->GetComponent<FishMove>()) m->RemoveGameFish();
   } else if (eater->tag == "Pass") {
@@ -264,14 +256,17 @@ void Whale_Game::Register(Registry& r) {
     return Json(passingFish_ColorRandom_Get());
   });
   // Being swallowed by the fish named in the pool, for scripted losses.
-  r.AddProc("Whale_Game.beEatenSet", [this](const Args& a) {
-    const int i = ArgInt(a, 0);
-    if (!fishObject || i < 0 || static_cast<size_t>(i) >= fishObject->LevelFish_List.size())
-      throw ConsoleError("no fish " + std::to_string(i) + " in FishObject.LevelFish_List");
-    SceneObject* eater = fishObject->LevelFish_List[static_cast<size_t>(i)];
-    FishMove* m = fishObject->LevelFishMove_List[static_cast<size_t>(i)];
-    beEatenSet(eater, m ? m->Z_Half : 0);
-  });
+  r.AddProc(
+      "Whale_Game.beEatenSet",
+      [this](const Args& a) {
+        const int i = ArgInt(a, 0);
+        if (!fishObject || i < 0 || static_cast<size_t>(i) >= fishObject->LevelFish_List.size())
+          throw ConsoleError("no fish " + std::to_string(i) + " in FishObject.LevelFish_List");
+        SceneObject* eater = fishObject->LevelFish_List[static_cast<size_t>(i)];
+        FishMove* m = fishObject->LevelFishMove_List[static_cast<size_t>(i)];
+        beEatenSet(eater, m ? m->Z_Half : 0);
+      },
+      "INDEX: the player's fish is swallowed by fish INDEX of FishObject.LevelFish_List");
   RegisterPowerUps(r);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Effects.h"
+#include "platform/Link.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
@@ -29,16 +30,19 @@ class Whale_Game : public Component {
   explicit Whale_Game(GameContext& ctx) : ctx_(ctx) {}
 
   // Scene references.
-  SceneObject* Elec_Particle = nullptr;     // stun effect; present = stunned
-  ParticleSystem* Appear_Effect = nullptr;  // while it plays the fish cannot be swallowed
-  Game_Menu* gameMenu = nullptr;            // Game_Menu
-  Camera* mainCamera = nullptr;             // aims the bite cast
-  MainCamera* mainCameraControl = nullptr;  // MainCamera: quarter view height, shake
-  FishObject* fishObject = nullptr;         // FishObject
-  Sound_Control* sound = nullptr;           // Sound_Control
-  PassFishInsertImage* passFishInsertImage = nullptr;  // the warning sign
-  SceneObject* FishModel = nullptr;                    // the model, a child of this object
-  BoxCollider* CollisionBoxObject = nullptr;           // unscaled size of the model's collider
+  SceneObject* Elec_Particle = nullptr;  // stun effect; present = stunned
+  Link<ParticleSystem> Appear_Effect{
+      this, "Whale_Game.Appear_Effect"};  // while it plays the fish cannot be swallowed
+  Link<Game_Menu> gameMenu{this, "Whale_Game.gameMenu"};   // Game_Menu
+  Link<Camera> mainCamera{this, "Whale_Game.mainCamera"};  // aims the bite cast
+  Link<MainCamera> mainCameraControl{
+      this, "Whale_Game.mainCameraControl"};  // MainCamera: quarter view height, shake
+  Link<FishObject> fishObject{this, "Whale_Game.fishObject"};  // FishObject
+  Link<Sound_Control> sound{this, "Whale_Game.sound"};         // Sound_Control
+  Link<PassFishInsertImage> passFishInsertImage{
+      this, "Whale_Game.passFishInsertImage"};  // the warning sign
+  SceneObject* FishModel = nullptr;             // the model, a child of this object
+  BoxCollider* CollisionBoxObject = nullptr;    // unscaled size of the model's collider
 
   int gameFishLevel = 1;  // size class: 2 at stage start, 4 and 6 after growing
   Vec3 MyCollisionBoxSize;
@@ -70,9 +74,10 @@ class Whale_Game : public Component {
   // Power-ups.
   bool Magnet_Effect = false;
   float Magnet_Effect_LeftTime = -1, Magnet_Effect_full_time = 7;
-  SceneObject* Magnet_Effect_Object = nullptr;
-  SceneObject* Magnet_Effect_Object_Bic = nullptr;  // hidden in the last 2 s
-  bool Defense_Effect = false;                      // shield running: nothing can swallow the fish
+  Link<SceneObject> Magnet_Effect_Object{this, "Whale_Game.Magnet_Effect_Object"};
+  Link<SceneObject> Magnet_Effect_Object_Bic{
+      this, "Whale_Game.Magnet_Effect_Object_Bic"};  // hidden in the last 2 s
+  bool Defense_Effect = false;                       // shield running: nothing can swallow the fish
   float Defense_Effect_LeftTime = -1, Defense_Effect_full_time = 9;
   SceneObject* Defense_Effect_Object_List[3] = {nullptr, nullptr, nullptr};  // classes 2, 4, 6
   std::vector<SceneObject*> Defense_Effect_Object_Bic_List;                  // six outer parts
@@ -87,12 +92,16 @@ class Whale_Game : public Component {
   Vec3 viewMax, viewMin;  // bomb area, (unused x, y, z)
   float floatTemp = 0;
   Vec3 vectorTemp;
-  UiImage *Magnet_Ring_Image = nullptr, *Defense_Ring_Image = nullptr,
-          *D_PassFish_Ring_Image = nullptr, *CatchBomb_Ring_Image = nullptr,
-          *FishLifeAgain_Ring_Image = nullptr;
-  UiText *Magnet_Count_Text = nullptr, *Defense_Count_Text = nullptr,
-         *D_PassFish_Count_Text = nullptr, *CatchBomb_Count_Text = nullptr,
-         *FishLifeAgain_Count_Text = nullptr;
+  Link<UiImage> Magnet_Ring_Image{this, "Whale_Game.Magnet_Ring_Image"};
+  Link<UiImage> Defense_Ring_Image{this, "Whale_Game.Defense_Ring_Image"};
+  Link<UiImage> D_PassFish_Ring_Image{this, "Whale_Game.D_PassFish_Ring_Image"};
+  Link<UiImage> CatchBomb_Ring_Image{this, "Whale_Game.CatchBomb_Ring_Image"};
+  Link<UiImage> FishLifeAgain_Ring_Image{this, "Whale_Game.FishLifeAgain_Ring_Image"};
+  Link<UiText> Magnet_Count_Text{this, "Whale_Game.Magnet_Count_Text"};
+  Link<UiText> Defense_Count_Text{this, "Whale_Game.Defense_Count_Text"};
+  Link<UiText> D_PassFish_Count_Text{this, "Whale_Game.D_PassFish_Count_Text"};
+  Link<UiText> CatchBomb_Count_Text{this, "Whale_Game.CatchBomb_Count_Text"};
+  Link<UiText> FishLifeAgain_Count_Text{this, "Whale_Game.FishLifeAgain_Count_Text"};
 
   // Visitors: one timer per lucky-item type 0..7, and the passing-fish timer.
   std::vector<float> Item_FullTime_List = std::vector<float>(8, -1);

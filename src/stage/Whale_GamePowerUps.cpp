@@ -39,8 +39,7 @@ void SetActive(SceneObject* o, bool on) {
 void Whale_Game::PowerUpTimers(float dt) {
   if (Magnet_Effect_LeftTime > 0) {
     Magnet_Effect_LeftTime -= dt;
-    if (Magnet_Ring_Image)
-      Magnet_Ring_Image->fillAmount = Magnet_Effect_LeftTime / Magnet_Effect_full_time;
+    Magnet_Ring_Image->fillAmount = Magnet_Effect_LeftTime / Magnet_Effect_full_time;
     if (Magnet_Effect_LeftTime < 2 && Magnet_Effect_Object_Bic &&
         Magnet_Effect_Object_Bic->activeSelf())
       Magnet_Effect_Object_Bic->SetActive(false);
@@ -48,8 +47,7 @@ void Whale_Game::PowerUpTimers(float dt) {
   }
   if (Defense_Effect_LeftTime > 0) {
     Defense_Effect_LeftTime -= dt;
-    if (Defense_Ring_Image)
-      Defense_Ring_Image->fillAmount = Defense_Effect_LeftTime / Defense_Effect_full_time;
+    Defense_Ring_Image->fillAmount = Defense_Effect_LeftTime / Defense_Effect_full_time;
     if (Defense_Effect_LeftTime < 2.5f && !Defense_Effect_Object_Bic_List.empty() &&
         Defense_Effect_Object_Bic_List[0] && Defense_Effect_Object_Bic_List[0]->activeSelf())
       Defense_Effect_Object_Set();
@@ -58,9 +56,7 @@ void Whale_Game::PowerUpTimers(float dt) {
   if (DefencePassingFish_LeftTime > 0) {
     DefencePassingFish_Position_Set();
     DefencePassingFish_LeftTime -= dt;
-    if (D_PassFish_Ring_Image)
-      D_PassFish_Ring_Image->fillAmount =
-          DefencePassingFish_LeftTime / DefencePassingFish_full_time;
+    D_PassFish_Ring_Image->fillAmount = DefencePassingFish_LeftTime / DefencePassingFish_full_time;
     if (DefencePassingFish_LeftTime < 2.5f && DefencePassingFish_List[1])
       DefencePassingFish_Off(false);
     if (DefencePassingFish_LeftTime <= 0) DefencePassingFish_Off(true);
@@ -100,7 +96,7 @@ void Whale_Game::CatchBomb_Btn_OnClick() {
 }
 
 void Whale_Game::Magnet_Effect_On() {
-  if (sound) sound->Magnet_Play();
+  sound->Magnet_Play();
   Magnet_Effect = true;
   Magnet_Effect_LeftTime = Magnet_Effect_full_time;
   SetActive(Magnet_Effect_Object, true);
@@ -115,7 +111,7 @@ void Whale_Game::Magnet_Effect_Off() {
 }
 
 void Whale_Game::Defense_Effect_On() {
-  if (sound) sound->Defense_Play();
+  sound->Defense_Play();
   Defense_Effect = true;
   Defense_Effect_LeftTime = Defense_Effect_full_time;
   Defense_Effect_Object_Set();
@@ -156,7 +152,7 @@ void Whale_Game::Defense_Effect_Object_Position_Set() {
   for (const Grown& g : kGrown) {
     SceneObject* shield = Defense_Effect_Object_List[g.shield];
     if (!shield) continue;
-    const float scale = fishObject ? fishObject->GameFishScale(g.sizeClass) : 1.0f;
+    const float scale = fishObject->GameFishScale(g.sizeClass);
     const float k = 0.5975f / std::sqrt(area) * scale;
     if (!(k > 0)) continue;
     const float d = a / k * (s.z * k * 0.5f - 1);
@@ -166,12 +162,12 @@ void Whale_Game::Defense_Effect_Object_Position_Set() {
 }
 
 void Whale_Game::DefencePassingFish_On() {
-  if (sound) sound->PassFish3_Play();
+  sound->PassFish3_Play();
   DefencePassingFish_Off(true);
   DefencePassingFish_LeftTime = DefencePassingFish_full_time;
   SceneObject& self = gameObject();
   for (int i = 0; i < 3; ++i) {
-    if (DefencePassingFish_List[i] || !fishObject) continue;
+    if (DefencePassingFish_List[i]) continue;
     SceneObject* o = fishObject->PassFishInstanceGet(1, i, self.position(), self.rotation());
     DefencePassingFish_List[i] = o ? o->GetComponent<PassingFish>() : nullptr;
   }
@@ -211,38 +207,36 @@ void Whale_Game::DefencePassingFish_Off(bool AllCheck) {
 void Whale_Game::CatchBomb_Command(int bombType) {
   if (bombType < 0 || bombType > 2) return;
   if (bombType != 1) {
-    if (sound) sound->Bomb_Play();
-    if (mainCameraControl) mainCameraControl->CameraShake_LeftTime = 0.9f;
-  } else if (sound) {
+    sound->Bomb_Play();
+    mainCameraControl->CameraShake_LeftTime = 0.9f;
+  } else {
     sound->Magnet_Play();
   }
   const ViewLimits& v = ctx_.view;
-  const Vec3 c = mainCamera ? mainCamera->gameObject().position() : Vec3{};
+  const Vec3 c = mainCamera->gameObject().position();
   viewMax = {0, c.y + 1.2f * v.viewHeight_half, c.z + 1.2f * v.viewWidth_half};
   viewMin = {0, c.y - 1.2f * v.viewHeight_half, c.z - 1.2f * v.viewWidth_half};
   SceneObject& self = gameObject();
-  if (fishObject) {
-    const auto& fish = fishObject->LevelFish_List;
-    const auto& moves = fishObject->LevelFishMove_List;
-    for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
-      CatchBombFish = fish[i];
-      CatchBombFishMove = moves[i];
-      if (!CatchBombFish->activeSelf() || !CatchBombFishMove) continue;
-      CatchBombFish_Position = CatchBombFish->position();
-      const Vec3& q = CatchBombFish_Position;
-      const float yh = CatchBombFishMove->Y_Half, zh = CatchBombFishMove->Z_Half;
-      if (!(q.y - yh < viewMax.y && q.y + yh > viewMin.y && q.z - zh < viewMax.z &&
-            q.z + zh > viewMin.z))
-        continue;
-      if (CatchBombFishMove->gameFishLevel > gameFishLevel ||
-          CatchBombFishMove->fishLevel == kElectricFishLevel) {
-        if (bombType == 1) continue;
-        fishObject->Hit_ParticleInstanceSet(q);
-        CatchBombFishMove->RemoveGameFish();
-      } else if (bombType != 2) {
-        CatchBombFishMove->Catched_Particle_Set();
-        CatchBombFishMove->beEatenSet(&self, Z_Half);
-      }
+  const auto& fish = fishObject->LevelFish_List;
+  const auto& moves = fishObject->LevelFishMove_List;
+  for (size_t i = 0; i < fish.size() && i < moves.size(); ++i) {
+    CatchBombFish = fish[i];
+    CatchBombFishMove = moves[i];
+    if (!CatchBombFish->activeSelf() || !CatchBombFishMove) continue;
+    CatchBombFish_Position = CatchBombFish->position();
+    const Vec3& q = CatchBombFish_Position;
+    const float yh = CatchBombFishMove->Y_Half, zh = CatchBombFishMove->Z_Half;
+    if (!(q.y - yh < viewMax.y && q.y + yh > viewMin.y && q.z - zh < viewMax.z &&
+          q.z + zh > viewMin.z))
+      continue;
+    if (CatchBombFishMove->gameFishLevel > gameFishLevel ||
+        CatchBombFishMove->fishLevel == kElectricFishLevel) {
+      if (bombType == 1) continue;
+      fishObject->Hit_ParticleInstanceSet(q);
+      CatchBombFishMove->RemoveGameFish();
+    } else if (bombType != 2) {
+      CatchBombFishMove->Catched_Particle_Set();
+      CatchBombFishMove->beEatenSet(&self, Z_Half);
     }
   }
   if (bombType == 1) return;
@@ -250,7 +244,6 @@ void Whale_Game::CatchBomb_Command(int bombType) {
     beEatenIng = false;
     ScaleSet(FullScale());
   }
-  if (!fishObject) return;
   const auto& pass = fishObject->PassFish_List;
   const auto& passClass = fishObject->PassFishClass_List;
   for (size_t i = 0; i < pass.size() && i < passClass.size(); ++i) {
@@ -307,8 +300,8 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
   auto shown = [](UiImage* i) { return Json(i && i->gameObject().activeSelf()); };
   struct View {
     const char* name;
-    UiImage* Whale_Game::*ring;
-    UiText* Whale_Game::*count;
+    Link<UiImage> Whale_Game::*ring;
+    Link<UiText> Whale_Game::*count;
   };
   static const View kViews[] = {
       {"Magnet", &Whale_Game::Magnet_Ring_Image, &Whale_Game::Magnet_Count_Text},
@@ -323,17 +316,23 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
     r.BindReadOnly(n + "_Ring_Image.fillAmount", [this, v, fill] { return fill(this->*v.ring); });
     r.BindReadOnly(n + "_Ring_Image.active", [this, v, shown] { return shown(this->*v.ring); });
   }
-  r.AddObject("Whale_Game.Magnet_Effect_Object", [this] { return Magnet_Effect_Object; });
-  r.AddObject("Whale_Game.Magnet_Effect_Object_Bic", [this] { return Magnet_Effect_Object_Bic; });
+  r.AddObject("Whale_Game.Magnet_Effect_Object", [this] { return Magnet_Effect_Object.ptr(); });
+  r.AddObject("Whale_Game.Magnet_Effect_Object_Bic",
+              [this] { return Magnet_Effect_Object_Bic.ptr(); });
   for (int i = 0; i < 3; ++i)
     r.AddObject("Whale_Game.Defense_Effect_Object_List[" + std::to_string(i) + "]",
                 [this, i] { return Defense_Effect_Object_List[i]; });
 
   BindActions(
       r, "Whale_Game", *this,
-      {TL_ACTION(Whale_Game, Magnet_Effect_OnClick), TL_ACTION(Whale_Game, Defense_Effect_OnClick),
-       TL_ACTION(Whale_Game, DefencePassingFish_OnClick),
-       TL_ACTION(Whale_Game, CatchBomb_Btn_OnClick), TL_ACTION(Whale_Game, Magnet_Effect_On),
+      {TL_ACTION(Whale_Game, Magnet_Effect_OnClick,
+                 "use a magnet, when the last one is nearly over"),
+       TL_ACTION(Whale_Game, Defense_Effect_OnClick,
+                 "use a shield, when the last one is nearly over"),
+       TL_ACTION(Whale_Game, DefencePassingFish_OnClick,
+                 "use a passing-fish guard, when the last one is nearly over"),
+       TL_ACTION(Whale_Game, CatchBomb_Btn_OnClick, "use a bomb: the fish in view are caught"),
+       TL_ACTION(Whale_Game, Magnet_Effect_On, "start a magnet without using one from the stock"),
        TL_ACTION(Whale_Game, Magnet_Effect_Off), TL_ACTION(Whale_Game, Defense_Effect_On),
        TL_ACTION(Whale_Game, Defense_Effect_Off),
        TL_ACTION(Whale_Game, Defense_Effect_Object_Set)});
@@ -352,7 +351,7 @@ void Whale_Game::RegisterPowerUps(Registry& r) {
   r.AddAction("Whale_Game.D_PassFish_Effect_BtnView_Set",
               [this] { D_PassFish_Effect_BtnView_Set(); });
   BindActions(r, "Whale_Game", *this,
-              {TL_ACTION(Whale_Game, CatchBomb_BtnView_Set),
+              {TL_ACTION(Whale_Game, CatchBomb_BtnView_Set, "show the bomb stock on its button"),
                TL_ACTION(Whale_Game, FishLifeAgain_BtnView_Set)});
 }
 

@@ -16,6 +16,7 @@ inline constexpr const char kRewardItemValue_Insert[] = "UI_Control.RewardItemVa
 inline constexpr const char kEscapeKeyDown[] = "UI_Control.EscapeKeyDown";
 inline constexpr const char kCaremaSetByLevel[] = "UI_Control.CaremaSetByLevel";
 inline constexpr const char kDontClickPanel_Clear[] = "Reward_Menu.DontClickPanel_Clear";
+inline constexpr const char kLanguage_Set[] = "Option_Menu.Language_Set";
 
 inline constexpr const char* kAll[] = {
     kButtonPushSound_Play,
@@ -27,6 +28,7 @@ inline constexpr const char* kAll[] = {
     kEscapeKeyDown,
     kCaremaSetByLevel,
     kDontClickPanel_Clear,
+    kLanguage_Set,
 };
 
 }  // namespace tl::by_name

@@ -101,7 +101,7 @@ void LoadLevelList(const SettingsStore& s, const char* key, const char* absent, 
 const std::vector<DataFieldInfo>& DataFieldInfos() {
   static const std::vector<DataFieldInfo> kInfos = {
 #define DATA_FIELD(type, name, initial, store, def, help) \
-  {#name, help, std::string_view(#store) != "NotStored"},
+  {#name, help, FieldStore::store != FieldStore::NotStored, FieldStore::store},
 #include "state/DataRecordFields.h"
 #undef DATA_FIELD
   };
@@ -118,7 +118,7 @@ void Data::DataLoad() {
 }
 
 void Data::AfterLoad(std::string_view name) {
-  if (name == "MusicOn" && ctx_.data.MusicOn == 1 && sound) sound->CommonMusic_Play(0);
+  if (name == "MusicOn" && ctx_.data.MusicOn == 1) sound->CommonMusic_Play(0);
 }
 
 std::string Data::DataSave() {
@@ -200,9 +200,13 @@ void Data::Register(Registry& r) {
   r.Bind("Data.FishLevel_Add_Value_List", FishLevel_Add_Value_List);
   r.Bind("Data.GameFishScale_List", GameFishScale_List);
 
-  r.AddAction("Data.DataLoad", [this] { DataLoad(); });
+  r.AddAction(
+      "Data.DataLoad", [this] { DataLoad(); },
+      "read the whole game state record from the stored settings");
   r.AddOp("Data.DataSave", [this](const Args&) -> std::optional<Json> { return Json(DataSave()); });
-  r.AddAction("Data.DataSaveCheckAndCommand", [this] { DataSaveCheckAndCommand(); });
+  r.AddAction(
+      "Data.DataSaveCheckAndCommand", [this] { DataSaveCheckAndCommand(); },
+      "write the game state record to the stored settings, once loaded");
   r.AddAction("Data.DataCommand", [this] { DataCommand(); });
   r.AddOp("Data.CreateDirPath", [this](const Args& a) -> std::optional<Json> {
     return Json(CreateDirPath(ArgString(a, 0)));
@@ -210,9 +214,15 @@ void Data::Register(Registry& r) {
   r.AddAction("Data.FishLevelCount_List_Save", [this] { FishLevelCount_List_Save(); });
   r.AddAction("Data.FishLevelPermission_List_Save", [this] { FishLevelPermission_List_Save(); });
   r.AddAction("Data.FishLevelCount_List_Load", [this] { FishLevelCount_List_Load(); });
-  r.AddAction("Data.FishLevelPermission_List_Load", [this] { FishLevelPermission_List_Load(); });
-  r.AddAction("Data.AquariumViewSet", [this] { AquariumViewSet(); });
-  r.AddAction("Data.ViewFishRemove", [this] { ViewFishRemove(); });
+  r.AddAction(
+      "Data.FishLevelPermission_List_Load", [this] { FishLevelPermission_List_Load(); },
+      "read the stored per-level unlock progress list");
+  r.AddAction(
+      "Data.AquariumViewSet", [this] { AquariumViewSet(); },
+      "leave the stage and fill the aquarium with the collection's fish");
+  r.AddAction(
+      "Data.ViewFishRemove", [this] { ViewFishRemove(); },
+      "take every fish out of the aquarium or stage view, back to the pool");
   r.AddAction("Data.GooglePlayGameSet", [this] { GooglePlayGameSet(); });
   r.AddOp("Data.DataToJsonObject", [this](const Args&) -> std::optional<Json> {
     return Json::parse(JsonDataToString(DataToJsonObject()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "state/CloudRecord.h"
 #include "state/GameContext.h"
@@ -29,10 +30,10 @@ class Data : public Component {
   // Scale of a stage fish by size class 0..6.
   std::vector<float> GameFishScale_List;
 
-  Sound_Control* sound = nullptr;    // Sound_Control
-  MainCamera* mainCamera = nullptr;  // MainCamera
-  FishObject* fishObject = nullptr;  // FishObject
-  Whale_Game* whaleGame = nullptr;   // the player's fish
+  Link<Sound_Control> sound{this, "Data.sound"};
+  Link<MainCamera> mainCamera{this, "Data.mainCamera"};
+  Link<FishObject> fishObject{this, "Data.fishObject"};
+  Link<Whale_Game> whaleGame{this, "Data.whaleGame"};  // the player's fish
 
   // The scene's start-up calls into the other components (the video
   // networks, the player's fish), run once the record is loaded and shown,

@@ -17,12 +17,16 @@ struct DataRecord {
 #undef DATA_FIELD
 };
 
+// How a field is kept in the settings store (see state/DataRecordFields.h).
+enum class FieldStore { NotStored, Int, Float, Int64Text, LevelList, ChoiceText };
+
 // One stored or unstored field of the record, for generic listings (`dump`,
-// the console's help).
+// the console's help) and for tests that cover every stored field.
 struct DataFieldInfo {
   const char* name;
   const char* help;
-  bool stored;
+  bool stored;  // store != FieldStore::NotStored
+  FieldStore store;
 };
 // Every field in table order.
 const std::vector<DataFieldInfo>& DataFieldInfos();

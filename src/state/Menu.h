@@ -22,8 +22,10 @@ class Menu : public Component {
 
 // Registers `Name.ActiveStateGet` and the menu's root object as `Name`.
 inline void RegisterMenu(Registry& r, const std::string& name, Menu* m) {
-  r.AddOp(name + ".ActiveStateGet",
-          [m](const Args&) -> std::optional<Json> { return Json(m->ActiveStateGet()); });
+  r.AddOp(
+      name + ".ActiveStateGet",
+      [m](const Args&) -> std::optional<Json> { return Json(m->ActiveStateGet()); },
+      "whether the menu is shown (its root object is active)");
   r.AddObject(name, [m] { return &m->gameObject(); });
 }
 

@@ -5,14 +5,14 @@
 namespace tl {
 
 void Sound_Control::Music(const AudioClipRef& clip, float delay) {
-  if (ctx_.data.MusicOn != 1 || !Music_Audio) return;
+  if (ctx_.data.MusicOn != 1) return;
   Music_Audio->Stop();
   Music_Audio->clip = clip;
   Music_Audio->PlayDelayed(delay);
 }
 
 void Sound_Control::Effect(const AudioClipRef& clip, float volumeScale) {
-  if (ctx_.data.SoundOn != 1 || !Sound_Audio) return;
+  if (ctx_.data.SoundOn != 1) return;
   Sound_Audio->PlayOneShot(clip, volumeScale);
 }
 
@@ -44,16 +44,18 @@ void Sound_Control::Register(Registry& r) {
   r.AddAction("Sound_Control.GameMusic_Play", [this] { GameMusic_Play(); });
   BindActions(
       r, "Sound_Control", *this,
-      {TL_ACTION(Sound_Control, ButtonPushSound_Play), TL_ACTION(Sound_Control, Coin_Play),
+      {TL_ACTION(Sound_Control, ButtonPushSound_Play, "play the button sound"),
+       TL_ACTION(Sound_Control, Coin_Play, "play the coin sound"),
        TL_ACTION(Sound_Control, Appear_Effect_Play), TL_ACTION(Sound_Control, Completion_true_Play),
-       TL_ACTION(Sound_Control, Completion_false_Play), TL_ACTION(Sound_Control, Eatten_Play),
+       TL_ACTION(Sound_Control, Completion_false_Play),
+       TL_ACTION(Sound_Control, Eatten_Play, "play the eating sound"),
        TL_ACTION(Sound_Control, Defense_Play), TL_ACTION(Sound_Control, PassFish3_Play),
        TL_ACTION(Sound_Control, Magnet_Play), TL_ACTION(Sound_Control, Bomb_Play),
        TL_ACTION(Sound_Control, Explosion_Play), TL_ACTION(Sound_Control, Boast_Play),
-       TL_ACTION(Sound_Control, SmallFishes_Play)});
+       TL_ACTION(Sound_Control, SmallFishes_Play, "play the small-fishes sound")});
   // What the two sources are doing, for scripts.
   for (auto entry : {std::pair{"Music_Audio", &Music_Audio}, {"Sound_Audio", &Sound_Audio}}) {
-    AudioSource** src = entry.second;
+    Link<AudioSource>* src = entry.second;
     std::string base = std::string("Sound_Control.") + entry.first;
     r.BindReadOnly(base + ".isPlaying", [src] { return Json(*src && (*src)->isPlaying()); });
     r.BindReadOnly(base + ".clip", [src] { return Json(*src ? (*src)->playingClipName() : ""); });

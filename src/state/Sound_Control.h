@@ -3,6 +3,7 @@
 // by cue name; the cue decides from the music and sound settings whether
 // anything is heard.
 #include "platform/AudioSource.h"
+#include "platform/Link.h"
 #include "platform/Scene.h"
 #include "state/GameContext.h"
 
@@ -12,8 +13,8 @@ class Sound_Control : public Component {
  public:
   explicit Sound_Control(GameContext& ctx) : ctx_(ctx) {}
 
-  AudioSource* Music_Audio = nullptr;
-  AudioSource* Sound_Audio = nullptr;
+  Link<AudioSource> Music_Audio{this, "Sound_Control.Music_Audio"};
+  Link<AudioSource> Sound_Audio{this, "Sound_Control.Sound_Audio"};
   AudioClipRef CommonMusic_Clip, GameMusic_Clip, Button_Clip, Appear_Effect_Clip,
       Completion_true_Clip, Completion_false_Clip, Eatten_Clip, Coin_Clip, Defense_Clip,
       PassFish3_Clip, Magnet_Clip, Bomb_Clip, Explosion_Clip, Boast_Clip;

@@ -16,26 +16,71 @@
 namespace tl {
 namespace {
 
-// The record of save number i: every stored field differs between saves.
-void FillRecord(DataRecord& d, int i) {
-  d.ReviewCheck = i;
-  d.MusicOn = i % 2;
-  d.SoundOn = (i + 1) % 2;
-  d.Whale_Game_Speed = static_cast<float>(i % 1000) + 0.5f;
-  d.ControlPad_RightCheck = i % 2;
-  d.orthographicSize = static_cast<float>(i % 100) * 0.25f;
-  d.fishcountLimit = i + 80;
-  d.fishCoin = static_cast<int64_t>(i) * 10000000000LL;
-  d.GamePlayFishLevel = i % 77 + 2;
-  d.GameFinalFishLevel = i % 78 + 2;
-  d.GameStageLevel = i % 7;
-  d.Magnet_Effect_Count = i + 1;
-  d.Defense_Effect_Count = i + 2;
-  d.DefencePassingFish_Count = i + 3;
-  d.CatchBomb_Count = i + 4;
-  d.FishLifeAgain_Count = i + 5;
-  d.FishLevelCount_List.assign(kFishLevelCount, i);
-  d.FishLevelPermission_List.assign(kFishLevelCount, -i);
+// Save number i gives stored field number k (counted among the stored fields
+// of the record's table) a value of its kind made from i + k, so every stored
+// field differs between saves and a new stored field is covered too.
+Json PlantedValue(FieldStore store, int i, int k) {
+  const int v = i + k;
+  switch (store) {
+    case FieldStore::Int:
+      return v;
+    case FieldStore::Float:
+      return static_cast<double>(v) + 0.5;  // exact in a float for any save number here
+    case FieldStore::Int64Text:
+      return static_cast<int64_t>(i) * 10000000000LL + k;  // beyond 32 bits
+    case FieldStore::LevelList:
+      return Json(std::vector<int>(kFishLevelCount, v));
+    case FieldStore::ChoiceText:
+      return "save " + std::to_string(v);  // never empty, so always kept
+    case FieldStore::NotStored:
+      break;
+  }
+  return nullptr;
+}
+
+// The text the store holds for a field saved with value `v`.
+std::string StoredText(FieldStore store, const Json& v) {
+  switch (store) {
+    case FieldStore::Int:
+      return std::to_string(v.get<int>());
+    case FieldStore::Float:
+      return std::to_string(v.get<float>());
+    case FieldStore::Int64Text:
+      return std::to_string(v.get<int64_t>());
+    case FieldStore::LevelList:
+      return JoinLevelList(v.get<std::vector<int>>());
+    case FieldStore::ChoiceText:
+      return v.get<std::string>();
+    case FieldStore::NotStored:
+      break;
+  }
+  return "";
+}
+
+std::string StoredText(const SettingsStore& s, FieldStore store, const char* key) {
+  switch (store) {
+    case FieldStore::Int:
+      return std::to_string(s.GetInt(key));
+    case FieldStore::Float:
+      return std::to_string(s.GetFloat(key));
+    default:
+      return s.GetString(key);
+  }
+}
+
+std::vector<DataFieldInfo> StoredFields() {
+  std::vector<DataFieldInfo> stored;
+  for (const DataFieldInfo& f : DataFieldInfos())
+    if (f.stored) stored.push_back(f);
+  return stored;
+}
+
+// The record of save number i, through the console names of its fields.
+void FillRecord(Registry& r, int i) {
+  const std::vector<DataFieldInfo> fields = StoredFields();
+  for (size_t k = 0; k < fields.size(); ++k)
+    r.Set(std::string("Data.") + fields[k].name,
+          PlantedValue(fields[k].store, i, static_cast<int>(k)));
 }
 
 // Starts the game, tells the parent through `ready` that saving begins, then
@@ -46,55 +91,38 @@ void FillRecord(DataRecord& d, int i) {
   o.dataDir = dir;
   Game game(o);
   if (!game.started()) _exit(3);
-  DataRecord& d = game.scene().ctx.data;
   char byte = 1;
   if (write(ready, &byte, 1) != 1) _exit(4);
   for (int i = 1;; ++i) {
-    FillRecord(d, i);
+    FillRecord(game.engine().registry, i);
     game.scene().data->DataSave();
     if (write(ready, &byte, 1) != 1) _exit(4);
   }
 }
 
 // Empty when the store holds no save or one whole save; else what is wrong.
+// The save number is read from the first stored integer field.
 std::string CheckOneWholeSave(const SettingsStore& s, int& saveNumber) {
   saveNumber = 0;
-  if (!s.HasKey("ReviewCheck")) {
-    for (const char* k : {"MusicOn", "fishCoin", "FishLevelCount_List"})
-      if (s.HasKey(k)) return std::string("partial save: ") + k + " without ReviewCheck";
+  const std::vector<DataFieldInfo> fields = StoredFields();
+  size_t first = 0;
+  while (first < fields.size() && fields[first].store != FieldStore::Int) ++first;
+  if (first == fields.size()) return "no stored integer field to number the saves";
+  if (!s.HasKey(fields[first].name)) {
+    for (const DataFieldInfo& f : fields)
+      if (s.HasKey(f.name))
+        return std::string("partial save: ") + f.name + " without " + fields[first].name;
     return "";
   }
-  int i = s.GetInt("ReviewCheck");
+  const int i = s.GetInt(fields[first].name) - static_cast<int>(first);
   saveNumber = i;
-  DataRecord want;
-  FillRecord(want, i);
-  auto mismatch = [&](const char* key) { return std::string("key ") + key + " from another save"; };
-  if (s.GetInt("MusicOn", -9) != want.MusicOn) return mismatch("MusicOn");
-  if (s.GetInt("SoundOn", -9) != want.SoundOn) return mismatch("SoundOn");
-  if (s.GetFloat("Whale_Game_Speed", -9) != want.Whale_Game_Speed)
-    return mismatch("Whale_Game_Speed");
-  if (s.GetInt("ControlPad_RightCheck", -9) != want.ControlPad_RightCheck)
-    return mismatch("ControlPad_RightCheck");
-  if (s.GetFloat("orthographicSize", -9) != want.orthographicSize)
-    return mismatch("orthographicSize");
-  if (s.GetInt("fishcountLimit", -9) != want.fishcountLimit) return mismatch("fishcountLimit");
-  if (s.GetString("fishCoin") != std::to_string(want.fishCoin)) return mismatch("fishCoin");
-  if (s.GetInt("GamePlayFishLevel", -9) != want.GamePlayFishLevel)
-    return mismatch("GamePlayFishLevel");
-  if (s.GetInt("GameFinalFishLevel", -9) != want.GameFinalFishLevel)
-    return mismatch("GameFinalFishLevel");
-  if (s.GetInt("GameStageLevel", -9) != want.GameStageLevel) return mismatch("GameStageLevel");
-  if (s.GetInt("Magnet_Effect_Count", -9) != want.Magnet_Effect_Count) return mismatch("Magnet");
-  if (s.GetInt("Defense_Effect_Count", -9) != want.Defense_Effect_Count) return mismatch("Defense");
-  if (s.GetInt("DefencePassingFish_Count", -9) != want.DefencePassingFish_Count)
-    return mismatch("DefencePassingFish_Count");
-  if (s.GetInt("CatchBomb_Count", -9) != want.CatchBomb_Count) return mismatch("CatchBomb_Count");
-  if (s.GetInt("FishLifeAgain_Count", -9) != want.FishLifeAgain_Count)
-    return mismatch("FishLifeAgain_Count");
-  if (s.GetString("FishLevelCount_List") != JoinLevelList(want.FishLevelCount_List))
-    return mismatch("FishLevelCount_List");
-  if (s.GetString("FishLevelPermission_List") != JoinLevelList(want.FishLevelPermission_List))
-    return mismatch("FishLevelPermission_List");
+  for (size_t k = 0; k < fields.size(); ++k) {
+    const DataFieldInfo& f = fields[k];
+    if (!s.HasKey(f.name)) return std::string("save ") + std::to_string(i) + " lacks " + f.name;
+    const Json want = PlantedValue(f.store, i, static_cast<int>(k));
+    if (StoredText(s, f.store, f.name) != StoredText(f.store, want))
+      return std::string("key ") + f.name + " from another save";
+  }
   return "";
 }
 

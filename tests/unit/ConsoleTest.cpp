@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,7 +47,7 @@ std::string Nested(int depth, const std::string& inner = "") {
 
 TEST(HandlerNames, EveryNameTheSceneBindsOrCallsByNameIsRegistered) {
   ConsoleGame g;
-  for (const UnboundName& u : UnboundHandlerNames(g.game->engine()))
+  for (const HandlerUse& u : UnboundHandlerNames(g.game->engine()))
     ADD_FAILURE() << u.name << " used by " << u.user;
 }
 
@@ -164,6 +166,54 @@ TEST(ConsoleHelp, RecordFieldsDescribeThemselvesAndUnknownNamesAreErrors) {
   }
   g.console->Execute("help Data.noSuchField");
   EXPECT_EQ(g.console->failures(), 1);
+}
+
+// The operation names the console scripts reach with `call` or `expect`, each
+// with the first place that uses it ("tests/scripts/x.txt:12").
+std::map<std::string, std::string> ScriptNameUses() {
+  namespace fs = std::filesystem;
+  const fs::path root(TIDELORN_SOURCE_DIR);
+  std::map<std::string, std::string> uses;
+  for (const char* dir : {"tests/scripts", "tests/services/scripts"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+      if (entry.path().extension() != ".txt") continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n) {
+        std::istringstream words(line);
+        std::string cmd, name;
+        words >> cmd >> name;
+        if (cmd == "call" || cmd == "expect")
+          uses.emplace(name, fs::relative(entry.path(), root).string() + ":" + std::to_string(n));
+      }
+    }
+  }
+  return uses;
+}
+
+// `help NAME` explains every operation that something other than the
+// developer's typing reaches by name: a button's handler, a delayed call, and
+// what the scripts call or expect. A name a script uses that the game does not
+// register at all is reported too.
+TEST(ConsoleHelp, EveryOperationAButtonAScheduleOrAScriptUsesHasHelp) {
+  ConsoleGame g;
+  const Registry& r = g.game->engine().registry;
+  std::vector<HandlerUse> uses = HandlerUses(g.game->engine());
+  const std::map<std::string, std::string> scripted = ScriptNameUses();
+  ASSERT_FALSE(scripted.empty());
+  for (const auto& [name, where] : scripted) {
+    if (r.HasField(name)) continue;
+    if (!r.HasOp(name))
+      ADD_FAILURE() << name << " (" << where << ") is no field or operation of the game";
+    else
+      uses.push_back({name, where});
+  }
+  std::map<std::string, std::string> missing;
+  for (const HandlerUse& u : uses)
+    if (r.HasOp(u.name) && r.HelpOf(u.name).empty()) missing.emplace(u.name, u.user);
+  for (const auto& [name, user] : missing) ADD_FAILURE() << name << " (" << user << ") has no help";
+  g.console->Execute("help Option_Menu.MusicBtn_OnClick");
+  EXPECT_EQ(g.out.str().find("(no description)"), std::string::npos) << g.out.str();
 }
 
 TEST(ConsoleInclude, IncludesResolveFromTheIncludingScriptAndReportWhereErrorsAre) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include "TestSupport.h"
 #include "app/Game.h"
@@ -27,6 +28,23 @@ struct StoreGame {
   MemoryStore* store;
   std::unique_ptr<Game> game;
   DataRecord& d() { return game->scene().ctx.data; }
+  // The keys a save of the record as it is now writes, from the record's
+  // field table: every stored field, but a text kept only while not empty
+  // only when it is not.
+  std::set<std::string> KeysASaveWrites() const {
+    const Registry& r = game->engine().registry;
+    std::set<std::string> keys;
+    for (const DataFieldInfo& f : DataFieldInfos())
+      if (f.stored &&
+          !(f.store == FieldStore::ChoiceText && r.Get(std::string("Data.") + f.name) == Json("")))
+        keys.insert(f.name);
+    return keys;
+  }
+  std::set<std::string> StoredKeys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : store->values()) keys.insert(key);
+    return keys;
+  }
 };
 
 TEST(DataStartup, FirstRunHasTheFreshInstallDefaults) {
@@ -62,7 +80,8 @@ TEST(DataStartup, FirstRunHasTheFreshInstallDefaults) {
 TEST(DataSave, WritesEveryKeyAndTheListsInStoredForm) {
   StoreGame g;
   g.game->scene().data->DataSave();
-  EXPECT_EQ(g.store->values().size(), 18u);
+  EXPECT_EQ(g.StoredKeys(), g.KeysASaveWrites());
+  EXPECT_EQ(g.KeysASaveWrites().count("LanguageChoice"), 0u);  // none chosen yet
   std::string zeros;
   for (int i = 0; i < 77; ++i) zeros += ",0";
   EXPECT_EQ(g.store->GetString("FishLevelCount_List"), "3,2" + zeros);
@@ -97,7 +116,7 @@ TEST(DataSave, GuardsSkipBeforeStartupAfterFinishAndWhileSaving) {
   g.game->engine().Pause(false);  // resuming saves nothing
   EXPECT_TRUE(g.store->values().empty());
   g.game->engine().Pause(true);
-  EXPECT_EQ(g.store->values().size(), 18u);
+  EXPECT_EQ(g.StoredKeys(), g.KeysASaveWrites());
   EXPECT_FALSE(g.d().dataSaveCheck);
 
   // After the quit confirmation saved, later notifications save nothing more.
@@ -186,8 +205,11 @@ TEST(DataStore, EveryStoredFieldRoundTripsThroughSqlite) {
       r.Set(name, v);
       planted[name] = r.Get(name);
     }
-    EXPECT_EQ(n, 19);  // the 18 keys of the game state and the language choice
+    ASSERT_GT(n, 0);
     game.scene().data->DataSave();
+    // Each planted field is a key of its own.
+    for (auto& [name, v] : planted.items())
+      EXPECT_TRUE(game.engine().store->HasKey(name.substr(std::string("Data.").size()))) << name;
   }
   GameOptions o;
   o.dataDir = dir.str();

@@ -15,8 +15,8 @@ struct Item {
   int DataRecord::*stock;
   int price, cap;
   const char* clip;
-  UiText* Game_Effect_Menu::*text;
-  UiImage* Game_Effect_Menu::*image;
+  Link<UiText> Game_Effect_Menu::*text;
+  Link<UiImage> Game_Effect_Menu::*image;
 };
 using G = Game_Effect_Menu;
 const Item kItems[] = {

@@ -41,7 +41,9 @@ void VideoStandIns::Register(Registry& r) {
   r.BindReadOnly("VideoClip.skippable", [this] { return Json(clip.skippable()); });
   r.BindReadOnly("VideoClip.remaining", [this] { return FloatJson(clip.remaining()); });
   r.BindReadOnly("VideoClip.plays", [this] { return Json(clip.plays()); });
-  r.AddAction("VideoClip.Close", [this] { clip.Close(); });
+  r.AddAction(
+      "VideoClip.Close", [this] { clip.Close(); },
+      "close the video clip being shown, as its close button does");
 }
 
 }  // namespace tl

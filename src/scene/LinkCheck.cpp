@@ -1,0 +1,31 @@
+#include "scene/LinkCheck.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Link.h"
+
+namespace tl {
+
+std::vector<UnsetLink> UnsetLinks(const Engine& engine) {
+  std::vector<UnsetLink> unset;
+  for (const auto& o : engine.scene.objects())
+    for (const auto& c : o->components())
+      for (const LinkBase* link : c->links())
+        if (!link->set()) unset.push_back({link->name(), o->Path()});
+  return unset;
+}
+
+void CheckLinks(const Engine& engine) {
+  const std::vector<UnsetLink> unset = UnsetLinks(engine);
+  if (unset.empty()) return;
+  std::string msg = "unset component links:";
+  for (const UnsetLink& u : unset) msg += "\n  " + u.link + " (on " + u.object + ")";
+#ifndef NDEBUG
+  throw std::logic_error(msg);
+#else
+  std::fprintf(stderr, "tidelorn: %s\n", msg.c_str());
+#endif
+}
+
+}  // namespace tl
