@@ -11,13 +11,21 @@ export TIDELORN_SETUP_TESTS=1
 scripts/setup.sh build Release -DTIDELORN_WERROR=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
-# The desktop install lays out the game, its menu entry and every icon size.
+# The desktop install lays out the game, its menu entry and every icon size,
+# and the services server beside the game with its example systemd unit.
 install_dir=$(mktemp -d)
 cmake --install build --prefix "$install_dir" >/dev/null
-for f in bin/tidelorn share/applications/tidelorn.desktop \
-         share/icons/hicolor/16x16/apps/tidelorn.png share/icons/hicolor/256x256/apps/tidelorn.png; do
+unit=share/doc/tidelorn/examples/tidelorn-server@.service
+for f in bin/tidelorn bin/tidelorn-server share/applications/tidelorn.desktop \
+         share/icons/hicolor/16x16/apps/tidelorn.png share/icons/hicolor/256x256/apps/tidelorn.png \
+         "$unit"; do
   [ -e "$install_dir/$f" ] || { echo "install is missing $f" >&2; exit 1; }
 done
+"$install_dir/bin/tidelorn-server" --help >/dev/null || { echo "tidelorn-server does not run" >&2; exit 1; }
+grep -qx "ExecStart=$install_dir/bin/tidelorn-server serve .*" "$install_dir/$unit" &&
+  grep -qx "KillSignal=SIGTERM" "$install_dir/$unit" &&
+  grep -qx "User=tidelorn-server" "$install_dir/$unit" ||
+  { echo "the systemd unit does not run the installed server as its own user" >&2; exit 1; }
 rm -rf "$install_dir"
 
 scripts/setup.sh build-asan Debug -DTIDELORN_WERROR=ON -DTIDELORN_SANITIZE=ON

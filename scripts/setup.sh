@@ -13,12 +13,13 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libstb-dev
   libcpp-httplib-dev libssl-dev libmd-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
+  libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libpq-dev
 )
-# Only the tests need these: the format check, and a virtual X display with
-# a mouse to drive the real window.
+# Only the tests need these: the format check, a virtual X display with a
+# mouse to drive the real window, and a PostgreSQL server for the services'
+# store.
 if [ "${TIDELORN_SETUP_TESTS:-0}" = 1 ]; then
-  PACKAGES+=(clang-format xvfb xauth xdotool)
+  PACKAGES+=(clang-format xvfb xauth xdotool postgresql)
 fi
 # The web build: the WebAssembly compiler, the font subsetter and the browser
 # that runs the page's tests.

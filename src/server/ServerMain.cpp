@@ -1,11 +1,12 @@
-// The command line of tidelorn-server: serving, and the operator's coupon
-// commands on the same store.
+// The command line of tidelorn-server: serving, the operator's coupon
+// commands on the same store, and copying a SQLite store into PostgreSQL.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -14,6 +15,8 @@
 
 #include "server/ServicesServer.h"
 #include "services/ServiceRules.h"
+#include "services/ServicesMigration.h"
+#include "services/postgres/PostgresSql.h"
 
 namespace tl::server {
 
@@ -21,7 +24,7 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  tidelorn-server serve --db FILE [--listen ADDR:PORT] [options]\n"
+    "  tidelorn-server serve --db STORE [--listen ADDR:PORT] [options]\n"
     "      serve the game services over plain HTTP (put TLS in a reverse proxy)\n"
     "      --listen ADDR:PORT     address to listen on (default 127.0.0.1:8717; port 0: any)\n"
     "      --threads N            requests handled at once (default 64)\n"
@@ -32,16 +35,23 @@ const char kUsage[] =
     "      --trust-forwarded-for  take the client address from X-Forwarded-For\n"
     "                             (only behind a proxy that sets it)\n"
     "      --web DIR              also serve the web build's site in DIR (build-web/site)\n"
-    "  tidelorn-server coupon add NUMBER ANSWER [--uses N] --db FILE\n"
+    "  tidelorn-server coupon add NUMBER ANSWER [--uses N] --db STORE\n"
     "      add a coupon: ANSWER > 0 pays that many coins, ANSWER <= 0 opens the\n"
     "      stages up to fish level -ANSWER; N uses (default 1)\n"
-    "  tidelorn-server coupon list --db FILE     (opens FILE read-only)\n"
-    "  tidelorn-server coupon remove NUMBER --db FILE\n"
+    "  tidelorn-server coupon list --db STORE     (opens STORE read-only)\n"
+    "  tidelorn-server coupon remove NUMBER --db STORE\n"
+    "  tidelorn-server migrate --from FILE --to STORE\n"
+    "      copy every row of the SQLite store FILE into an empty PostgreSQL store\n"
     "  tidelorn-server --help\n"
+    "STORE is a SQLite file, or a PostgreSQL database as a libpq URI\n"
+    "(postgresql://USER@HOST:PORT/DB). Without --db (or --to) the store is taken\n"
+    "from $TIDELORN_DB. Keep the password out of the URI: libpq reads it from\n"
+    "~/.pgpass, $PGPASSFILE or a service file. Several servers may share one\n"
+    "PostgreSQL store.\n"
     "SIGTERM or SIGINT stops the server within seconds: answers under way are\n"
     "written, unfinished requests dropped; every answered change is on disk\n"
-    "already. FILE must be a services store or a new or empty file; any other\n"
-    "file is refused and left as it is.\n";
+    "already. A SQLite FILE must be a services store or a new or empty file;\n"
+    "any other file is refused and left as it is.\n";
 
 int Usage(const char* msg) {
   std::fprintf(stderr, "tidelorn-server: %s\n%s", msg, kUsage);
@@ -167,12 +177,32 @@ int CouponCommand(const std::vector<std::string>& args, const std::string& db, i
   return Usage("unknown coupon command");
 }
 
+int MigrateCommand(const std::string& from, const std::string& to) {
+  if (from.empty()) return Usage("migrate needs --from FILE");
+  if (to.empty()) return Usage("migrate needs --to STORE (or $TIDELORN_DB)");
+  if (!services::IsPostgresUri(to)) return Usage("--to takes a postgresql:// store");
+  try {
+    services::StoreCounts c = services::MigrateStore(from, to);
+    std::printf(
+        "copied %lld accounts, %lld scores, %lld achievements, %lld coupons, %lld saved-game "
+        "snapshots; the counts match\n",
+        static_cast<long long>(c.accounts), static_cast<long long>(c.scores),
+        static_cast<long long>(c.achievements), static_cast<long long>(c.coupons),
+        static_cast<long long>(c.savedGames));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tidelorn-server: %s\n", e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int ServerMain(int argc, char** argv) {
+  services::EnablePostgres();
   std::vector<std::string> words;
   ServerOptions options;
-  std::string db, portFile;
+  std::string db, portFile, from, to;
   int64_t uses = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -182,8 +212,12 @@ int ServerMain(int argc, char** argv) {
       return 0;
     } else if (a == "--db") {
       const char* v = value();
-      if (!v) return Usage("--db needs a file");
+      if (!v) return Usage("--db needs a store");
       db = v;
+    } else if (a == "--from" || a == "--to") {
+      const char* v = value();
+      if (!v) return Usage((a + " needs a store").c_str());
+      (a == "--from" ? from : to) = v;
     } else if (a == "--listen") {
       const char* v = value();
       if (!v || !ParseListen(v, options.host, options.port))
@@ -221,8 +255,15 @@ int ServerMain(int argc, char** argv) {
       words.push_back(a);
     }
   }
-  if (words.empty()) return Usage("say serve or coupon");
-  if (db.empty()) return Usage("--db FILE is needed");
+  if (words.empty()) return Usage("say serve, coupon or migrate");
+  // The store may hold a connection string: from the environment it stays
+  // out of the process list.
+  const char* envDb = std::getenv("TIDELORN_DB");
+  const std::string defaultDb = envDb ? envDb : "";
+  if (words[0] == "migrate" && words.size() == 1)
+    return MigrateCommand(from, to.empty() ? defaultDb : to);
+  if (db.empty()) db = defaultDb;
+  if (db.empty()) return Usage("--db STORE (or $TIDELORN_DB) is needed");
   options.dbPath = db;
   if (words[0] == "serve" && words.size() == 1) return Serve(options, portFile);
   if (words[0] == "coupon") return CouponCommand({words.begin() + 1, words.end()}, db, uses);

@@ -10,10 +10,14 @@
 
 #include "server/WebSite.h"
 #include "services/ServiceRules.h"
+#include "services/SharedAttemptBudget.h"
+#include "services/postgres/PostgresSql.h"
 
 namespace tl::server {
 
 namespace {
+// Connections one instance keeps open to PostgreSQL at most.
+constexpr int kMaxPostgresConnections = 32;
 
 // One complete request as the front read it, fed to the routes; the answer
 // is gathered in memory and written by the front.
@@ -69,9 +73,22 @@ class RoutedServer : public httplib::Server {
 };
 
 ServicesServer::ServicesServer(const ServerOptions& options) : options_(options) {
-  core_ = std::make_unique<services::ServicesCore>(options.dbPath, 8);
-  limiter_ = std::make_unique<services::RateLimiter>(options.coupons);
-  signIns_ = std::make_unique<services::RateLimiter>(options.signIns);
+  services::EnablePostgres();
+  // On PostgreSQL every request holds a connection while it runs, so the
+  // pool follows the workers; SQLite's writer is one connection whatever the
+  // pool.
+  const int connections = services::IsPostgresUri(options.dbPath)
+                              ? std::clamp(options.threads, 1, kMaxPostgresConnections)
+                              : 8;
+  core_ = std::make_unique<services::ServicesCore>(options.dbPath, connections);
+  // Instances that share a PostgreSQL store share the budgets with it.
+  if (core_->dialect() == services::SqlDialect::Postgres) {
+    limiter_ = std::make_unique<services::SharedAttemptBudget>(*core_, "coupon", options.coupons);
+    signIns_ = std::make_unique<services::SharedAttemptBudget>(*core_, "signin", options.signIns);
+  } else {
+    limiter_ = std::make_unique<services::RateLimiter>(options.coupons);
+    signIns_ = std::make_unique<services::RateLimiter>(options.signIns);
+  }
   http_ = std::make_unique<RoutedServer>();
   MountServices(*http_, *core_, {*limiter_, *signIns_}, options.http);
   if (!options.webDir.empty()) MountWebSite(*http_, options.webDir);

@@ -50,7 +50,7 @@ class ServicesServer {
  private:
   ServerOptions options_;
   std::unique_ptr<services::ServicesCore> core_;
-  std::unique_ptr<services::RateLimiter> limiter_, signIns_;
+  std::unique_ptr<services::AttemptBudget> limiter_, signIns_;
   std::unique_ptr<RoutedServer> http_;
   std::unique_ptr<ConnectionFront> front_;
   int port_ = -1;

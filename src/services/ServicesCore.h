@@ -1,17 +1,23 @@
 #pragma once
 // The game services' rules and store: accounts with tokens, the fish-level
-// leaderboard, the achievements it unlocks, and coupons. One SQLite file in
-// WAL mode; every change is one transaction that is on disk before the call
-// returns. Thread-safe: writes go through one connection in turn, reads
-// through a small pool of read-only connections, or through the writer's
-// connection in turn when the pool is empty.
+// leaderboard, the achievements it unlocks, and coupons. The store is one
+// SQLite file in WAL mode, or a PostgreSQL database that any number of
+// processes share; every change is one transaction that is on disk before
+// the call returns. Thread-safe. On SQLite, writes go through one
+// connection in turn, reads through a small pool of read-only connections,
+// or through the writer's connection in turn when the pool is empty. On
+// PostgreSQL every call borrows one connection of a pool, and concurrent
+// writers are settled by the database (conditional updates, row locks), so
+// the rules hold across processes as they do across threads.
 //
 // Every account operation takes the account id that Authenticate returned
 // for the caller's token, so one account can only reach its own rows; saved
 // games are keyed the same way (account, slot name).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -100,17 +106,28 @@ struct StoreOptions {
 
 class ServicesCore {
  public:
-  // Opens or creates the store at `path` (a file; raises ServicesError).
-  // The file is checked before anything is written to it: a missing or
+  // Opens or creates the store `store` names: a SQLite file, or a
+  // postgresql:// URI once EnablePostgres was called (raises ServicesError).
+  // A SQLite file is checked before anything is written to it: a missing or
   // empty file (or an empty database) becomes a new store; a store of ours
   // is opened (an older one upgraded); anything else, the game's settings
   // file included, is refused with a line that names it and is left byte
-  // for byte as it was.
-  // `readers` read-only connections serve reads side by side; with 0 the
-  // reads take turns with the writes on one connection, which is all a
-  // single player needs and keeps one page cache and schema instead of two.
-  explicit ServicesCore(const std::string& path, int readers = 4, const StoreOptions& options = {});
+  // for byte as it was. A PostgreSQL database gets the schema when it has
+  // none, and is refused when a newer version made it.
+  // On SQLite, `readers` read-only connections serve reads side by side;
+  // with 0 the reads take turns with the writes on one connection, which is
+  // all a single player needs and keeps one page cache and schema instead of
+  // two. On PostgreSQL, max(1, `readers`) connections serve every call.
+  explicit ServicesCore(const std::string& store, int readers = 4,
+                        const StoreOptions& options = {});
   ~ServicesCore();
+
+  SqlDialect dialect() const { return dialect_; }
+  // How long a leaderboard read may answer from this process's copy of the
+  // board without seeing scores that other processes reported. Scores
+  // reported through this process show at once. Zero (SQLite's default, one
+  // process) never goes back to the store between its own changes.
+  void SetBoardFreshness(std::chrono::milliseconds maxAge) { boardMaxAge_ = maxAge; }
 
   // Creates an account named `name` (IsValidPlayerName; raises
   // std::invalid_argument otherwise) and returns its new token.
@@ -135,9 +152,13 @@ class ServicesCore {
   bool RemoveCoupon(int32_t number);
   std::vector<Coupon> Coupons();
 
+  // Runs `f` on a connection of the pool, for state that processes on one
+  // PostgreSQL store share beside the rules (SharedAttemptBudget).
+  void WithConnection(const std::function<void(SqlConnection&)>& f);
+
   // Saved-game slots (ServicesSavedGames.cpp). Names are IsValidSlotName;
   // data is at most kMaxSavedGameBytes, descriptions kMaxDescriptionBytes of
-  // UTF-8, played times 0..kMaxPlayedMs; anything else is Invalid and
+  // UTF-8 without NUL, played times 0..kMaxPlayedMs; anything else is Invalid and
   // changes nothing.
   //
   // The account's slots, most recently modified first, each as its winning
@@ -162,25 +183,31 @@ class ServicesCore {
 
  private:
   class ReaderLease;
+  class WriteLease;
   // The fish-level board as ranked rows, rebuilt from the store on the first
   // read after a score changed; reads between changes cost no query.
   struct BoardSnapshot {
     uint64_t version = 0;
+    std::chrono::steady_clock::time_point built;
     std::vector<LeaderboardEntry> rows;  // best first, ranks filled in
     std::vector<int64_t> accounts;       // the account of each row
     std::unordered_map<int64_t, size_t> rowOf;
   };
   std::shared_ptr<const BoardSnapshot> Board();
 
-  SqlDb& TakeReader(std::unique_lock<std::mutex>& lock);
-  void ReturnReader(SqlDb& db);
+  // The PostgreSQL side of the constructor: a pool of `connections`.
+  void OpenShared(const std::string& uri, int connections, const StoreOptions& options);
+  SqlConnection& TakeReader(std::unique_lock<std::mutex>& lock);
+  void ReturnReader(SqlConnection& db);
 
+  SqlDialect dialect_ = SqlDialect::Sqlite;
+  std::chrono::milliseconds boardMaxAge_{0};
   std::mutex writeMu_;
-  std::unique_ptr<SqlDb> writer_;
+  std::unique_ptr<SqlConnection> writer_;  // SQLite's only writer; none on PostgreSQL
   std::mutex readMu_;
   std::condition_variable readCv_;
-  std::vector<std::unique_ptr<SqlDb>> readers_;
-  std::vector<SqlDb*> freeReaders_;
+  std::vector<std::unique_ptr<SqlConnection>> readers_;
+  std::vector<SqlConnection*> freeReaders_;
 
   std::atomic<uint64_t> boardVersion_{1};
   std::mutex boardBuildMu_;
@@ -191,8 +218,8 @@ class ServicesCore {
   std::unordered_map<std::string, Account> authCache_;
 };
 
-// A read-only connection borrowed from the pool for one call, or the
-// writer's connection, held as a write is, when there is no pool.
+// A connection borrowed from the pool for one call (read-only on SQLite),
+// or the writer's connection, held as a write is, when there is no pool.
 class ServicesCore::ReaderLease {
  public:
   inline explicit ReaderLease(ServicesCore& core) : core_(core) {
@@ -207,12 +234,36 @@ class ServicesCore::ReaderLease {
   ~ReaderLease() {
     if (!writer_.owns_lock()) core_.ReturnReader(*db_);
   }
-  SqlDb& db() { return *db_; }
+  SqlConnection& db() { return *db_; }
 
  private:
   ServicesCore& core_;
   std::unique_lock<std::mutex> writer_;  // held while reading on the writer
-  SqlDb* db_;
+  SqlConnection* db_;
+};
+
+// The connection a change runs on: SQLite's writer, held for the call, or
+// any connection of the PostgreSQL pool.
+class ServicesCore::WriteLease {
+ public:
+  inline explicit WriteLease(ServicesCore& core) : core_(core) {
+    if (core.writer_) {
+      writer_ = std::unique_lock<std::mutex>(core.writeMu_);
+      db_ = core.writer_.get();
+    } else {
+      std::unique_lock<std::mutex> lock(core.readMu_);
+      db_ = &core.TakeReader(lock);
+    }
+  }
+  ~WriteLease() {
+    if (!writer_.owns_lock()) core_.ReturnReader(*db_);
+  }
+  SqlConnection& db() { return *db_; }
+
+ private:
+  ServicesCore& core_;
+  std::unique_lock<std::mutex> writer_;
+  SqlConnection* db_;
 };
 
 }  // namespace tl::services

@@ -25,13 +25,23 @@ SavedGameMeta MetaOf(const SqlStmt& q) {
   return m;
 }
 
-std::vector<SavedGameMeta> Snapshots(SqlDb& db, int64_t account, const std::string& name) {
+std::vector<SavedGameMeta> Snapshots(SqlConnection& db, int64_t account, const std::string& name) {
   SqlStmt q(db, "SELECT " SLOT_COLUMNS
                 " FROM saved_games WHERE account_id = ? AND name = ?" WINNER_ORDER);
   q.Bind(1, account).Bind(2, name);
   std::vector<SavedGameMeta> out;
   while (q.Step()) out.push_back(MetaOf(q));
   return out;
+}
+
+// Holds the account's saved games for this transaction. SQLite's write
+// transaction holds the whole store already; on PostgreSQL the account's
+// row lock makes the changes to one account's slots take turns across every
+// instance, so the conflict rule sees each commit in order.
+void LockSlots(SqlConnection& db, int64_t account) {
+  if (db.dialect() != SqlDialect::Postgres) return;
+  SqlStmt q(db, "SELECT id FROM accounts WHERE id = ? FOR NO KEY UPDATE");
+  q.Bind(1, account).Run();
 }
 
 SlotResult Invalid() {
@@ -64,17 +74,19 @@ std::vector<SavedGameMeta> ServicesCore::ListSavedGames(int64_t account) {
 SlotResult ServicesCore::OpenSavedGame(int64_t account, const std::string& name) {
   if (!IsValidSlotName(name)) return Invalid();
   SlotResult r;
-  std::lock_guard<std::mutex> lock(writeMu_);
-  SqlTransaction tx(*writer_);
-  std::vector<SavedGameMeta> snaps = Snapshots(*writer_, account, name);
+  WriteLease w(*this);
+  SqlConnection& db = w.db();
+  SqlTransaction tx(db);
+  LockSlots(db, account);
+  std::vector<SavedGameMeta> snaps = Snapshots(db, account, name);
   if (snaps.empty()) {
-    SqlStmt n(*writer_, "SELECT count(DISTINCT name) FROM saved_games WHERE account_id = ?");
+    SqlStmt n(db, "SELECT count(DISTINCT name) FROM saved_games WHERE account_id = ?");
     n.Bind(1, account);
     if (n.Step() && n.Int(0) >= kMaxSlotsPerAccount) {
       r.status = SlotStatus::TooMany;
       return r;
     }
-    SqlStmt ins(*writer_,
+    SqlStmt ins(db,
                 "INSERT INTO saved_games(account_id, name, description, played_ms, modified_ms, "
                 "data) VALUES(?, ?, '', 0, ?, ?) RETURNING " SLOT_COLUMNS);
     ins.Bind(1, account).Bind(2, name).Bind(3, NowMs()).BindBlob(4, std::string());
@@ -84,7 +96,7 @@ SlotResult ServicesCore::OpenSavedGame(int64_t account, const std::string& name)
   } else {
     // The winner stays; only the snapshots it beats go.
     r.meta = snaps.front();
-    SqlStmt del(*writer_, "DELETE FROM saved_games WHERE account_id = ? AND name = ? AND id <> ?");
+    SqlStmt del(db, "DELETE FROM saved_games WHERE account_id = ? AND name = ? AND id <> ?");
     del.Bind(1, account).Bind(2, name).Bind(3, r.meta.version).Run();
   }
   tx.Commit();
@@ -95,13 +107,15 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
                                          const std::string& description, int64_t playedMs,
                                          const std::string& data) {
   if (!IsValidSlotName(name) || description.size() > kMaxDescriptionBytes ||
-      !IsValidUtf8(description) || playedMs < 0 || playedMs > kMaxPlayedMs ||
-      data.size() > kMaxSavedGameBytes)
+      !IsValidUtf8(description) || description.find('\0') != std::string::npos || playedMs < 0 ||
+      playedMs > kMaxPlayedMs || data.size() > kMaxSavedGameBytes)
     return Invalid();
   SlotResult r;
-  std::lock_guard<std::mutex> lock(writeMu_);
-  SqlTransaction tx(*writer_);
-  std::vector<SavedGameMeta> snaps = Snapshots(*writer_, account, name);
+  WriteLease w(*this);
+  SqlConnection& db = w.db();
+  SqlTransaction tx(db);
+  LockSlots(db, account);
+  std::vector<SavedGameMeta> snaps = Snapshots(db, account, name);
   if (snaps.empty()) {
     r.status = SlotStatus::NotFound;
     return r;
@@ -109,10 +123,10 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
   // Replacing is only safe while nobody else committed since our open; a
   // rival commit stays beside this one for the next open to settle.
   if (snaps.size() == 1 && snaps.front().version == version) {
-    SqlStmt del(*writer_, "DELETE FROM saved_games WHERE id = ?");
+    SqlStmt del(db, "DELETE FROM saved_games WHERE id = ?");
     del.Bind(1, version).Run();
   }
-  SqlStmt ins(*writer_,
+  SqlStmt ins(db,
               "INSERT INTO saved_games(account_id, name, description, played_ms, modified_ms, "
               "data) VALUES(?, ?, ?, ?, ?, ?) RETURNING " SLOT_COLUMNS);
   ins.Bind(1, account).Bind(2, name).Bind(3, description).Bind(4, playedMs).Bind(5, NowMs());
@@ -122,10 +136,12 @@ SlotResult ServicesCore::CommitSavedGame(int64_t account, const std::string& nam
   ins.Reset();
   // Past the cap the snapshots that would lose the next open go now: what
   // any open, read or list answers stays the same.
-  SqlStmt prune(*writer_,
-                "DELETE FROM saved_games WHERE id IN (SELECT id FROM saved_games "
-                "WHERE account_id = ? AND name = ?" WINNER_ORDER " LIMIT -1 OFFSET ?)");
-  prune.Bind(1, account).Bind(2, name).Bind(3, int64_t{kMaxSnapshotsPerSlot}).Run();
+  SqlStmt prune(db,
+                "DELETE FROM saved_games WHERE account_id = ? AND name = ? AND id NOT IN "
+                "(SELECT id FROM saved_games WHERE account_id = ? AND name = ?" WINNER_ORDER
+                " LIMIT ?)");
+  prune.Bind(1, account).Bind(2, name).Bind(3, account).Bind(4, name);
+  prune.Bind(5, int64_t{kMaxSnapshotsPerSlot}).Run();
   tx.Commit();
   return r;
 }
@@ -149,11 +165,13 @@ SlotResult ServicesCore::ReadSavedGame(int64_t account, const std::string& name)
 
 bool ServicesCore::DeleteSavedGame(int64_t account, const std::string& name) {
   if (!IsValidSlotName(name)) return false;
-  std::lock_guard<std::mutex> lock(writeMu_);
-  SqlTransaction tx(*writer_);
-  SqlStmt del(*writer_, "DELETE FROM saved_games WHERE account_id = ? AND name = ?");
+  WriteLease w(*this);
+  SqlConnection& db = w.db();
+  SqlTransaction tx(db);
+  LockSlots(db, account);
+  SqlStmt del(db, "DELETE FROM saved_games WHERE account_id = ? AND name = ?");
   del.Bind(1, account).Bind(2, name).Run();
-  bool removed = writer_->Changes() > 0;
+  bool removed = db.Changes() > 0;
   tx.Commit();
   return removed;
 }

@@ -33,9 +33,13 @@ struct ServerFixture {
   std::thread loop;
 
   explicit ServerFixture(double couponBurst = 1000,
+                         const std::function<void(server::ServerOptions&)>& tweak = {})
+      : ServerFixture(std::string(), couponBurst, tweak) {}
+  // On `store` (a file or a PostgreSQL URI), or a new file when empty.
+  explicit ServerFixture(const std::string& store, double couponBurst = 1000,
                          const std::function<void(server::ServerOptions&)>& tweak = {}) {
     server::ServerOptions o;
-    o.dbPath = dir.str() + "/server.sqlite3";
+    o.dbPath = store.empty() ? dir.str() + "/server.sqlite3" : store;
     o.port = 0;
     o.threads = 64;
     o.coupons.perAddress.burst = couponBurst;

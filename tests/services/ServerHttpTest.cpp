@@ -8,6 +8,7 @@
 
 #include "ServerFixture.h"
 #include "ServerProcess.h"
+#include "TestStores.h"
 #include "server/ServicesHttp.h"
 #include "services/Base64.h"
 #include "services/ServiceRules.h"
@@ -20,13 +21,17 @@ using nlohmann::json;
 const char kScores[] = "/v1/leaderboards/leaderboard_fish_level/scores";
 const char kBoard[] = "/v1/leaderboards/leaderboard_fish_level";
 
+// Every route on each store.
+struct ServerHttp : StoreTest {};
+TL_STORE_SUITE(ServerHttp);
+
 int Report(httplib::Client& c, const std::string& token, const std::string& body) {
   auto r = c.Post(kScores, ServerFixture::Bearer(token), body, "application/json");
   return r ? r->status : -1;
 }
 
-TEST(ServerHttp, EveryAccountRouteNeedsTheCallersToken) {
-  ServerFixture s;
+TEST_P(ServerHttp, EveryAccountRouteNeedsTheCallersToken) {
+  ServerFixture s(store->uri());
   httplib::Client c = s.Client();
   std::string ana = s.SignIn("Ana");
   ASSERT_FALSE(ana.empty());
@@ -44,8 +49,8 @@ TEST(ServerHttp, EveryAccountRouteNeedsTheCallersToken) {
   EXPECT_EQ(json::parse(me->body)["player"]["name"], "Ana");
 }
 
-TEST(ServerHttp, OneAccountCannotTouchAnothers) {
-  ServerFixture s;
+TEST_P(ServerHttp, OneAccountCannotTouchAnothers) {
+  ServerFixture s(store->uri());
   httplib::Client c = s.Client();
   std::string ana = s.SignIn("Ana"), bo = s.SignIn("Bo");
   EXPECT_EQ(Report(c, ana, R"({"score":60})"), 200);
@@ -64,8 +69,8 @@ TEST(ServerHttp, OneAccountCannotTouchAnothers) {
   EXPECT_EQ(unlocked, 4);  // 15, 30, 45, 60 by Ana's own score
 }
 
-TEST(ServerHttp, EachReadShowsTheBoardAfterTheLastChangeWithTheCallersOwnRow) {
-  ServerFixture s;
+TEST_P(ServerHttp, EachReadShowsTheBoardAfterTheLastChangeWithTheCallersOwnRow) {
+  ServerFixture s(store->uri());
   httplib::Client c = s.Client();
   std::string ana = s.SignIn("Ana"), bo = s.SignIn("Bo");
   Report(c, ana, R"({"score":40})");
@@ -92,8 +97,8 @@ TEST(ServerHttp, EachReadShowsTheBoardAfterTheLastChangeWithTheCallersOwnRow) {
       1u);
 }
 
-TEST(ServerHttp, MalformedRequestsAnswer400AndChangeNothing) {
-  ServerFixture s;
+TEST_P(ServerHttp, MalformedRequestsAnswer400AndChangeNothing) {
+  ServerFixture s(store->uri());
   httplib::Client c = s.Client();
   std::string ana = s.SignIn("Ana");
   for (const char* body :
@@ -109,8 +114,8 @@ TEST(ServerHttp, MalformedRequestsAnswer400AndChangeNothing) {
   EXPECT_EQ(c.Get(std::string(kBoard) + "?top=0", ServerFixture::Bearer(ana))->status, 400);
 }
 
-TEST(ServerHttp, BodiesOverTheCapAreRefused) {
-  ServerFixture s;
+TEST_P(ServerHttp, BodiesOverTheCapAreRefused) {
+  ServerFixture s(store->uri());
   httplib::Client c = s.Client();
   std::string big = "{\"name\":\"" + std::string(5000, 'a') + "\"}";
   auto r = c.Post("/v1/signin", big, "application/json");
@@ -123,8 +128,8 @@ TEST(ServerHttp, BodiesOverTheCapAreRefused) {
   EXPECT_EQ(s.server->core().Coupons()[0].usesLeft, 1);
 }
 
-TEST(ServerHttp, SavedGamesAreTheCallersOwnAndTakeTheLargerCap) {
-  ServerFixture s;
+TEST_P(ServerHttp, SavedGamesAreTheCallersOwnAndTakeTheLargerCap) {
+  ServerFixture s(store->uri());
   httplib::Client c = s.Client();
   std::string ana = s.SignIn("Ana"), bo = s.SignIn("Bo");
   auto post = [&](const std::string& token, const std::string& path, const std::string& body) {
@@ -170,7 +175,7 @@ TEST(ServerHttp, SavedGamesAreTheCallersOwnAndTakeTheLargerCap) {
   EXPECT_EQ(post(ana, kScores, "{\"score\":30," + std::string(5000, ' ') + "}"), 413);
 }
 
-TEST(ServerHttp, CouponFormsAreParsedStrictly) {
+TEST(CouponForm, IsParsedStrictly) {
   struct Case {
     const char* body;
     std::optional<int32_t> want;
@@ -191,8 +196,8 @@ TEST(ServerHttp, CouponFormsAreParsedStrictly) {
   for (const Case& c : kCases) EXPECT_EQ(server::ParseCouponForm(c.body), c.want) << c.body;
 }
 
-TEST(ServerHttp, CouponsAnswerOneIntegerAndMalformedOnes400) {
-  ServerFixture s;
+TEST_P(ServerHttp, CouponsAnswerOneIntegerAndMalformedOnes400) {
+  ServerFixture s(store->uri());
   s.server->core().AddCoupon(12345678, 5000, 1);
   s.server->core().AddCoupon(-1234567, -40, 1);
   auto r = s.SpendCoupon("num=12345678");
@@ -206,8 +211,8 @@ TEST(ServerHttp, CouponsAnswerOneIntegerAndMalformedOnes400) {
   EXPECT_EQ(c.Post("/Velmora/SpendCoupon.php", "num=1", "text/plain")->status, 400);
 }
 
-TEST(ServerHttp, FiftyClientsAtOnceSpendASingleUseCouponOnce) {
-  ServerFixture s;
+TEST_P(ServerHttp, FiftyClientsAtOnceSpendASingleUseCouponOnce) {
+  ServerFixture s(store->uri());
   s.server->core().AddCoupon(12345678, 5000, 1);
   std::atomic<int> paid{0}, zero{0}, other{0};
   std::vector<std::thread> clients;
@@ -233,8 +238,8 @@ TEST(ServerHttp, FiftyClientsAtOnceSpendASingleUseCouponOnce) {
   EXPECT_EQ(s.server->core().Coupons()[0].spent, 1);
 }
 
-TEST(ServerHttp, FailedCouponsAreRateLimitedPerClient) {
-  ServerFixture s(10);
+TEST_P(ServerHttp, FailedCouponsAreRateLimitedPerClient) {
+  ServerFixture s(store->uri(), 10);
   s.server->core().AddCoupon(12345678, 5000, 1);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(s.SpendCoupon("num=" + std::to_string(i))->body, "0");
   // Limited now: even a good number is refused without being spent, and a

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "../unit/TestSupport.h"
+#include "TestStores.h"
 #include "services/AddressGroup.h"
 #include "services/Base64.h"
 #include "services/RateLimiter.h"
@@ -17,44 +17,48 @@
 namespace tl::services {
 namespace {
 
-struct CoreFixture : ::testing::Test {
-  test::TempDir dir;
-  std::string path = dir.str() + "/s.sqlite3";
-  ServicesCore core{path};
-  int64_t NewAccount(const std::string& name) { return core.SignIn(name).account.id; }
+struct CoreFixture : test::StoreTest {
+  void SetUp() override {
+    StoreTest::SetUp();
+    if (!IsSkipped()) core = std::make_unique<ServicesCore>(store->uri());
+  }
+  std::unique_ptr<ServicesCore> core;
+  int64_t NewAccount(const std::string& name) { return core->SignIn(name).account.id; }
 };
+TL_STORE_SUITE(CoreFixture);
 
-TEST_F(CoreFixture, TokensAreRandomAndKeptOnlyAsHashes) {
-  SignInResult a = core.SignIn("Ana"), b = core.SignIn("Ana");
+TEST_P(CoreFixture, TokensAreRandomAndKeptOnlyAsHashes) {
+  SignInResult a = core->SignIn("Ana"), b = core->SignIn("Ana");
   EXPECT_TRUE(IsTokenShaped(a.token));
   EXPECT_NE(a.token, b.token);
   EXPECT_NE(a.account.id, b.account.id);
-  ASSERT_TRUE(core.Authenticate(a.token));
-  EXPECT_EQ(core.Authenticate(a.token)->id, a.account.id);
-  EXPECT_EQ(core.Authenticate(a.token)->name, "Ana");
-  // The token's text is nowhere in the file.
-  std::string bytes = test::ReadFileBytes(path) + test::ReadFileBytes(path + "-wal");
+  ASSERT_TRUE(core->Authenticate(a.token));
+  EXPECT_EQ(core->Authenticate(a.token)->id, a.account.id);
+  EXPECT_EQ(core->Authenticate(a.token)->name, "Ana");
+  // The token's text is nowhere in the store.
+  std::string bytes = store->AccountBytes();
+  ASSERT_NE(bytes.find("Ana"), std::string::npos);
   EXPECT_EQ(bytes.find(a.token), std::string::npos);
 }
 
-TEST_F(CoreFixture, WrongAndMalformedTokensAreRefused) {
-  std::string t = core.SignIn("Ana").token;
+TEST_P(CoreFixture, WrongAndMalformedTokensAreRefused) {
+  std::string t = core->SignIn("Ana").token;
   std::string flipped = t;
   flipped[0] = flipped[0] == 'a' ? 'b' : 'a';
   for (const std::string& bad : {std::string(), flipped, t.substr(1), t + "0", std::string(32, 'G'),
                                  std::string("' OR 1=1 --")})
-    EXPECT_FALSE(core.Authenticate(bad)) << bad;
+    EXPECT_FALSE(core->Authenticate(bad)) << bad;
 }
 
-TEST_F(CoreFixture, NamesAreValidatedUtf8WithALengthLimit) {
+TEST_P(CoreFixture, NamesAreValidatedUtf8WithALengthLimit) {
   for (const char* bad : {"", " Ana", "Ana ", "a\tb", "\xff", "\xc0\xaf", "\xed\xa0\x80",
                           "abcdefghijklmnopqrstuvwxy", "\xc2\x85"})
-    EXPECT_THROW(core.SignIn(bad), std::invalid_argument) << bad;
-  EXPECT_NO_THROW(core.SignIn("물고기왕"));
-  EXPECT_NO_THROW(core.SignIn("abcdefghijklmnopqrstuvwx"));
+    EXPECT_THROW(core->SignIn(bad), std::invalid_argument) << bad;
+  EXPECT_NO_THROW(core->SignIn("물고기왕"));
+  EXPECT_NO_THROW(core->SignIn("abcdefghijklmnopqrstuvwx"));
 }
 
-TEST_F(CoreFixture, TheBestScoreIsKeptAndOutOfRangeScoresAreRefused) {
+TEST_P(CoreFixture, TheBestScoreIsKeptAndOutOfRangeScoresAreRefused) {
   int64_t a = NewAccount("Ana");
   struct Step {
     int64_t score;
@@ -66,24 +70,24 @@ TEST_F(CoreFixture, TheBestScoreIsKeptAndOutOfRangeScoresAreRefused) {
                          {80, ScoreStatus::OutOfRange, 0}, {-79, ScoreStatus::OutOfRange, 0},
                          {79, ScoreStatus::Ok, 79}};
   for (const Step& s : kSteps) {
-    ScoreResult r = core.ReportScore(a, kFishLevelBoard, s.score);
+    ScoreResult r = core->ReportScore(a, kFishLevelBoard, s.score);
     EXPECT_EQ(r.status, s.status) << s.score;
     if (s.status == ScoreStatus::Ok) {
       EXPECT_EQ(r.best, s.best) << s.score;
     }
   }
-  EXPECT_EQ(core.Leaderboard(a, kFishLevelBoard, 10)->own->score, 79);
-  EXPECT_EQ(core.ReportScore(a, "leaderboard_other", 30).status, ScoreStatus::UnknownBoard);
-  EXPECT_FALSE(core.Leaderboard(a, "leaderboard_other", 10));
+  EXPECT_EQ(core->Leaderboard(a, kFishLevelBoard, 10)->own->score, 79);
+  EXPECT_EQ(core->ReportScore(a, "leaderboard_other", 30).status, ScoreStatus::UnknownBoard);
+  EXPECT_FALSE(core->Leaderboard(a, "leaderboard_other", 10));
 }
 
-TEST_F(CoreFixture, RanksOrderByScoreAndShareTies) {
+TEST_P(CoreFixture, RanksOrderByScoreAndShareTies) {
   int64_t ana = NewAccount("Ana"), bo = NewAccount("Bo"), cy = NewAccount("Cy"),
           di = NewAccount("Di");
-  core.ReportScore(ana, kFishLevelBoard, 30);
-  core.ReportScore(bo, kFishLevelBoard, 50);
-  core.ReportScore(cy, kFishLevelBoard, 30);
-  auto page = core.Leaderboard(ana, kFishLevelBoard, 10);
+  core->ReportScore(ana, kFishLevelBoard, 30);
+  core->ReportScore(bo, kFishLevelBoard, 50);
+  core->ReportScore(cy, kFishLevelBoard, 30);
+  auto page = core->Leaderboard(ana, kFishLevelBoard, 10);
   ASSERT_TRUE(page);
   ASSERT_EQ(page->top.size(), 3u);
   EXPECT_EQ(page->players, 3);
@@ -96,52 +100,52 @@ TEST_F(CoreFixture, RanksOrderByScoreAndShareTies) {
   EXPECT_EQ(page->top[2].rank, 2);
   EXPECT_EQ(page->own->rank, 2);
   // A player without a score has no rank; the top is limited.
-  EXPECT_FALSE(core.Leaderboard(di, kFishLevelBoard, 10)->own);
-  EXPECT_EQ(core.Leaderboard(di, kFishLevelBoard, 1)->top.size(), 1u);
+  EXPECT_FALSE(core->Leaderboard(di, kFishLevelBoard, 10)->own);
+  EXPECT_EQ(core->Leaderboard(di, kFishLevelBoard, 1)->top.size(), 1u);
 }
 
-TEST_F(CoreFixture, ScoresUnlockAchievementsForGood) {
+TEST_P(CoreFixture, ScoresUnlockAchievementsForGood) {
   int64_t a = NewAccount("Ana"), b = NewAccount("Bo");
   auto unlocked = [&](int64_t who) {
     int n = 0;
-    for (const AchievementState& s : core.Achievements(who)) n += s.unlocked;
+    for (const AchievementState& s : core->Achievements(who)) n += s.unlocked;
     return n;
   };
   EXPECT_EQ(unlocked(a), 0);
-  EXPECT_EQ(core.ReportScore(a, kFishLevelBoard, 14).newlyUnlocked.size(), 0u);
-  ScoreResult r = core.ReportScore(a, kFishLevelBoard, 45);
+  EXPECT_EQ(core->ReportScore(a, kFishLevelBoard, 14).newlyUnlocked.size(), 0u);
+  ScoreResult r = core->ReportScore(a, kFishLevelBoard, 45);
   EXPECT_EQ(r.newlyUnlocked,
             (std::vector<std::string>{"achievement_fish_level_15", "achievement_fish_level_30",
                                       "achievement_fish_level_45"}));
-  EXPECT_EQ(core.ReportScore(a, kFishLevelBoard, 10).newlyUnlocked.size(), 0u);
+  EXPECT_EQ(core->ReportScore(a, kFishLevelBoard, 10).newlyUnlocked.size(), 0u);
   EXPECT_EQ(unlocked(a), 3);
   EXPECT_EQ(unlocked(b), 0);  // another account's progress is its own
-  core.ReportScore(a, kFishLevelBoard, 75);
+  core->ReportScore(a, kFishLevelBoard, 75);
   EXPECT_EQ(unlocked(a), 5);
-  EXPECT_EQ(core.Achievements(a).size(), kAchievements.size());
+  EXPECT_EQ(core->Achievements(a).size(), kAchievements.size());
 }
 
-TEST_F(CoreFixture, CouponsPayTheirUsesAndNoMore) {
-  EXPECT_TRUE(core.AddCoupon(12345678, 5000, 2));
-  EXPECT_FALSE(core.AddCoupon(12345678, 1, 1));
-  EXPECT_THROW(core.AddCoupon(1, 1, 0), std::invalid_argument);
-  EXPECT_EQ(core.SpendCoupon(12345678), 5000);
-  EXPECT_EQ(core.SpendCoupon(12345678), 5000);
-  EXPECT_FALSE(core.SpendCoupon(12345678));
-  EXPECT_FALSE(core.SpendCoupon(87654321));
-  ASSERT_EQ(core.Coupons().size(), 1u);
-  EXPECT_EQ(core.Coupons()[0].usesLeft, 0);
-  EXPECT_EQ(core.Coupons()[0].spent, 2);
-  EXPECT_TRUE(core.RemoveCoupon(12345678));
-  EXPECT_FALSE(core.RemoveCoupon(12345678));
+TEST_P(CoreFixture, CouponsPayTheirUsesAndNoMore) {
+  EXPECT_TRUE(core->AddCoupon(12345678, 5000, 2));
+  EXPECT_FALSE(core->AddCoupon(12345678, 1, 1));
+  EXPECT_THROW(core->AddCoupon(1, 1, 0), std::invalid_argument);
+  EXPECT_EQ(core->SpendCoupon(12345678), 5000);
+  EXPECT_EQ(core->SpendCoupon(12345678), 5000);
+  EXPECT_FALSE(core->SpendCoupon(12345678));
+  EXPECT_FALSE(core->SpendCoupon(87654321));
+  ASSERT_EQ(core->Coupons().size(), 1u);
+  EXPECT_EQ(core->Coupons()[0].usesLeft, 0);
+  EXPECT_EQ(core->Coupons()[0].spent, 2);
+  EXPECT_TRUE(core->RemoveCoupon(12345678));
+  EXPECT_FALSE(core->RemoveCoupon(12345678));
 }
 
-TEST_F(CoreFixture, TheStoreKeepsEverythingAcrossReopening) {
-  SignInResult a = core.SignIn("Ana");
-  core.ReportScore(a.account.id, kFishLevelBoard, 33);
-  core.AddCoupon(-7, -40, 3);
-  core.SpendCoupon(-7);
-  ServicesCore again(path);
+TEST_P(CoreFixture, TheStoreKeepsEverythingAcrossReopening) {
+  SignInResult a = core->SignIn("Ana");
+  core->ReportScore(a.account.id, kFishLevelBoard, 33);
+  core->AddCoupon(-7, -40, 3);
+  core->SpendCoupon(-7);
+  ServicesCore again(store->uri());
   ASSERT_TRUE(again.Authenticate(a.token));
   EXPECT_EQ(again.Leaderboard(a.account.id, kFishLevelBoard, 10)->own->score, 33);
   EXPECT_EQ(again.Coupons()[0].usesLeft, 2);

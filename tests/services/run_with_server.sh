@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one console script of the game against a real tidelorn-server on
-# 127.0.0.1, on a free port and a fresh database holding the test coupons.
+# 127.0.0.1, on a free port and a fresh database holding the test coupons:
+# a SQLite file, or the PostgreSQL database of $TIDELORN_TEST_PG_URI when
+# run inside with_postgres.sh.
 # Usage: run_with_server.sh SERVER GAME SCRIPT MODE
 #   MODE up:          the game's services and coupons are the server's
 #   MODE non-integer: coupons go to a route that answers JSON, not an integer
@@ -14,7 +16,7 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-db=$dir/server.sqlite3
+db=${TIDELORN_TEST_PG_URI:-$dir/server.sqlite3}
 "$server" coupon add 12345678 5000 --db "$db" || exit 1
 "$server" coupon add 30000000 30000 --db "$db" || exit 1
 "$server" coupon add 23456789 -40 --db "$db" || exit 1
