@@ -1,6 +1,7 @@
 // tidelorn: flags, the run mode's backends and the main loop.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "console/AutoPlay.h"
 #include "console/Console.h"
 #include "console/ConsoleOverlay.h"
+#include "platform/RegularFile.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FrameTimer.h"
 #include "scene/Assets.h"
@@ -65,7 +67,7 @@ struct Launch {
 };
 
 [[noreturn]] void UsageError(const std::string& message) {
-  std::fprintf(stderr, "tidelorn: %s\n", message.c_str());
+  std::fprintf(stderr, "tidelorn: %s\n", tl::OneBoundedLine(message, 1024).c_str());
   std::exit(tl::kExitUsage);
 }
 
@@ -88,6 +90,28 @@ void OpenScript(const std::string& path, std::ifstream& in) {
   if (!in) UsageError("--script: cannot read " + path);
 }
 
+// The bot's record must be a file that can be written, found before anything
+// starts; a file that is not there yet is not left behind by the check.
+void CheckRecord(const std::string& path) {
+  std::string why;
+  if (!tl::MissingOrRegular(path, &why)) UsageError("--record: " + why);
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  if (!std::ofstream(path, std::ios::app)) UsageError("--record: cannot write " + path);
+  if (!existed) std::filesystem::remove(path, ec);
+}
+
+// The data folder as an absolute path: files shared from it and messages
+// name it whatever the working folder is later.
+std::string DataFolder(const std::string& value) {
+  if (value.empty()) UsageError("--data takes a folder, not ''");
+  std::error_code ec;
+  std::string dir = std::filesystem::absolute(value, ec).lexically_normal().string();
+  if (ec) UsageError("--data: cannot find the folder " + value);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
 // Fills `l` from the command line; exits on --help and on a bad flag.
 void ParseFlags(int argc, char** argv, Launch& l) {
   for (int i = 1; i < argc; ++i) {
@@ -108,7 +132,7 @@ void ParseFlags(int argc, char** argv, Launch& l) {
     } else if (a == "--offscreen") {
       l.game.mode = tl::RunMode::Offscreen;
     } else if (a == "--data") {
-      l.game.dataDir = value();
+      l.game.dataDir = DataFolder(value());
     } else if (a == "--seed") {
       const char* v = value();
       l.game.seed = Require(tl::ParseUnsigned64(v), "--seed",
@@ -147,6 +171,7 @@ void ParseFlags(int argc, char** argv, Launch& l) {
           Require(tl::ParseWholeNumber(v, 1, 100000), "--runs", "a run count from 1 to 100000", v));
     } else if (a == "--record") {
       l.record = value();
+      CheckRecord(l.record);
     } else if (a == "--services") {
       l.game.services = value();
     } else if (a == "--services-plain-http") {
@@ -157,6 +182,12 @@ void ParseFlags(int argc, char** argv, Launch& l) {
       std::fprintf(stderr, "tidelorn: unknown option %s\n%s", a.c_str(), kUsage);
       std::exit(tl::kExitUsage);
     }
+  }
+  // The variable takes what the flag takes, and the flag wins.
+  if (const char* v = std::getenv("TIDELORN_WORLD_SCALE"); v && *v) {
+    const float scale = Require(tl::ParseDecimal(v, 0.25f, 1.0f), "TIDELORN_WORLD_SCALE",
+                                "a share of full size from 0.25 to 1", v);
+    if (l.worldScale == 0) l.worldScale = scale;
   }
 }
 

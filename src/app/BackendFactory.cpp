@@ -5,6 +5,7 @@
 #include "app/HeadlessFactory.h"
 #include "app/OffscreenFactory.h"
 #include "app/WindowFactory.h"
+#include "platform/TextCut.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/store/SettingsFile.h"
@@ -41,9 +42,20 @@ bool BackendFactory::OpenDevices(GameOptions& options, Backends& out, std::strin
 
 void BackendFactory::OpenShare(Backends& out) { out.share = std::make_unique<RecordingShare>(); }
 
+std::string OneBoundedLine(const std::string& text, size_t maxCodePoints) {
+  std::string line = CutText(text, maxCodePoints);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return line;
+}
+
 std::string BackendFactory::StartupFailureText(const std::string& what,
                                                const std::string& storePath) {
-  return "cannot start: " + what + ". The settings file " + storePath + " was left untouched.";
+  // Whatever a damaged value or an error of a library holds, the player gets
+  // one line of a readable length.
+  return OneBoundedLine("cannot start: " + OneBoundedLine(what, 300) + ". The settings file " +
+                            storePath + " was left untouched.",
+                        4096);
 }
 
 void BackendFactory::ReportStartupFailure(const std::string& what, const Backends& backends) {

@@ -9,6 +9,11 @@
 
 namespace tl {
 
+// `text` cut to `maxCodePoints` (with an ellipsis) and with every control
+// character, line breaks included, made a space: one line for stderr or a
+// message box.
+std::string OneBoundedLine(const std::string& text, size_t maxCodePoints);
+
 class BackendFactory {
  public:
   static std::unique_ptr<BackendFactory> Create(RunMode mode);

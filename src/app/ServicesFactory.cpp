@@ -23,8 +23,9 @@ void BackendFactory::OpenServices(const GameOptions& options, Backends& out) {
     std::string err;
     ServiceBackends b =
         MakeServiceBackends(s, mainLoop, std::make_unique<CurlHttpClient>(mainLoop, http), &err);
-    // A store that cannot be opened (another program's file, say) is left as
-    // it is and the game runs without services: said always, in one line.
+    // A store that cannot be opened (another program's file, say) or a token
+    // file that cannot be read is left as it is and the game runs without
+    // services: said always, in one line.
     if (!err.empty())
       std::fprintf(stderr, "tidelorn: game services unavailable: %s\n", err.c_str());
     return b;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/RegularFile.h"
+
 namespace tl {
 
 bool Application::CreateDirectory(const std::string& path) {
@@ -26,7 +28,7 @@ bool Application::WriteFile(const std::string& path, const std::vector<unsigned 
   // The bytes reach the disk under a temporary name first, so a crash or a
   // full disk leaves the earlier file whole; the rename then swaps at once.
   const std::string tmp = path + ".tmp";
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = OpenRegularForWriting(tmp, 0644);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;
@@ -41,6 +43,21 @@ bool Application::WriteFile(const std::string& path, const std::vector<unsigned 
   ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) std::remove(tmp.c_str());
   return ok;
+}
+
+void Application::RemoveTemporaryFiles(const std::string& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string suffix = ".png.tmp";
+    if (name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    // Whatever it is (a file, or a pipe someone put there) but a folder.
+    std::error_code e;
+    if (!it->is_directory(e)) std::filesystem::remove(it->path(), e);
+  }
 }
 
 }  // namespace tl

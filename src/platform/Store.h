@@ -1,7 +1,8 @@
 #pragma once
 // Stored settings: integer, float and string values by key, with a presence
 // test. A value has one type; reading it as another type gives the default,
-// as a key that is absent does.
+// as a key that is absent does. Find gives the value as it was kept, for
+// readers that convert between kinds themselves.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,10 +11,17 @@
 
 namespace tl {
 
+// A kept value in its own kind: a whole number (64 bits, whatever the writer
+// meant), a floating-point number or text.
+using StoredValue = std::variant<int64_t, double, std::string>;
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   virtual bool HasKey(const std::string& key) const = 0;
+  // The value kept under `key`, or nullptr when there is none; valid until
+  // the next write.
+  virtual const StoredValue* Find(const std::string& key) const = 0;
   virtual int GetInt(const std::string& key, int def = 0) const = 0;
   virtual float GetFloat(const std::string& key, float def = 0) const = 0;
   virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
@@ -37,13 +45,14 @@ class SettingsStore {
 // The values of a store in memory; also the cache behind the SQLite store.
 class MemoryStore : public SettingsStore {
  public:
-  using Value = std::variant<int, float, std::string>;
+  using Value = StoredValue;
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+  const StoredValue* Find(const std::string& key) const override;
   int GetInt(const std::string& key, int def = 0) const override;
   float GetFloat(const std::string& key, float def = 0) const override;
   std::string GetString(const std::string& key, const std::string& def = "") const override;
-  void SetInt(const std::string& key, int v) override { values_[key] = v; }
-  void SetFloat(const std::string& key, float v) override { values_[key] = v; }
+  void SetInt(const std::string& key, int v) override { values_[key] = int64_t{v}; }
+  void SetFloat(const std::string& key, float v) override { values_[key] = double{v}; }
   void SetString(const std::string& key, const std::string& v) override { values_[key] = v; }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void BeginBatch() override {}

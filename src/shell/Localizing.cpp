@@ -77,9 +77,12 @@ bool IsLanguageCode(const std::string& code) {
 }  // namespace
 
 void Localizing::LanguageSet() {
-  // A stored choice that is not one of the seven codes means the system's.
-  const std::string& choice = ctx_.data.LanguageChoice;
-  LanguageSetByCode(IsLanguageCode(choice) ? choice : ctx_.engine.app->systemLanguage());
+  // A stored choice that is not one of the seven codes means the system's,
+  // and is dropped, so the next save removes it instead of writing it back
+  // (however long it was).
+  std::string& choice = ctx_.data.LanguageChoice;
+  if (!IsLanguageCode(choice)) choice.clear();
+  LanguageSetByCode(choice.empty() ? ctx_.engine.app->systemLanguage() : choice);
 }
 
 void Localizing::LanguageChoice_Set(const std::string& code) {

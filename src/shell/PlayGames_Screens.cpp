@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "platform/TextCut.h"
 #include "shell/Localizing.h"
 
 namespace tl {
 
 namespace {
+// Names as the services send them are cut here, whatever the service
+// allows: a row shows this much and no more, and a name of any length costs
+// no more than this.
+constexpr size_t kMaxShownName = 32;
+constexpr size_t kMaxShownAwardName = 48;
+
 const Color kOwnRow{1, 0.86f, 0.35f, 0.35f}, kRow{0, 0.1f, 0.2f, 0.35f};
 const Color kUnlocked{1, 0.86f, 0.35f, 1}, kLocked{0.45f, 0.5f, 0.55f, 1};
 }  // namespace
@@ -24,7 +31,7 @@ void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
     if (!shown) continue;
     const LeaderboardRow& e = view.top[i];
     if (r.rank) r.rank->text = std::to_string(e.rank);
-    if (r.name) r.name->text = e.name;
+    if (r.name) r.name->text = CutText(e.name, kMaxShownName);
     if (r.score) r.score->text = "Lv. " + std::to_string(e.score);
     if (r.back) r.back->color = e.own ? kOwnRow : kRow;
   }
@@ -32,7 +39,8 @@ void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
   if (view.own)
     OwnRankText->text = Words("Your rank: {} of {}",
                               {std::to_string(view.own->rank), std::to_string(view.players)}) +
-                        "   " + view.own->name + "   Lv. " + std::to_string(view.own->score);
+                        "   " + CutText(view.own->name, kMaxShownName) + "   Lv. " +
+                        std::to_string(view.own->score);
   else
     OwnRankText->text = Words("Your rank: -");
   AchievementsScreen->SetActive(false);
@@ -48,7 +56,7 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
     unlocked += on;
     if (b.icon) b.icon->color = on ? kUnlocked : kLocked;
     if (b.lock) b.lock->gameObject().SetActive(has && !on);
-    if (b.name) b.name->text = has ? list[i].name : "";
+    if (b.name) b.name->text = has ? CutText(list[i].name, kMaxShownAwardName) : "";
     if (b.name) b.name->color = on ? Color{1, 1, 1, 1} : Color{0.7f, 0.75f, 0.8f, 1};
     if (b.state)
       b.state->text = !has ? ""

@@ -6,11 +6,15 @@
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/TextCut.h"
 #include "state/GameContext.h"
 
 namespace tl {
 
 namespace {
+
+// The most of a slot's description a row shows.
+constexpr size_t kMaxShownDescription = 80;
 
 // A slot's modified time as local "yyyy-MM-dd HH:mm".
 std::string TimeText(int64_t ms) {
@@ -39,6 +43,10 @@ void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCr
     if (gen != generation_ || !done_) return;
     if (!ok) return Answer(false, {});
     slots_.assign(list.begin(), list.begin() + std::min<size_t>(list.size(), maxShown_));
+    // A description is only shown: it is cut as it arrives, so one of any
+    // length is neither kept nor drawn whole. The name names the slot to the
+    // service and stays as it is.
+    for (SavedGameSlot& s : slots_) s.description = CutText(s.description, kMaxShownDescription);
     Refresh();
     Menu::Show();
   });
@@ -52,7 +60,9 @@ void SavedGame_Picker::Refresh() {
     r.root->SetActive(shown);
     if (!shown) continue;
     const SavedGameSlot& s = slots_[i];
-    if (r.description) r.description->text = s.description.empty() ? s.name : s.description;
+    if (r.description)
+      r.description->text =
+          s.description.empty() ? CutText(s.name, kMaxShownDescription) : s.description;
     if (r.time) r.time->text = TimeText(s.modifiedMs);
     if (r.deleteBtn) r.deleteBtn->SetActive(allowDelete_);
   }

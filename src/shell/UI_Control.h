@@ -79,6 +79,7 @@ class UI_Control : public Component {
   Link<PlayGames_Screens> playGamesScreens{this, "UI_Control.playGamesScreens"};
   GPGSIds ids;
   ImageRef tex;                                        // the last captured screen, or none
+  bool texWritten = false;                             // and screenShotFile holds it
   Link<ToastMessage> toast{this, "UI_Control.toast"};  // short messages to the player
   std::string lastSavedPicture;  // path of the last copy in the pictures folder
 

@@ -14,16 +14,6 @@
 
 namespace tl {
 
-namespace {
-
-bool FileExists(const std::string& path) {
-  FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (f) std::fclose(f);
-  return f != nullptr;
-}
-
-}  // namespace
-
 // A send intent of the given type carrying the store link as its text.
 Intent UI_Control::StoreLinkIntent(const char* type) const {
   Intent intent;
@@ -39,6 +29,7 @@ void UI_Control::ScreenShotCapture(int type) { ScreenShot(type); }
 
 void UI_Control::ScreenShot(int type) {
   tex.reset();
+  texWritten = false;
   // The screen is read once this frame is completely drawn, menus included.
   ctx_.engine.scheduler.StartRoutine([this, type] {
     ScreenShotTaken(type);
@@ -57,6 +48,7 @@ void UI_Control::ScreenShotTaken(int type) {
   // The file is replaced whole or not at all: a failed write keeps the
   // previous picture, which is then not passed off as this one.
   const bool written = e.app->WriteFile(ctx_.data.screenShotFile, EncodePng(*tex));
+  texWritten = written;
   if (!written) ShowMessage("The picture could not be saved");
   if (type == 1) {
     pictureImageSize = {static_cast<float>(tex->width) * 500.0f / static_cast<float>(tex->height),
@@ -79,7 +71,9 @@ void UI_Control::ScreenShotTaken(int type) {
 void UI_Control::ShareAndroidScreenShotWithText() {
   Intent intent = StoreLinkIntent("image/*");
   const std::string& file = ctx_.data.screenShotFile;
-  if (FileExists(file) && ctx_.engine.share)
+  // Only the picture just taken is shared: after a failed write the file is
+  // an older one (or none), and the link goes alone.
+  if (tex && texWritten && ctx_.engine.share)
     intent.putExtra(Intent::EXTRA_STREAM, ctx_.engine.share->ContentAddress(file));
   StartShare(intent);
 }

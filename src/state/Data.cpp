@@ -4,6 +4,7 @@
 
 #include "state/FishLevelTables.h"
 #include "state/Sound_Control.h"
+#include "state/StoredFields.h"
 
 namespace tl {
 
@@ -15,8 +16,12 @@ void Data::Start() {
     std::string sep(1, app.directorySeparator());
     d.screenShotFile = dir + sep + "ScreenShot.png";
     d.saveImgFilePath = dir + sep + "Velmora";
-    if (!CreateDirPath(d.saveImgFilePath))
-      throw std::runtime_error("cannot create " + d.saveImgFilePath);
+    // A pictures folder that cannot be made (a file or a dangling link in its
+    // place) is told when a picture is saved there, not a reason to stop.
+    CreateDirPath(d.saveImgFilePath);
+    // Pictures whose write was cut short by a kill.
+    app.RemoveTemporaryFiles(dir);
+    app.RemoveTemporaryFiles(d.saveImgFilePath);
     DataLoad();
     DataCommand();
     if (onRecordLoaded) onRecordLoaded();
@@ -46,11 +51,12 @@ bool Data::CreateDirPath(const std::string& sDirPath) {
 
 // Load and save of one stored field by its kind in the record table.
 #define DATA_LOAD_NotStored(name, def)
-#define DATA_LOAD_Int(name, def) d.name = s.GetInt(#name, def);
-#define DATA_LOAD_Float(name, def) d.name = LoadStoredFloat(s, #name, FloatKey def);
-#define DATA_LOAD_Int64Text(name, def) d.name = ParseStoredInt64(s.GetString(#name, def));
+#define DATA_LOAD_Int(name, def) d.name = LoadStoredInt(s, #name).value_or(def);
+#define DATA_LOAD_Float(name, def) d.name = LoadFloatInRange(s, #name, FloatKey def);
+#define DATA_LOAD_Int64Text(name, def) \
+  d.name = LoadStoredInt64(s, #name).value_or(ParseStoredInt64(def));
 #define DATA_LOAD_LevelList(name, def) LoadLevelList(s, #name, def, d.name);
-#define DATA_LOAD_ChoiceText(name, def) d.name = s.GetString(#name, def);
+#define DATA_LOAD_ChoiceText(name, def) d.name = LoadStoredText(s, #name).value_or(def);
 #define DATA_SAVE_NotStored(name)
 #define DATA_SAVE_Int(name) s.SetInt(#name, d.name);
 #define DATA_SAVE_Float(name) s.SetFloat(#name, d.name);
@@ -72,8 +78,8 @@ struct FloatKey {
 // A stored float the game could never have written (not finite, or outside
 // the values it can take) is a damaged setting: it loads as its default so
 // the game still starts, and the next save repairs it.
-float LoadStoredFloat(const SettingsStore& s, const char* key, FloatKey k) {
-  float v = s.GetFloat(key, k.def);
+float LoadFloatInRange(const SettingsStore& s, const char* key, FloatKey k) {
+  float v = LoadStoredFloat(s, key).value_or(k.def);
   if (!std::isfinite(v) || v < k.lowest || v > k.highest) return k.def;
   return v;
 }
@@ -82,7 +88,12 @@ float LoadStoredFloat(const SettingsStore& s, const char* key, FloatKey k) {
 // they are); a present one is parsed, failing start-up when malformed.
 void LoadLevelList(const SettingsStore& s, const char* key, const char* absent, LevelList& list) {
   list.resize(kFishLevelCount, 0);
-  ParseLevelList(s.HasKey(key) ? s.GetString(key) : std::string(absent), list);
+  const std::optional<std::string> stored = LoadStoredText(s, key);
+  try {
+    ParseLevelList(stored ? *stored : std::string(absent), list);
+  } catch (const StoredValueError& e) {
+    throw StoredValueError("the stored " + std::string(key) + " is damaged: " + e.what());
+  }
 }
 
 // The absent-key text of each level list, for the lists' own load operations.

@@ -21,6 +21,8 @@
 //     ChoiceText  text kept only while not empty: saving an empty value
 //                 removes the key, so a player who never chooses keeps the
 //                 keys of earlier saves
+// A value kept in another kind loads when it converts without loss, and
+// otherwise fails start-up like malformed text (state/StoredFields.h).
 // Start-up after loading "MusicOn" starts the common music (Data::AfterLoad).
 //
 // clang-format off

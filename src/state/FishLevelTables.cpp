@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "state/DataRecord.h"
+#include "state/StoredFields.h"
 
 namespace tl {
 
@@ -21,21 +22,22 @@ std::string JoinLevelList(const std::vector<int>& list) {
 int64_t ParseStoredInt64(const std::string& text) {
   size_t b = text.find_first_not_of(" \t\r\n");
   size_t e = text.find_last_not_of(" \t\r\n");
-  if (b == std::string::npos) throw StoredValueError("empty number");
+  if (b == std::string::npos) throw StoredValueError("an empty entry where a number belongs");
   std::string t = text.substr(b, e - b + 1);
   size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  if (i == t.size()) throw StoredValueError("not a number: " + text);
+  if (i == t.size()) throw StoredValueError("not a number: " + QuoteForMessage(text));
   for (size_t k = i; k < t.size(); ++k)
-    if (t[k] < '0' || t[k] > '9') throw StoredValueError("not a number: " + text);
+    if (t[k] < '0' || t[k] > '9') throw StoredValueError("not a number: " + QuoteForMessage(text));
   errno = 0;
   long long v = std::strtoll(t.c_str(), nullptr, 10);
-  if (errno == ERANGE) throw StoredValueError("number out of range: " + text);
+  if (errno == ERANGE) throw StoredValueError("number out of range: " + QuoteForMessage(text));
   return v;
 }
 
 int ParseStoredInt(const std::string& text) {
   int64_t v = ParseStoredInt64(text);
-  if (v < INT32_MIN || v > INT32_MAX) throw StoredValueError("number out of range: " + text);
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw StoredValueError("number out of range: " + QuoteForMessage(text));
   return static_cast<int>(v);
 }
 

@@ -25,7 +25,10 @@ TEST_P(CommandLine, WrongValueIsAUsageError) {
   test::TempDir data;
   std::vector<std::string> args{"--headless", "--data", data.str()};
   for (const std::string& a : GetParam().args)
-    args.push_back(a == "@DIR" ? data.str() : a == "@MISSING" ? data.str() + "/none.txt" : a);
+    args.push_back(a == "@DIR"        ? data.str()
+                   : a == "@MISSING"  ? data.str() + "/none.txt"
+                   : a == "@NOFOLDER" ? data.str() + "/none/run.txt"
+                                      : a);
   test::BinaryResult r = test::RunTidelorn(args);
   EXPECT_EQ(r.exitCode, 64) << r.err;
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
@@ -56,7 +59,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--bench-frames", "0"}, "--bench-frames takes a frame count"},
         BadFlag{{"--script", "@DIR"}, "is a folder, not a file of console commands"},
         BadFlag{{"--script", "@MISSING"}, "--script: cannot read"},
+        BadFlag{{"--record", "@NOFOLDER"}, "--record: cannot write"},
+        BadFlag{{"--record", "@DIR"}, "--record: "},
+        BadFlag{{"--world-scale", "garbage"}, "--world-scale takes"},
+        BadFlag{{"--data", ""}, "--data takes a folder, not ''"},
         BadFlag{{"--seed"}, "--seed needs a value"}, BadFlag{{"--fast"}, "unknown option --fast"}));
+
+// The variable is refused as the flag is; the flag, given too, wins.
+TEST(CommandLine, AWorldScaleVariableIsCheckedLikeTheFlag) {
+  test::TempDir data;
+  setenv("TIDELORN_WORLD_SCALE", "garbage", 1);
+  test::BinaryResult bad = test::RunTidelorn({"--headless", "--data", data.str()});
+  setenv("TIDELORN_WORLD_SCALE", "0.5", 1);
+  test::BinaryResult good = test::RunTidelorn({"--headless", "--data", data.str()});
+  unsetenv("TIDELORN_WORLD_SCALE");
+  EXPECT_EQ(bad.exitCode, 64);
+  EXPECT_NE(bad.err.find("TIDELORN_WORLD_SCALE takes a share of full size from 0.25 to 1"),
+            std::string::npos)
+      << bad.err;
+  EXPECT_EQ(good.exitCode, 0) << good.err;
+}
+
+// A data folder given relative to the working folder is used as an absolute
+// path, so the files shared from it are named in full.
+TEST(CommandLine, ARelativeDataFolderIsMadeAbsolute) {
+  test::TempDir data;
+  const std::string relative = std::filesystem::relative(data.path).string();
+  ASSERT_NE(relative.front(), '/');
+  const std::string script = data.str() + "/script.txt";
+  std::ofstream(script) << "get Data.screenShotFile\n";
+  test::BinaryResult r =
+      test::RunTidelorn({"--headless", "--data", relative + "/./", "--script", script});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"" + data.str() + "/ScreenShot.png\""), std::string::npos) << r.out;
+}
 
 TEST(CommandLine, ValuesAtTheEndsOfTheirRangesRun) {
   test::TempDir data;

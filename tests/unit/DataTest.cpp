@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <set>
@@ -218,10 +219,81 @@ TEST(DataStore, EveryStoredFieldRoundTripsThroughSqlite) {
   for (auto& [name, v] : planted.items()) EXPECT_EQ(again.engine().registry.Get(name), v) << name;
 }
 
+// Keeps `v` under `key` of the settings file at `path` in the value's own
+// storage class, as another program or an edit by hand may have kept it.
+void Plant(const std::string& path, const std::string& key, const StoredValue& v) {
+  {
+    std::string err;
+    ASSERT_TRUE(OpenSqliteStore(path, &err)) << err;
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings VALUES(?1, ?2, ?3)", -1, &q, nullptr),
+      SQLITE_OK);
+  sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(q, 2, static_cast<int>(v.index()));
+  if (auto* i = std::get_if<int64_t>(&v)) sqlite3_bind_int64(q, 3, *i);
+  if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(q, 3, *d);
+  if (auto* t = std::get_if<std::string>(&v)) sqlite3_bind_text(q, 3, t->c_str(), -1, nullptr);
+  EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+}
+
+// Each stored field kept in a kind other than its own, with a value that
+// converts without loss, loads as that value and start-up writes nothing.
+// The table is by how a field is kept, so a field added to the record table
+// is covered without a new case.
+TEST(DataStore, EveryFieldKeptInAnotherKindLoadsItsValue) {
+  struct Planted {
+    StoredValue kept;
+    Json loaded;  // the field as the console reads it; a list: its first entry
+  };
+  const std::map<FieldStore, std::vector<Planted>> byStore = {
+      {FieldStore::Int, {{std::string("7"), 7}, {7.0, 7}, {std::string(" -1 "), -1}}},
+      {FieldStore::Float, {{std::string("4.25"), 4.25}, {int64_t{4}, 4.0}}},
+      {FieldStore::Int64Text, {{int64_t{5000000000}, 5000000000}, {12345.0, 12345}}},
+      {FieldStore::LevelList, {{int64_t{5}, 5}, {-1.0, -1}}},
+      // A language choice that is a number is none of the seven: covered by
+      // the language tests.
+      {FieldStore::ChoiceText, {}},
+  };
+  int fields = 0;
+  for (const DataFieldInfo& f : DataFieldInfos()) {
+    if (!f.stored) continue;
+    ++fields;
+    auto cases = byStore.find(f.store);
+    ASSERT_NE(cases, byStore.end()) << f.name << " is kept as " << static_cast<int>(f.store);
+    for (const Planted& c : cases->second) {
+      TempDir dir;
+      const std::string path = dir.str() + "/settings.sqlite3";
+      Plant(path, f.name, c.kept);
+      const std::string before = test::ReadFileBytes(path);
+      GameOptions o;
+      o.dataDir = dir.str();
+      Game game(o);
+      ASSERT_TRUE(game.started()) << f.name << ": " << game.failure();
+      Json got = game.engine().registry.Get(std::string("Data.") + f.name);
+      if (got.is_array()) got = got[0];
+      EXPECT_EQ(got, c.loaded) << f.name << " kept as kind " << c.kept.index();
+      EXPECT_EQ(test::ReadFileBytes(path), before) << f.name;
+      // The next save keeps the value, in the field's own kind.
+      game.scene().data->DataSave();
+      Game again(o);
+      Json reread = again.engine().registry.Get(std::string("Data.") + f.name);
+      if (reread.is_array()) reread = reread[0];
+      EXPECT_EQ(reread, c.loaded) << f.name;
+    }
+  }
+  EXPECT_GT(fields, 0);
+}
+
 struct BadValue {
   const char* what;
   const char* key;
-  std::string value;
+  StoredValue value;
 };
 
 class MalformedStore : public ::testing::TestWithParam<BadValue> {};
@@ -229,13 +301,8 @@ class MalformedStore : public ::testing::TestWithParam<BadValue> {};
 TEST_P(MalformedStore, StartupFailsAndLeavesTheFileUntouched) {
   TempDir dir;
   std::string path = dir.str() + "/settings.sqlite3";
-  {
-    std::string err;
-    auto s = OpenSqliteStore(path, &err);
-    ASSERT_TRUE(s) << err;
-    s->SetString("fishCoin", "3000");
-    s->SetString(GetParam().key, GetParam().value);
-  }
+  Plant(path, "fishCoin", std::string("3000"));
+  Plant(path, GetParam().key, GetParam().value);
   std::string before = test::ReadFileBytes(path);
   GameOptions o;
   o.dataDir = dir.str();
@@ -243,6 +310,9 @@ TEST_P(MalformedStore, StartupFailsAndLeavesTheFileUntouched) {
     Game game(o);
     EXPECT_FALSE(game.started()) << GetParam().what;
     EXPECT_EQ(game.exitCode(), 2);
+    // The message names the key and stays short whatever was kept.
+    EXPECT_NE(game.failure().find(GetParam().key), std::string::npos) << game.failure();
+    EXPECT_LT(game.failure().size(), 300u) << GetParam().what;
     game.SendQuit();  // the quit that follows saves nothing either
   }
   EXPECT_EQ(test::ReadFileBytes(path), before) << GetParam().what;
@@ -265,7 +335,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"80 values", "FishLevelCount_List", Repeat("1", 80)},
                       BadValue{"empty part", "FishLevelPermission_List", "1,,2"},
                       BadValue{"trailing comma", "FishLevelCount_List", "1,2,"},
-                      BadValue{"not a number", "FishLevelCount_List", "3,x"}));
+                      BadValue{"not a number", "FishLevelCount_List", "3,x"},
+                      BadValue{"2^32 + 2 as a level", "GameFinalFishLevel", int64_t{4294967298}},
+                      BadValue{"2^32 + 2 in a list", "FishLevelCount_List", int64_t{4294967298}},
+                      BadValue{"words as a count", "MusicOn", "on"},
+                      BadValue{"a fraction as a count", "CatchBomb_Count", 2.5},
+                      BadValue{"a huge fraction as a limit", "fishcountLimit", 1e300},
+                      BadValue{"words as a speed", "Whale_Game_Speed", "fast"},
+                      BadValue{"a fraction as coins", "fishCoin", 10.5},
+                      BadValue{"coins past 64 bits as a number", "fishCoin", 1e19},
+                      BadValue{"a fraction in a list", "FishLevelPermission_List", 0.5},
+                      BadValue{"10 MB of letters as coins", "fishCoin",
+                               std::string(10 << 20, 'x')}));
 
 TEST(DataStore, DamagedFileFailsStartupAndIsNotOverwritten) {
   TempDir dir;

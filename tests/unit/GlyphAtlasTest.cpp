@@ -1,7 +1,9 @@
 // The glyph atlas's packing, with a rasteriser that draws solid boxes.
 #include <gtest/gtest.h>
 
+#include "platform/TextCut.h"
 #include "platform/text/GlyphAtlas.h"
+#include "platform/text/TextLayout.h"
 
 namespace tl {
 namespace {
@@ -74,6 +76,41 @@ TEST(GlyphAtlas, GlyphLargerThanTheAtlasKeepsItsAdvanceAndNoInk) {
   EXPECT_EQ(g.advance, 41);
   EXPECT_EQ(g.w, 0);
   EXPECT_EQ(g.h, 0);
+}
+
+// Texts from outside are cut between code points, with an ellipsis, and
+// no text is laid out past a screenful of glyphs.
+TEST(TextBounds, CutsBetweenCodePointsAndLaysOutAtMostAScreenful) {
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"Tester", 6, "Tester"},
+      {"Testers", 6, "Teste\u2026"},
+      {"\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9\u00e9"},  // six bytes, three code points
+      {"\u00e9\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9\u2026"},
+      {"\u6c34\u6c34\U0001F41F\U0001F41F", 3, "\u6c34\u6c34\u2026"},
+      {"ab\xff\xfe", 3, "ab\u2026"},  // a malformed byte is one code point
+      {"\xe6\xb0", 1, "\u2026"},      // a cut-off sequence: two malformed bytes
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutText(c.text, c.max), c.cut) << c.text;
+
+  GlyphAtlas atlas(std::make_unique<BoxRasterizer>(4), 256);
+  const std::string huge(100000, 'W');
+  TextLayoutResult r =
+      LayoutText(atlas, huge, 8, UiRect{0, 0, 1280, 720}, TextAnchor::UpperLeft, true);
+  EXPECT_EQ(r.glyphs.size(), kMaxLaidOutCodePoints);
+  EXPECT_EQ(r.glyphs.back().cp, U'\u2026');
+  std::string wide;  // four bytes a code point
+  for (size_t i = 0; i < kMaxLaidOutCodePoints + 1; ++i) wide += "\U0001F41F";
+  r = LayoutText(atlas, wide, 8, UiRect{0, 0, 1280, 720}, TextAnchor::UpperLeft, true);
+  EXPECT_EQ(r.glyphs.size(), kMaxLaidOutCodePoints);
+  EXPECT_EQ(r.glyphs.back().cp, U'\u2026');
+  EXPECT_EQ(
+      LayoutText(atlas, "WW", 8, UiRect{0, 0, 100, 20}, TextAnchor::UpperLeft, true).glyphs.size(),
+      2u);
 }
 
 }  // namespace

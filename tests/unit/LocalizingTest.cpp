@@ -175,11 +175,17 @@ TEST(LanguageChoice, OldSavesFollowTheSystemAndAChoiceIsStoredAndAppliedAtOnce) 
     g.s().data->DataSave();
     EXPECT_FALSE(g.store->HasKey("LanguageChoice"));
   }
-  // An unknown stored choice follows the system too.
-  MemoryStore odd;
-  odd.SetString("LanguageChoice", "xx");
-  LangGame g("fr", odd);
-  EXPECT_EQ(g.loc().GameLanguage, "French");
+  // An unknown stored choice, of any length, follows the system too and is
+  // not written back: the next save removes it.
+  for (const std::string& unknown : {std::string("xx"), std::string(10 << 20, 'r')}) {
+    MemoryStore odd;
+    odd.SetString("LanguageChoice", unknown);
+    LangGame g("fr", odd);
+    EXPECT_EQ(g.loc().GameLanguage, "French");
+    EXPECT_EQ(g.game->engine().registry.Get("Data.LanguageChoice"), "");
+    g.s().data->DataSave();
+    EXPECT_FALSE(g.store->HasKey("LanguageChoice"));
+  }
 }
 
 }  // namespace

@@ -116,5 +116,21 @@ TEST_F(PlayGamesTest, TheScreensShowTheTopTenAndCloseWithTheBackKey) {
   EXPECT_FALSE(s.AchievementsActiveStateGet());
 }
 
+// Names of any length from a service are shown cut, with an ellipsis.
+TEST_F(PlayGamesTest, HugeNamesAreShownCut) {
+  PlayGames_Screens& s = *g.scene().playGamesScreens;
+  const std::string huge(100000, 'W');
+  const std::string name = std::string(31, 'W') + "\u2026";
+  LeaderboardView v;
+  v.players = 1;
+  v.top.push_back({1, huge, 31, true});
+  v.own = LeaderboardRow{1, huge, 31, true};
+  s.ShowLeaderboard(v);
+  EXPECT_EQ(s.rows[0].name->text, name);
+  EXPECT_EQ(s.OwnRankText->text, "Your rank: 1 of 1   " + name + "   Lv. 31");
+  s.ShowAchievements({{"a15", huge, 15, true}});
+  EXPECT_EQ(s.badges[0].name->text, std::string(47, 'W') + "\u2026");
+}
+
 }  // namespace
 }  // namespace tl

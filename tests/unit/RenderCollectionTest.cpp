@@ -1,6 +1,7 @@
 // The collection drawn offscreen: the book's three item looks, and the
 // screenshot file with the share intent that carries it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -202,6 +203,28 @@ TEST(RenderCollection, FailedPictureWriteKeepsThePreviousPicture) {
   // The older picture is not passed off as this one: the link goes alone.
   EXPECT_FALSE(g.LastIntent().hasExtra(Intent::EXTRA_STREAM));
   EXPECT_EQ(g.LastIntent().extras.at(Intent::EXTRA_TEXT), g.d().GooglePlayURL);
+  // Nor by the picture menu's share button after its capture failed.
+  g.ui().ScreenShotCapture(1);
+  g.game->Frame();
+  g.ui().ShareAndroidScreenShotWithText();
+  EXPECT_FALSE(g.LastIntent().hasExtra(Intent::EXTRA_STREAM));
+
+  // A named pipe in place of the temporary file is not waited on.
+  fs::remove(file.string() + ".tmp");
+  ASSERT_EQ(mkfifo((file.string() + ".tmp").c_str(), 0600), 0);
+  g.game->scene().toast->MessageText->text.clear();
+  g.ui().ScreenShotCapture(0);
+  g.game->Frame();
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(g.game->scene().toast->MessageText->text, "The picture could not be saved");
+
+  // A pictures folder that is a file is told when a picture is saved there.
+  const fs::path pictures = g.d().saveImgFilePath;
+  fs::remove_all(pictures);
+  std::ofstream(pictures) << "not a folder";
+  g.game->scene().pictureMenu->SaveBtnOnClick();
+  EXPECT_EQ(g.game->scene().toast->MessageText->text,
+            "The picture could not be saved in " + pictures.string());
 }
 
 }  // namespace

@@ -57,6 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"foreign file, window", "", false, "not a database"},
                       Damage{"bad value, headless", "--headless", true, "not a number: 12ab"}));
 
+// However long and whatever a damaged value holds, the message is one short
+// line.
+TEST(StartupFailure, AHugeDamagedValueGivesOneShortLine) {
+  test::TempDir data;
+  {
+    std::string err;
+    auto s = OpenSqliteStore(data.str() + "/settings.sqlite3", &err);
+    ASSERT_TRUE(s) << err;
+    std::string value;
+    for (int i = 0; i < 1000000; ++i) value += "x\n\r\t";
+    s->SetString("fishCoin", value);
+  }
+  test::BinaryResult r = test::RunTidelorn({"--headless", "--data", data.str()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err.substr(0, 200);
+  EXPECT_LT(r.err.size(), 1000u);
+  EXPECT_NE(r.err.find("fishCoin"), std::string::npos) << r.err;
+}
+
 TEST(StartupFailure, FolderThatCannotBeMade) {
   test::TempDir data;
   const std::string file = data.str() + "/plain-file";

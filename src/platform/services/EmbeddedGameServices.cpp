@@ -31,9 +31,10 @@ void EmbeddedGameServices::SignIn(std::function<void(bool)> done) {
   bool ok = false;
   if (initialized_ && active_) {
     try {
-      if (auto t = token_.Load())
+      std::string unreadable;
+      if (auto t = token_.Load(&unreadable))
         if (auto a = core_->Authenticate(*t)) account_ = a->id;
-      if (!account_) {
+      if (!account_ && unreadable.empty()) {
         services::SignInResult r = core_->SignIn(playerName_);
         if (token_.Save(r.token)) account_ = r.account.id;
       }

@@ -11,8 +11,14 @@ class TokenFile {
  public:
   TokenFile(std::string path, std::string service)
       : path_(std::move(path)), service_(std::move(service)) {}
-  // The kept token, or none when there is none for this service.
-  std::optional<std::string> Load() const;
+  // The kept token, or none when there is none for this service (also when
+  // the file is far longer than a token). A path that holds something other
+  // than a readable file (a folder, a named pipe, no permission) gives none
+  // too, and says why in `unreadable`: the caller must not replace it with a
+  // new account's token, which would orphan the account it holds.
+  std::optional<std::string> Load(std::string* unreadable = nullptr) const;
+  // True, with the reason, when the path holds something Load cannot read.
+  bool Unreadable(std::string* why) const;
   // False when it cannot be written.
   bool Save(const std::string& token) const;
   const std::string& path() const { return path_; }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/RegularFile.h"
 #include "platform/Store.h"
 
 namespace tl {
@@ -238,16 +239,20 @@ class SqliteStore final : public MemoryStore {
         break;
       }
       std::string key(reinterpret_cast<const char*>(k));
-      switch (sqlite3_column_int(q, 1)) {
-        case 0:
-          values_[key] = sqlite3_column_int(q, 2);
+      // The value's own storage class decides its kind, not the kind column:
+      // a value written by something else keeps every digit it has, and the
+      // record's loader decides whether it converts to the field's kind.
+      switch (sqlite3_column_type(q, 2)) {
+        case SQLITE_INTEGER:
+          values_[key] = static_cast<int64_t>(sqlite3_column_int64(q, 2));
           break;
-        case 1:
-          values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
+        case SQLITE_FLOAT:
+          values_[key] = sqlite3_column_double(q, 2);
           break;
         default: {
           const unsigned char* t = sqlite3_column_text(q, 2);
-          values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
+          const int n = sqlite3_column_bytes(q, 2);
+          values_[key] = t ? std::string(reinterpret_cast<const char*>(t), n) : std::string();
         }
       }
     }
@@ -289,6 +294,10 @@ class SqliteStore final : public MemoryStore {
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path, std::string* error,
                                                int lockWaitMs) {
+  // SQLite's own open would wait forever on a named pipe in place of the
+  // database or one of its companion files.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (!MissingOrRegular(path + suffix, error)) return nullptr;
   auto store = std::make_unique<SqliteStore>(std::chrono::milliseconds(lockWaitMs));
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !store->Inspect(path, error)) return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/text/TextLayout.h"
 
+#include "platform/TextCut.h"
+
 namespace tl {
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -69,7 +71,13 @@ struct Line {
 
 TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, int pixelSize,
                             const UiRect& box, TextAnchor alignment, bool wrap) {
-  std::u32string cps = DecodeUtf8(text);
+  // Enough bytes for one code point more than the bound, however wide each is.
+  std::u32string cps = DecodeUtf8(text.substr(0, (kMaxLaidOutCodePoints + 1) * 4));
+  if (cps.size() > kMaxLaidOutCodePoints) {
+    // No text costs more than a screenful of glyphs, whatever it holds.
+    cps.resize(kMaxLaidOutCodePoints - 1);
+    cps.push_back(U'\u2026');
+  }
   uint64_t generation = atlas.generation();
   FontMetrics m = atlas.Metrics(pixelSize);
   std::vector<Glyph> glyphs;
