@@ -17,6 +17,10 @@ endif()
 # clang's check for private fields never read has no counterpart in GCC, so
 # the desktop build cannot keep the code clean of it.
 add_compile_options(-Wno-unused-private-field)
+# The floating-point overloads of <charconv>, which this libc++ lacks, before
+# every C++ file.
+add_compile_options(
+  "$<$<COMPILE_LANGUAGE:CXX>:-include${CMAKE_SOURCE_DIR}/src/platform/web/compat/charconv_float.h>")
 # C++ exceptions are thrown and caught by the game (store and JSON errors).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
