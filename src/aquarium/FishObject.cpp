@@ -378,6 +378,10 @@ void FishObject::FishCoinUI_Set() {
     upper = std::to_string(fishCoin_quotient);
   if (FishCoinTextUIList[1]) FishCoinTextUIList[1]->text = upper;
   if (FishCoinTextUIList[0]) FishCoinTextUIList[0]->text = std::to_string(fishCoin_remainder);
+  const bool diamonds = !upper.empty();
+  if (FishCoinDiamondGroup) FishCoinDiamondGroup->SetActive(diamonds);
+  if (FishCoinGroup) FishCoinGroup->anchoredPosition.x = diamonds ? kDiamondGroupWidth : 0;
+  if (FishCoinBox) FishCoinBox->sizeDelta.x = kCoinGroupWidth + (diamonds ? kDiamondGroupWidth : 0);
 }
 
 void FishObject::ShowCount(int count) {

@@ -97,6 +97,13 @@ class FishObject : public Component {
   Link<UiText> MyFish_MenuFishCountTxt{this, "FishObject.MyFish_MenuFishCountTxt"};
   Link<UiImage> MyFish_MenuFishCountProgress{this, "FishObject.MyFish_MenuFishCountProgress"};
   UiText* FishCoinTextUIList[2] = {nullptr, nullptr};  // below ten thousand, ten-thousands
+  // The purse's box: the ten-thousands show beside a diamond (1 diamond =
+  // 10000 coins), and only from 10000 coins on; the coins move left and the
+  // box narrows when there is no diamond to show.
+  SceneObject* FishCoinDiamondGroup = nullptr;
+  RectTransform* FishCoinGroup = nullptr;
+  RectTransform* FishCoinBox = nullptr;
+  static constexpr float kDiamondGroupWidth = 165, kCoinGroupWidth = 190;  // canvas units
 
   // The pool member the console's FishMove.* names refer to.
   int selectedFish = 0;

@@ -325,10 +325,26 @@ void Button(Canvas& c) {
       });
 }
 
+// The button's shape in greys, for buttons of any colour: the UI multiplies
+// its colour over it, so the colour is what shows.
+void TintButton(Canvas& c) {
+  Sdf box = [](float x, float y) { return SdRoundBox(x, y, 64, 64, 61, 61, 26); };
+  Fill(c, box, {1, 1, 1}, {0.62f, 0.62f, 0.62f}, 6, 122, 3, {0.12f, 0.12f, 0.14f});
+  c.Shape(
+      0, 0, kSize, kSize, [](float x, float y) { return SdRoundBox(x, y, 64, 34, 52, 24, 20); },
+      [](float, float y, float) {
+        return Color{1, 1, 1, 0.35f * Clamp01((kSliceBorder - y) / 24)};
+      });
+}
+
+// Opaque and near white, rim brighter than the middle: the UI's colour is the
+// panel's colour, and its alpha alone decides what shows through.
 void Panel(Canvas& c) {
   Sdf box = [](float x, float y) { return SdRoundBox(x, y, 64, 64, 61, 61, 24); };
-  c.Shape(0, 0, kSize, kSize, box, [](float, float, float d) {
-    return d > -4 ? Color{0.75f, 0.9f, 1.0f, 1.0f} : Color{0.04f, 0.12f, 0.25f, 0.85f};
+  c.Shape(0, 0, kSize, kSize, box, [](float, float y, float d) {
+    if (d > -4) return Color{1, 1, 1, 1};
+    float g = Lerp(0.9f, 0.78f, Clamp01((y - 8) / 112));
+    return Color{g, g, g, 1};
   });
 }
 
@@ -437,6 +453,7 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters() {
       {"bubble", Bubble},
       {"spark", Spark},
       {"button", Button},
+      {"button_tint", TintButton},
       {"panel", Panel},
       {"ring", Ring},
       {"pad_base", PadBase},
@@ -457,7 +474,7 @@ ImageRef MakeIcon(const std::string& name) {
   auto it = painters.find(name);
   if (it == painters.end()) return nullptr;
   auto img = PaintInStrips(kSize, kSize, name, it->second);
-  if (name == "button" || name == "panel") img->sliceBorder = kSliceBorder;
+  if (name == "button" || name == "button_tint" || name == "panel") img->sliceBorder = kSliceBorder;
   return img;
 }
 

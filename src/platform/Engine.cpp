@@ -8,8 +8,8 @@ Engine::Engine(SettingsStore& s, Application& a, AudioDevice& au, uint64_t seed)
 Engine::~Engine() = default;
 
 void Engine::BeginFrame(float dt) {
-  time.deltaTime = dt;
-  time.time += dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
   mainLoop.Drain();
   ui.Process();
   scene.Update();

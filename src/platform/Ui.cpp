@@ -34,6 +34,9 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 
 float Canvas::ScaleFactor() const {
   const Screen& s = engine().screen;
+  if (screenMatchMode == ScreenMatch::Expand)
+    return std::min(static_cast<float>(s.width) / referenceResolution.x,
+                    static_cast<float>(s.height) / referenceResolution.y);
   float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
   float lh = std::log2(static_cast<float>(s.height) / referenceResolution.y);
   return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
@@ -157,8 +160,12 @@ bool TakesPointer(const SceneObject& o) {
 
 void Collect(const UiSystem& ui, const SceneObject& o, Vec2 p, SceneObject*& best) {
   if (!o.activeSelf()) return;
-  if (o.GetComponent<RectTransform>() && TakesPointer(o) && ui.ScreenRect(o).Contains(p))
-    best = const_cast<SceneObject*>(&o);
+  const bool has = o.GetComponent<RectTransform>() != nullptr;
+  if (has && TakesPointer(o) && ui.ScreenRect(o).Contains(p)) best = const_cast<SceneObject*>(&o);
+  // Nothing under a mask takes the pointer outside the mask's rectangle.
+  if (const auto* m = o.GetComponent<UiRectMask>();
+      has && m && m->enabled && !ui.ScreenRect(o).Contains(p))
+    return;
   for (auto* ch : o.children()) Collect(ui, *ch, p, best);
 }
 

@@ -41,6 +41,13 @@ class Canvas : public Component {
   bool Passive() const override { return true; }
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;  // 0 = scale by width, 1 = by height
+  // Expand: the canvas is at least the reference size both ways, so a layout
+  // made for the reference screen fits every aspect, wide, narrow or
+  // portrait; anchors share out the extra room.
+  enum class ScreenMatch {
+    MatchWidthOrHeight,
+    Expand
+  } screenMatchMode = ScreenMatch::MatchWidthOrHeight;
   int sortingOrder = 0;
   // Pixels per canvas unit for the current screen.
   float ScaleFactor() const;
@@ -94,6 +101,14 @@ class UiImage : public Component {
   bool preserveAspect = false;
 };
 
+// Cuts what is drawn under this object, models included, to its rectangle,
+// and lets the pointer reach it only inside: a scrolled list shows the rows
+// at its edges in part.
+class UiRectMask : public Component {
+ public:
+  bool Passive() const override { return true; }
+};
+
 // A button reacts to a press that starts and ends over it. Handlers are names
 // of registered operations, so the layout can bind them as data.
 class UiButton : public Component {
@@ -102,6 +117,9 @@ class UiButton : public Component {
   std::vector<std::string> onClick;  // operation names, run in order
   std::vector<std::function<void()>> onClickFns;
   bool interactable = true;
+  // Drawn as a disabled button, yet still pressed and handled: the purse is
+  // short, and the press is refused by the handler as before.
+  bool looksUnavailable = false;
   Color normalColor{1, 1, 1, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1};
   bool pressed = false;  // pointer went down on it and is held
 };

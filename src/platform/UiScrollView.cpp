@@ -77,8 +77,10 @@ void UiScrollView::Layout() {
       rt->anchorMin = rt->anchorMax = {0.5f, 1};
       rt->pivot = {0.5f, 1};
       rt->anchoredPosition = {0, -top};
-      // Half a unit of slack keeps a child that exactly fills the view shown.
-      ch->SetActive(top >= offset - 0.5f && top + h <= offset + view + 0.5f);
+      // A child partly inside shows in part (a UiRectMask on the viewport
+      // cuts it); one wholly outside is switched off, so long lists cost
+      // only their visible rows.
+      ch->SetActive(top + h > offset && top < offset + view);
       top += h + spacing;
     }
   }

@@ -3,8 +3,8 @@
 // top of this object's rectangle (the viewport), each as tall as its
 // rectangle times its local scale, `spacing` units apart. The mouse wheel, a
 // drag that starts inside the viewport and a press or drag on `scrollBar`
-// move the list. The UI draws without clipping, so a child that is not wholly
-// inside the viewport is hidden rather than drawn over the viewport's edges.
+// move the list. Children wholly outside the viewport are switched off; give
+// the viewport a UiRectMask so that those at its edges show in part.
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 

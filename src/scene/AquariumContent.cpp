@@ -185,7 +185,9 @@ void BuildPad(GameScene& gs) {
   // The pad's canvas. The stage's play screen shows it; the pad's own images
   // take no pointer, so dragging on them steers.
   SceneObject* root = scene.Create("UI_Root");
-  root->AddComponent<Canvas>()->sortingOrder = 5;
+  auto* padCanvas = root->AddComponent<Canvas>();
+  padCanvas->sortingOrder = 5;
+  padCanvas->screenMatchMode = Canvas::ScreenMatch::Expand;
   root->SetActive(false);
   mc.UI_Root = root;
   mc.Ctrl_Back_Left_Rect =

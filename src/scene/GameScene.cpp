@@ -18,6 +18,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/Pause_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -216,6 +217,7 @@ void GameScene::RegisterAll() {
   boastMenu->Register(r);
   rewardMenu->Register(r);
   finishMenu->Register(r);
+  pauseMenu->Register(r);
   pictureMenu->Register(r);
   optionMenu->Register(r);
   savedGamePicker->Register(r);

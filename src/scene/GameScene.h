@@ -39,6 +39,7 @@ class SaveWarning;
 class Game_Result_Menu;
 class Game_Effect_Menu;
 class ToastMessage;
+class Pause_Menu;
 class VideoStandIns;
 
 // Makes the audio clip of a clip field name ("Coin_Clip").
@@ -86,6 +87,7 @@ class GameScene {
   Game_Result_Menu* gameResultMenu = nullptr;
   Game_Effect_Menu* gameEffectMenu = nullptr;
   ToastMessage* toast = nullptr;
+  Pause_Menu* pauseMenu = nullptr;
   SceneObject* canvas = nullptr;
   VideoStandIns* videoStandIns = nullptr;  // the two video networks
 
@@ -95,10 +97,24 @@ class GameScene {
 
  private:
   void BuildCore();
-  void BuildUi();  // in UiLayout.cpp
+  // The UI (in UiLayout.cpp): every screen in draw order, then the wiring.
+  void BuildUi();
+  void BuildMainMenu();
+  void BuildAquariumMenu();
+  void BuildViewSizePanel();
+  void BuildFullSizeScreen();
+  void BuildCoinView();
+  void BuildFishCount();
+  void BuildRewardMenu();
+  void BuildCouponMenu();
+  void BuildFinishMenu();
+  void BuildPauseMenu();
+  void BuildHintPanel();
+  void BuildSaveWarning();
+  void WireUiControl();
   // The coupon menu's field, button and status line, and the services'
   // screens (in ServicesLayout.cpp).
-  void BuildCouponMenu(UiBuilder& ui);
+  void BuildCouponMenuContents(UiBuilder& ui);
   void BuildServicesScreens(UiBuilder& ui);
   // The stage side's screens (in StageMenusLayout.cpp): built where BuildUi
   // wants them in the draw order, wired once every component exists.

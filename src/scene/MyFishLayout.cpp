@@ -14,6 +14,7 @@
 #include "platform/UiScrollView.h"
 #include "scene/GameScene.h"
 #include "scene/LayoutStyle.h"
+#include "scene/PriceLook.h"
 #include "scene/UiBuilder.h"
 #include "shell/Picture_Menu.h"
 #include "shell/ToastMessage.h"
@@ -44,6 +45,7 @@ void MakeSlot(UiBuilder& ui, MyFish_3Item& item, int slot, SceneObject* parent, 
   SceneObject* back = ui.Box("Back_" + std::to_string(slot), parent, kCenter, pos, size);
   UiImage* backImg = ui.Image(back, "");
   backImg->raycastTarget = false;
+  back->AddComponent<UiRectMask>();  // a big fish stays on its card
   SceneObject* b = ui.Fill("Btn_" + std::to_string(slot), back);
   ui.Image(b, "", {1, 1, 1, 0});
   UiButton* btn = b->AddComponent<UiButton>();
@@ -149,6 +151,7 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   // The scrolling book.
   SceneObject* view = ui.Box("MyFish_Scroll", p, kTopLeft, {395, -330}, {750, 500});
   ui.Image(view, "panel", kWell);
+  view->AddComponent<UiRectMask>();
   auto* scroll = view->AddComponent<UiScrollView>();
   SceneObject* contentPanel = ui.Box("MyFishContentPanel", view, kTop, {0, 0}, {750, 0});
   scroll->content = contentPanel;
@@ -210,7 +213,9 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   m->UnLockValue_Txt = Label(ui, unlock, "UnLockValue_Txt", {30, -275}, {170, 50}, "", 36, kGold,
                              TextAnchor::MiddleLeft);
   ui.Button("UnLock_Btn", unlock, kBottom, {0, 60}, {230, 76}, "Unlock",
-            {"MyFish_Menu.UnLock_Btn_OnClick"}, "button", kGold);
+            {"MyFish_Menu.UnLock_Btn_OnClick"}, "button", kGold)
+      ->gameObject()
+      .AddComponent<PriceLook>(ctx, [m] { return m->UnLockValue; });
   unlock->SetActive(false);
   m->UnLock_Image = unlock;
 
@@ -225,7 +230,9 @@ void GameScene::BuildMyFishMenu(SceneObject* canvasRoot) {
   m->AddValue_Txt =
       Label(ui, add, "AddValue_Txt", {40, -150}, {170, 50}, "", 36, kGold, TextAnchor::MiddleLeft);
   ui.Button("Buy_Fish_Btn", add, kTop, {0, -220}, {230, 76}, "Buy",
-            {"MyFish_Menu.Buy_Fish_Btn_OnClick"}, "button", kGold);
+            {"MyFish_Menu.Buy_Fish_Btn_OnClick"}, "button", kGold)
+      ->gameObject()
+      .AddComponent<PriceLook>(ctx, [m] { return m->AddValue; });
   Label(ui, add, "SellLabel", {0, -290}, {250, 34}, "Sells for", 24, kPale);
   ui.Image(ui.Box("Coin2", add, kTop, {-70, -330}, {40, 40}), "coin")->raycastTarget = false;
   m->SellValue_Txt =

@@ -38,6 +38,7 @@ void GameScene::BuildSavedGamePicker(SceneObject* canvasRoot) {
         ui.Button("DeleteBtn", row.root, kRight, {-60, 0}, {110, 44}, "Delete", {}, "button", kRed);
     del->onClickFns.push_back([m, i] { m->Delete(i); });
     row.deleteBtn = &del->gameObject();
+    row.deleteText = del->gameObject().Find("Text")->GetComponent<UiText>();
     row.root->SetActive(false);
   }
   m->NewSlotBtn = &ui.Button("NewSlotBtn", p, kBottom, {-150, 50}, {260, 66}, "New slot",
@@ -48,6 +49,7 @@ void GameScene::BuildSavedGamePicker(SceneObject* canvasRoot) {
 
 void GameScene::WireSavedGamePicker() {
   optionMenu->picker = savedGamePicker;
+  savedGamePicker->localizing = localizing;
   uiControl->savedGamePicker = savedGamePicker;
 }
 

@@ -13,7 +13,7 @@ namespace {
 using namespace layout;
 }  // namespace
 
-void GameScene::BuildCouponMenu(UiBuilder& ui) {
+void GameScene::BuildCouponMenuContents(UiBuilder& ui) {
   SceneObject* panel = couponMenu->gameObject().Find("Panel");
   ui.Text("Hint", panel, kTop, {0, -100}, {600, 40}, "Enter the 8-digit coupon number", 26,
           {0.85f, 0.95f, 1, 1});
@@ -21,6 +21,7 @@ void GameScene::BuildCouponMenu(UiBuilder& ui) {
   ui.Image(field, "", {0.95f, 0.97f, 1, 1});
   couponMenu->CouponInput = field->AddComponent<UiInputField>();
   couponMenu->CouponInput->characterLimit = 20;
+  couponMenu->CouponInput->digitsOnly = true;  // a coupon is eight digits
   ui.Button("InsertBtn", panel, kBottom, {0, 150}, {240, 76}, "Apply",
             {"Coupon_Menu.InsertBtn_OnClick"}, "button", kGold);
   couponMenu->StatusText =
@@ -35,13 +36,15 @@ void GameScene::BuildServicesScreens(UiBuilder& ui) {
 
   // The leaderboard: ten rows of rank, name and fish level, then the
   // player's own rank.
-  SceneObject* board = ui.Dialog("LeaderboardScreen", host, {760, 660}, "Ranking - Fish level");
+  // Both screens keep their top edge below the coin view.
+  SceneObject* board = ui.Dialog("LeaderboardScreen", host, {760, 640}, "Ranking - Fish level");
   SceneObject* bp = board->Find("Panel");
+  bp->GetComponent<RectTransform>()->anchoredPosition.y = -40;
   // An opaque sheet: the rows stay readable over any scene.
   ui.Image(ui.Box("Sheet", bp, kCenter, {0, 5}, {700, 500}), "", {0.04f, 0.1f, 0.2f, 0.97f});
   for (int i = 0; i < PlayGames_Screens::kRows; ++i) {
     SceneObject* row = ui.Box("Row" + std::to_string(i), bp, kTop,
-                              {0, -100.0f - 44.0f * static_cast<float>(i)}, {680, 40});
+                              {0, -100.0f - 42.0f * static_cast<float>(i)}, {680, 38});
     PlayGames_Screens::Row& r = s.rows[static_cast<size_t>(i)];
     r.root = row;
     r.back = ui.Image(row, "", {0, 0.1f, 0.2f, 0.35f});
@@ -61,6 +64,7 @@ void GameScene::BuildServicesScreens(UiBuilder& ui) {
   // while locked.
   SceneObject* awards = ui.Dialog("AchievementsScreen", host, {760, 620}, "Achievements");
   SceneObject* ap = awards->Find("Panel");
+  ap->GetComponent<RectTransform>()->anchoredPosition.y = -30;
   ui.Image(ui.Box("Sheet", ap, kCenter, {0, 26}, {700, 412}), "", {0.04f, 0.1f, 0.2f, 0.97f});
   for (int i = 0; i < PlayGames_Screens::kAchievements; ++i) {
     SceneObject* row = ui.Box("Achievement" + std::to_string(i), ap, kTop,

@@ -12,6 +12,7 @@
 #include "scene/GameScene.h"
 #include "scene/GridLayout.h"
 #include "scene/LayoutStyle.h"
+#include "scene/PriceLook.h"
 #include "scene/UiBuilder.h"
 #include "shell/AdMob.h"
 #include "shell/Reward_Menu.h"
@@ -120,7 +121,9 @@ void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
     gm->GameLevelPanelSetBtn_Img_List[i] = img;
     gm->GameLevelPanelSetBtn_Lock_List[i] = lock;
 
-    SceneObject* panel = ui.Box("GameLevelPanel_" + n, levelMenu, kBottom, {0, 285}, {1100, 500});
+    // Right under the tabs on every screen shape; taller screens leave their
+    // room below the grid.
+    SceneObject* panel = ui.Box("GameLevelPanel_" + n, levelMenu, kTop, {0, -435}, {1100, 500});
     auto* grid = panel->AddComponent<GridLayout>();
     const bool big = i == Game_Menu::kBandCount - 1;
     grid->cellSize = big ? kBigStageButtonSize : kStageButtonSize;
@@ -160,7 +163,9 @@ void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
   gm->GameLevel_Unlock_Value_Text->alignment = TextAnchor::MiddleLeft;
   ui.Text("Unit", up, kTop, {110, -235}, {300, 30}, "1 diamond = 10000 coins", 20, kPale);
   ui.Button("BuyBtn", up, kBottom, {-130, 65}, {220, 76}, "Unlock",
-            {"Game_Menu.GameLevelPanel_Unlock_Command"}, "button", kGold);
+            {"Game_Menu.GameLevelPanel_Unlock_Command"}, "button", kGold)
+      ->gameObject()
+      .AddComponent<PriceLook>(ctx, [gm] { return gm->GameLevel_Unlock_Value; });
   ui.Button("CloseBtn", up, kBottom, {130, 65}, {220, 76}, "Close",
             {"Game_Menu.GameLevelPanel_Unlock_Panel_Close"});
   levelMenu->SetActive(false);
@@ -179,9 +184,11 @@ void GameScene::BuildStageMenus(SceneObject* canvasRoot) {
 
 void GameScene::BuildEffectMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
-  SceneObject* root = ui.Dialog("Game_Effect_Menu", canvasRoot, {1060, 600}, "Power-ups");
+  SceneObject* root = ui.Dialog("Game_Effect_Menu", canvasRoot, {1060, 570}, "Power-ups");
   Game_Effect_Menu* m = gameEffectMenu = root->AddComponent<Game_Effect_Menu>(ctx);
   SceneObject* p = PanelOf(root);
+  // Its top edge stays below the coin view, which shows what the items cost.
+  p->GetComponent<RectTransform>()->anchoredPosition.y = -45;
   struct ItemLook {
     const char* name;
     const char* caption;
@@ -223,7 +230,10 @@ void GameScene::BuildEffectMenu(SceneObject* canvasRoot) {
     UiText* price = ui.Text("Price", card, kBottom, {22, 80}, {110, 34},
                             std::to_string(m->*it.price), 26, kGold);
     price->alignment = TextAnchor::MiddleLeft;
-    ui.Button("BuyBtn", card, kBottom, {0, 32}, {140, 52}, "Buy", {it.handler}, "button", kGold);
+    const int* cost = &(m->*it.price);
+    ui.Button("BuyBtn", card, kBottom, {0, 32}, {140, 52}, "Buy", {it.handler}, "button", kGold)
+        ->gameObject()
+        .AddComponent<PriceLook>(ctx, [cost] { return *cost; });
   }
   UiButton* go =
       ui.Button("GoBtn", p, kBottom, {90, 62}, {320, 86}, "",
@@ -238,27 +248,33 @@ void GameScene::BuildEffectMenu(SceneObject* canvasRoot) {
 
 void GameScene::BuildResultMenu(SceneObject* canvasRoot) {
   UiBuilder ui(ctx.engine);
-  SceneObject* root = ui.Dialog("Game_Result_Menu", canvasRoot, {1060, 620}, "");
+  SceneObject* root = ui.Dialog("Game_Result_Menu", canvasRoot, {1060, 580}, "");
   Game_Result_Menu* m = gameResultMenu = root->AddComponent<Game_Result_Menu>(ctx);
   SceneObject* p = PanelOf(root);
+  // Its top edge stays below the coin view, which shows the purse paid into.
+  p->GetComponent<RectTransform>()->anchoredPosition.y = -50;
 
   // Title: won or lost, with the stage level.
   m->CompleteImage =
       &ui.Text("CompleteImage", p, kTop, {-90, -55}, {520, 70}, "Stage clear!", 52, kGold)
            ->gameObject();
-  m->LevelNumImage = ui.Box("LevelNumImage", p, kTop, {250, -55}, {150, 66});
-  ui.Image(m->LevelNumImage, "panel", kCard);
-  m->Level_Text =
-      ui.Text("Level_Text", m->LevelNumImage, kCenter, {0, 0}, {140, 60}, "", 40, kGold);
-  m->GameOverImage = ui.Box("GameOverImage", p, kTop, {0, -55}, {700, 70});
-  ui.Text("Caption", m->GameOverImage, kCenter, {-90, 0}, {480, 70}, "Game over", 52, kCoral);
-  SceneObject* overBadge = ui.Box("LevelBadge", m->GameOverImage, kCenter, {250, 0}, {150, 66});
-  ui.Image(overBadge, "panel", kCard);
-  m->GameOverLevelText =
-      ui.Text("GameOverLevelText", overBadge, kCenter, {0, 0}, {140, 60}, "", 40, kCoral);
+  // The stage's level in a badge that says what the number is.
+  auto levelBadge = [&](SceneObject* badge, Color c) {
+    ui.Image(badge, "panel", kCard);
+    ui.Text("StageLabel", badge, kCenter, {-45, 0}, {100, 56}, "Stage", 24, kPale);
+    return ui.Text("Level", badge, kCenter, {50, 0}, {90, 60}, "", 40, c);
+  };
+  m->LevelNumImage = ui.Box("LevelNumImage", p, kTop, {270, -55}, {210, 66});
+  m->Level_Text = levelBadge(m->LevelNumImage, kGold);
+  m->Level_Text->gameObject().name = "Level_Text";
+  m->GameOverImage = ui.Box("GameOverImage", p, kTop, {0, -55}, {760, 70});
+  ui.Text("Caption", m->GameOverImage, kCenter, {-110, 0}, {480, 70}, "Game over", 52, kCoral);
+  SceneObject* overBadge = ui.Box("LevelBadge", m->GameOverImage, kCenter, {270, 0}, {210, 66});
+  m->GameOverLevelText = levelBadge(overBadge, kCoral);
+  m->GameOverLevelText->gameObject().name = "GameOverLevelText";
 
   // First page: the tally, the coins, the two offers and OK.
-  SceneObject* page1 = ui.Box("ResultCoin_View", p, kCenter, {0, -40}, {1020, 520});
+  SceneObject* page1 = ui.Box("ResultCoin_View", p, kCenter, {0, -30}, {1020, 520});
   const char* const kKinds[3] = {"Small fish", "Medium fish", "Big fish"};
   for (int k = 0; k < 3; ++k) {
     const float y = 170.0f - 64.0f * static_cast<float>(k);
@@ -273,13 +289,17 @@ void GameScene::BuildResultMenu(SceneObject* canvasRoot) {
                                         {-40, y}, {110, 50}, "", 30, kGold);
     m->FishValue_Text_List[k]->alignment = TextAnchor::MiddleLeft;
   }
+  // The bottles caught, each with its coins beside it.
+  ui.Text("BottleLabel", page1, kCenter, {-370, -20}, {200, 50}, "Bottles", 28, kPale)->alignment =
+      TextAnchor::MiddleLeft;
   for (int b = 0; b < 4; ++b) {
-    const float x = -420.0f + 120.0f * static_cast<float>(b);
-    ui.Image(ui.Box("Bottle" + std::to_string(b), page1, kCenter, {x, -20}, {50, 50}),
+    const float x = -240.0f + 84.0f * static_cast<float>(b);
+    ui.Image(ui.Box("Bottle" + std::to_string(b), page1, kCenter, {x, -20}, {44, 50}),
              "bottle_" + std::to_string(b))
         ->preserveAspect = true;
     m->Bottle_Text_List[b] = ui.Text("Bottle_Text_" + std::to_string(b), page1, kCenter,
-                                     {x + 58, -20}, {70, 40}, "", 24, kGold);
+                                     {x + 42, -20}, {44, 40}, "", 24, kGold);
+    m->Bottle_Text_List[b]->alignment = TextAnchor::MiddleLeft;
   }
   ui.Text("TotalLabel", page1, kCenter, {-370, -105}, {200, 60}, "Coins", 34, kPale)->alignment =
       TextAnchor::MiddleLeft;
@@ -292,7 +312,7 @@ void GameScene::BuildResultMenu(SceneObject* canvasRoot) {
   ui.Image(m->DoubleValueImage, "ring", kCoral);
   ui.Text("x2", m->DoubleValueImage, kCenter, {0, 0}, {80, 50}, "x2", 30, {1, 1, 1, 1});
 
-  m->Double_Image = ui.Box("Double_Image", page1, kCenter, {290, 120}, {380, 170});
+  m->Double_Image = ui.Box("Double_Image", page1, kCenter, {290, 160}, {380, 170});
   ui.Image(m->Double_Image, "panel", {0.55f, 0.42f, 0.1f, 0.9f});
   ui.Text("Caption", m->Double_Image, kTop, {0, -28}, {360, 40}, "Double your coins", 28, kPale);
   ui.Image(ui.Box("Coin", m->Double_Image, kCenter, {-50, 8}, {40, 40}), "coin")->raycastTarget =
@@ -303,7 +323,7 @@ void GameScene::BuildResultMenu(SceneObject* canvasRoot) {
       &ui.Button("DoubleCoinValue_Btn", m->Double_Image, kBottom, {0, 34}, {220, 52}, "Watch video",
                  {"Game_Result_Menu.DoubleCoinValue_Btn_OnClick"}, "button", kGold)
            ->gameObject();
-  m->Continue_Image = ui.Box("Continue_Image", page1, kCenter, {290, -70}, {380, 170});
+  m->Continue_Image = ui.Box("Continue_Image", page1, kCenter, {290, -30}, {380, 170});
   ui.Image(m->Continue_Image, "panel", {0.12f, 0.45f, 0.3f, 0.9f});
   ui.Text("Caption", m->Continue_Image, kTop, {0, -28}, {360, 40}, "Second chance", 28, kPale);
   ui.Text("Hint", m->Continue_Image, kCenter, {0, 8}, {360, 40}, "go on with your catch", 22,
@@ -318,12 +338,14 @@ void GameScene::BuildResultMenu(SceneObject* canvasRoot) {
 
   // Second page: where to go from here.
   SceneObject* page2 = ui.Box("Reselect_View", p, kCenter, {0, -40}, {1020, 520});
-  ui.Button("GameLevelBackBtn", page2, kCenter, {-300, 0}, {260, 110}, "Stages",
+  // Stages and Replay side by side in the middle, the next stage under
+  // both, so the page stays balanced when a lost stage offers no next one.
+  ui.Button("GameLevelBackBtn", page2, kCenter, {-150, 70}, {260, 110}, "Stages",
             {"Game_Result_Menu.GameLevelBack_Btn_OnClick"});
-  ui.Button("ReplayBtn", page2, kCenter, {0, 0}, {260, 110}, "Replay",
+  ui.Button("ReplayBtn", page2, kCenter, {150, 70}, {260, 110}, "Replay",
             {"Game_Result_Menu.Replay_Btn_OnClick"}, "button", {0.35f, 0.8f, 0.95f, 1});
   m->NextLevelPlay_Btn =
-      &ui.Button("NextLevelPlay_Btn", page2, kCenter, {300, 0}, {260, 110}, "Next stage",
+      &ui.Button("NextLevelPlay_Btn", page2, kCenter, {0, -80}, {560, 110}, "Next stage",
                  {"Game_Result_Menu.NextLevelPlay_Btn_OnClick"}, "button", {0.45f, 0.9f, 0.5f, 1})
            ->gameObject();
   page2->SetActive(false);

@@ -175,20 +175,23 @@ void BuildTemplates(GameScene& gs) {
   };
 }
 
-// A power-up button: icon, ring around it, and the stock count.
+// A power-up button: icon, ring around it, and the stock count at its lower
+// right. Buttons stand 92 units apart, so rings of 84 keep a
+// gap between them.
 void PowerButton(UiBuilder& ui, SceneObject* panel, float x, const char* name, const char* icon,
                  const char* handler, Link<UiImage>& ring, Link<UiText>& count) {
-  SceneObject* b = ui.Box(name, panel, {0, 0.5f}, {x, 0}, {84, 84});
+  SceneObject* b = ui.Box(name, panel, {0, 0.5f}, {x, 0}, {80, 80});
   ui.Image(b, "bubble", {0.1f, 0.25f, 0.4f, 0.7f});
   if (handler) b->AddComponent<UiButton>()->onClick = {handler};
-  SceneObject* pic = ui.Box("Icon", b, {0.5f, 0.5f}, {0, 0}, {62, 62});
+  SceneObject* pic = ui.Box("Icon", b, {0.5f, 0.5f}, {0, 0}, {56, 56});
   ui.Image(pic, icon)->raycastTarget = false;
-  SceneObject* r = ui.Box("Ring", b, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  SceneObject* r = ui.Box("Ring", b, {0.5f, 0.5f}, {0, 0}, {84, 84});
   ring = ui.Image(r, "ring", {1, 0.85f, 0.35f, 1});
   ring->raycastTarget = false;
   ring->fill = UiImage::Fill::Radial360;
   ring->fillAmount = 0;
-  count = ui.Text("Count", b, {1, 0}, {-8, 12}, {50, 34}, "", 26, {1, 1, 1, 1});
+  // Outlined, in the corner the ring leaves free.
+  count = ui.Text("Count", b, {1, 0}, {2, 4}, {30, 28}, "", 24, {1, 1, 1, 1});
 }
 
 void BuildHud(GameScene& gs) {
@@ -209,7 +212,7 @@ void BuildHud(GameScene& gs) {
                             {1, 0.86f, 0.35f, 1});
   SceneObject* coin = ui.Box("GameCoinImg", play, {0.5f, 1}, {300, -40}, {40, 40});
   ui.Image(coin, "coin")->raycastTarget = false;
-  m.GameCoinImgText = ui.Text("GameCoinImgText", play, {0.5f, 1}, {370, -40}, {110, 40}, "", 28,
+  m.GameCoinImgText = ui.Text("GameCoinImgText", play, {0.5f, 1}, {385, -40}, {110, 40}, "", 28,
                               {1, 0.86f, 0.35f, 1});
   m.GameCoinImgText->alignment = TextAnchor::MiddleLeft;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scene/LayoutStyle.h"
+
 namespace tl {
 
 SceneObject* UiBuilder::Box(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
@@ -48,7 +50,10 @@ UiButton* UiBuilder::Button(const std::string& name, SceneObject* parent, Vec2 a
                             Vec2 size, const std::string& caption,
                             std::vector<std::string> handlers, const std::string& sprite, Color c) {
   SceneObject* o = Box(name, parent, anchor, pos, size);
-  Image(o, sprite, c);
+  // The blue button multiplied by another colour turns muddy; a coloured
+  // button is drawn on the grey one instead.
+  bool tinted = c.r != 1 || c.g != 1 || c.b != 1;
+  Image(o, sprite == "button" && tinted ? "button_tint" : sprite, c);
   auto* b = o->AddComponent<UiButton>();
   b->onClick = std::move(handlers);
   if (!caption.empty()) {
@@ -65,10 +70,11 @@ UiButton* UiBuilder::Button(const std::string& name, SceneObject* parent, Vec2 a
 SceneObject* UiBuilder::Dialog(const std::string& name, SceneObject* parent, Vec2 size,
                                const std::string& title) {
   SceneObject* o = Fill(name, parent);
-  // A dimmed backdrop that also keeps taps from reaching what lies below.
-  Image(o, "", {0, 0, 0, 0.45f});
+  // A dimmed backdrop that also keeps taps from reaching what lies below, and
+  // an opaque panel: nothing of the screen behind reads through the dialog.
+  Image(o, "", {0, 0.02f, 0.05f, 0.6f});
   SceneObject* panel = Box("Panel", o, {0.5f, 0.5f}, {0, 0}, size);
-  Image(panel, "panel", {0.16f, 0.36f, 0.58f, 0.96f});
+  Image(panel, "panel", layout::kDialogColor);
   if (!title.empty())
     Text("Title", panel, {0.5f, 1}, {0, -40}, {size.x - 40, 56}, title, 36, {1, 0.95f, 0.7f, 1});
   o->SetActive(false);

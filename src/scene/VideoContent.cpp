@@ -10,6 +10,7 @@
 #include "scene/LayoutStyle.h"
 #include "scene/UiBuilder.h"
 #include "shell/AdMob.h"
+#include "shell/Localizing.h"
 #include "shell/RewardItemValue.h"
 #include "shell/Reward_Menu.h"
 #include "shell/UI_Control.h"
@@ -94,7 +95,9 @@ void BuildRewardDisplay(GameScene& gs) {
 void BuildClip(GameScene& gs, UiBuilder& ui, VideoStandIns& v) {
   Scene& scene = gs.ctx.engine.scene;
   SceneObject* canvas = scene.Create("VideoClipCanvas");
-  canvas->AddComponent<Canvas>()->sortingOrder = 100;
+  auto* clipCanvas = canvas->AddComponent<Canvas>();
+  clipCanvas->sortingOrder = 100;
+  clipCanvas->screenMatchMode = Canvas::ScreenMatch::Expand;
   SceneObject* root = ui.Fill("VideoClip", canvas);
   ui.Image(root, "stage_tile_1");  // takes every tap while the clip shows
   ui.Image(ui.Fill("Shade", root), "", {0, 0.05f, 0.15f, 0.35f})->raycastTarget = false;
@@ -107,21 +110,27 @@ void BuildClip(GameScene& gs, UiBuilder& ui, VideoStandIns& v) {
   MeshRenderer* mesh = fish->AddComponent<MeshRenderer>();
   mesh->swimAmplitude = 0.12f;
   VideoClip& clip = v.clip;
-  UiText* network = ui.Text("Network", root, kTopLeft, {230, -40}, {420, 44}, "", 26, kPale);
-  network->alignment = TextAnchor::MiddleLeft;
+  // What the player is shown, not which network serves it.
+  ui.Text("Network", root, kTopLeft, {230, -40}, {420, 44}, "Video ad", 26, kPale)->alignment =
+      TextAnchor::MiddleLeft;
   UiText* countdown = ui.Text("Countdown", root, kBottom, {0, 70}, {600, 60}, "", 40, kGold);
   UiButton* close = ui.Button("CloseBtn", root, kTopRight, {-90, -45}, {150, 64}, "Close",
                               {"VideoClip.Close"}, "button", {1, 1, 1, 0.85f});
   UiText* button = close->gameObject().Find("Text")->GetComponent<UiText>();
   root->SetActive(false);
-  clip.view = [root, network, countdown, button, fish](const VideoClip& c) {
+  GameScene* scene_ = &gs;
+  clip.view = [root, countdown, button, fish, scene_](const VideoClip& c) {
     root->SetActive(c.playing());
     if (!c.playing()) return;
-    network->text = c.network();
+    const Localizing* loc = scene_->localizing;
+    auto words = [loc](const std::string& key, std::initializer_list<std::string> args = {}) {
+      return loc ? loc->Format(key, args) : key;
+    };
     countdown->text =
-        c.watched() ? std::string("Reward earned!")
-                    : "Reward in " + std::to_string(static_cast<int>(std::ceil(c.remaining())));
-    button->text = !c.watched() && c.skippable() ? "Skip" : "Close";
+        c.watched()
+            ? words("Reward earned!")
+            : words("Reward in {}", {std::to_string(static_cast<int>(std::ceil(c.remaining())))});
+    button->text = words(!c.watched() && c.skippable() ? "Skip" : "Close");
     // Across and back, turning at each side, twice over the clip.
     const float period = std::max(1.0f, c.seconds() / 2);
     const float phase = std::fmod(c.elapsed(), period) / period;  // 0..1

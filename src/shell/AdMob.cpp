@@ -1,6 +1,7 @@
 #include "shell/AdMob.h"
 
 #include "shell/Reward_Menu.h"
+#include "shell/UI_Control.h"
 #include "stage/Game_Result_Menu.h"
 #include "state/CalledByName.h"
 
@@ -32,6 +33,8 @@ void AdMob::RewardedVideo_Show(ad_Kind kind) {
   switch (RewardedVideo_Ready_Check()) {
     case 1:
       firstShowKind = kind;
+      firstShowing_ = true;
+      firstEarned_ = false;
       firstNetwork->Show();
       break;
     case 2:
@@ -64,12 +67,25 @@ void AdMob::rewardVideoFinished(int kind) {
   if (kind >= 0 && kind <= 2) rewardVideoFinished(static_cast<ad_Kind>(kind));
 }
 
-void AdMob::HandleUserEarnedReward() { rewardVideoFinished(firstShowKind); }
+void AdMob::HandleUserEarnedReward() {
+  firstEarned_ = true;
+  rewardVideoFinished(firstShowKind);
+}
 
-void AdMob::HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
+void AdMob::HandleRewardedAdClosed() {
+  // The network tells of the reward before the close.
+  if (firstShowing_ && !firstEarned_) SayNoReward();
+  firstShowing_ = false;
+  CreateAndLoadRewardedAd();
+}
 
 void AdMob::Second_HandleShowResult(SecondVideoNetwork::ShowResult result, ad_Kind kind) {
   if (result == SecondVideoNetwork::ShowResult::Finished) rewardVideoFinished(kind);
+  if (result == SecondVideoNetwork::ShowResult::Skipped) SayNoReward();
+}
+
+void AdMob::SayNoReward() {
+  if (uiControl) uiControl->ShowMessage("The video was closed early, so there is no reward");
 }
 
 void AdMob::CoinReward_Result_Invoke() { reward_Menu->CoinReward_Command(); }

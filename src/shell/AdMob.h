@@ -18,6 +18,7 @@ namespace tl {
 
 class Reward_Menu;
 class Game_Result_Menu;
+class UI_Control;
 
 // The purpose of a rewarded video.
 enum class ad_Kind { CoinReward = 0, Game_Result_Continue = 1, Game_Result_DoubleCoin = 2 };
@@ -29,6 +30,8 @@ class AdMob : public Component {
 
   Link<Reward_Menu> reward_Menu{this, "AdMob.reward_Menu"};
   Link<Game_Result_Menu> game_Result_Menu{this, "AdMob.game_Result_Menu"};
+  Link<UI_Control> uiControl{this,
+                             "AdMob.uiControl"};  // says when a video closed early pays nothing
   // The video networks are outside services a platform may not have, so
   // these stay plain pointers: none means never loaded, never ready.
   FirstVideoNetwork* firstNetwork = nullptr;
@@ -71,6 +74,10 @@ class AdMob : public Component {
 
  private:
   GameContext& ctx_;
+
+ private:
+  void SayNoReward();
+  bool firstShowing_ = false, firstEarned_ = false;  // the first network's video on show
 };
 
 }  // namespace tl

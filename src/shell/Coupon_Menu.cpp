@@ -79,12 +79,25 @@ std::optional<int32_t> Coupon_Menu::ParseAnswer(std::string_view body) {
 
 void Coupon_Menu::SetStatus(CouponStatus s) {
   status_ = s;
+  statusFor_ = CouponText();
   StatusText->text = CouponStatusText(s, localizing->GameLanguage);
 }
 
 void Coupon_Menu::Coupon_Menu_Open() {
+  // Each opening starts from an empty field: a number from before is spent
+  // or wrong.
+  if (CouponInput) {
+    CouponInput->text.clear();
+    CouponInput->caret = 0;
+  }
   SetStatus(CouponStatus::None);
   Show();
+}
+
+void Coupon_Menu::Update() {
+  if (status_ != CouponStatus::None && status_ != CouponStatus::Applying &&
+      CouponText() != statusFor_)
+    SetStatus(CouponStatus::None);
 }
 
 void Coupon_Menu::InsertBtn_OnClick() {
@@ -119,6 +132,11 @@ void Coupon_Menu::ApplyAnswer(const HttpResult& result) {
     }
     ctx_.data.GameFinalFishLevel = static_cast<int>(m);
     SetStatus(CouponStatus::Done);
+    // The menu closes below; the player is told what opened.
+    const std::string opened = "Stages are open up to fish level {}";
+    if (uiControl)
+      uiControl->ShowMessage(localizing ? localizing->Format(opened, {std::to_string(m)})
+                                        : "Stages are open up to fish level " + std::to_string(m));
   }
   // One step back, which closes this menu; an answer that comes after the
   // player closed it steps nothing else back.

@@ -34,6 +34,8 @@ class Coupon_Menu : public Menu {
   void ColseBtn_OnClick() { Hide(); }
   std::string CouponText() const { return CouponInput->text; }
   CouponStatus status() const { return status_; }
+  // A status line about a number is cleared once the player types another.
+  void Update() override;
 
   // The typed text, trimmed of white space at both ends, as a coupon number:
   // exactly 8 characters that parse as a 32-bit integer (a leading sign
@@ -51,6 +53,7 @@ class Coupon_Menu : public Menu {
   void PayCoins(int32_t coins);
 
   CouponStatus status_ = CouponStatus::None;
+  std::string statusFor_;  // the field's text when the status line was written
 };
 
 }  // namespace tl

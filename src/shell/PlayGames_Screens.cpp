@@ -47,6 +47,14 @@ void PlayGames_Screens::ShowLeaderboard(const LeaderboardView& view) {
   LeaderboardScreen->SetActive(true);
 }
 
+std::string PlayGames_Screens::AchievementName(const AchievementView& a) const {
+  // The services name the level badges in English; the game says it in the
+  // player's language. Other names are the services' own.
+  const std::string level = std::to_string(a.level);
+  if (a.name == "Fish level " + level) return Words("Fish level {}", {level});
+  return a.name;
+}
+
 void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& list) {
   int unlocked = 0;
   for (size_t i = 0; i < badges.size(); ++i) {
@@ -56,7 +64,7 @@ void PlayGames_Screens::ShowAchievements(const std::vector<AchievementView>& lis
     unlocked += on;
     if (b.icon) b.icon->color = on ? kUnlocked : kLocked;
     if (b.lock) b.lock->gameObject().SetActive(has && !on);
-    if (b.name) b.name->text = has ? CutText(list[i].name, kMaxShownAwardName) : "";
+    if (b.name) b.name->text = has ? CutText(AchievementName(list[i]), kMaxShownAwardName) : "";
     if (b.name) b.name->color = on ? Color{1, 1, 1, 1} : Color{0.7f, 0.75f, 0.8f, 1};
     if (b.state)
       b.state->text = !has ? ""

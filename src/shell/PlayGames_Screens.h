@@ -45,6 +45,8 @@ class PlayGames_Screens : public Component, public GameServicesScreens {
 
   void ShowLeaderboard(const LeaderboardView& view) override;
   void ShowAchievements(const std::vector<AchievementView>& list) override;
+  // A badge's name as the player reads it.
+  std::string AchievementName(const AchievementView& a) const;
   void Leaderboard_Close();
   void Achievements_Close();
   bool LeaderboardActiveStateGet() const;

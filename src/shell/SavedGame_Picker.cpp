@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/TextCut.h"
+#include "shell/Localizing.h"
 #include "state/GameContext.h"
 
 namespace tl {
@@ -26,10 +27,20 @@ std::string TimeText(int64_t ms) {
   return buf;
 }
 
+// What a row says of its slot. The game's own saves read "Saved game at" and
+// the time, which the row's time column already shows.
+std::string DescriptionText(const SavedGameSlot& s) {
+  const std::string own = "Saved game at ";
+  if (s.description.empty()) return s.name;
+  if (s.description.compare(0, own.size(), own) == 0) return "Saved game";
+  return s.description;
+}
+
 }  // namespace
 
 void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCreate,
                             bool allowDelete, Done done) {
+  armedDelete_ = -1;
   maxShown_ = std::max(0, std::min(maxShown, kRows));
   allowCreate_ = allowCreate;
   allowDelete_ = allowDelete;
@@ -52,6 +63,10 @@ void SavedGame_Picker::Show(const std::string& title, int maxShown, bool allowCr
   });
 }
 
+std::string SavedGame_Picker::Word(const std::string& key) const {
+  return localizing ? localizing->Text(key) : key;
+}
+
 void SavedGame_Picker::Refresh() {
   for (int i = 0; i < kRows; ++i) {
     Row& r = rows[i];
@@ -62,9 +77,10 @@ void SavedGame_Picker::Refresh() {
     const SavedGameSlot& s = slots_[i];
     if (r.description)
       r.description->text =
-          s.description.empty() ? CutText(s.name, kMaxShownDescription) : s.description;
+          s.description.empty() ? CutText(s.name, kMaxShownDescription) : Word(DescriptionText(s));
     if (r.time) r.time->text = TimeText(s.modifiedMs);
     if (r.deleteBtn) r.deleteBtn->SetActive(allowDelete_);
+    if (r.deleteText) r.deleteText->text = Word(i == armedDelete_ ? "Sure?" : "Delete");
   }
   NewSlotBtn->SetActive(allowCreate_);
   EmptyText->gameObject().SetActive(slots_.empty() && !allowCreate_);
@@ -91,6 +107,12 @@ void SavedGame_Picker::NewSlot_OnClick() {
 void SavedGame_Picker::Delete(int row) {
   if (!ActiveStateGet() || !allowDelete_ || row < 0 || row >= static_cast<int>(slots_.size()))
     return;
+  if (armedDelete_ != row) {
+    armedDelete_ = row;
+    return Refresh();
+  }
+  armedDelete_ = -1;
+  Refresh();
   GameServices* gs = ctx_.engine.gameServices;
   if (!gs) return;
   const std::string name = slots_[row].name;
@@ -120,8 +142,18 @@ void SavedGame_Picker::Register(Registry& r) {
   r.AddProc(
       "SavedGame_Picker.Select", [this](const Args& a) { Select(ArgInt(a, 0)); },
       "ROW: choose the cloud slot in row ROW");
-  r.AddProc("SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); });
+  r.AddProc(
+      "SavedGame_Picker.Delete", [this](const Args& a) { Delete(ArgInt(a, 0)); },
+      "ROW: ask to delete the cloud slot in row ROW; asked again on the same row, delete it");
   r.BindReadOnly("SavedGame_Picker.TitleText.text", [this] { return Json(TitleText->text); });
+  // What the rows show: each slot's words and its delete button's caption.
+  r.BindReadOnly("SavedGame_Picker.rowTexts", [this] {
+    Json list = Json::array();
+    for (size_t i = 0; i < slots_.size() && i < rows.size(); ++i)
+      list.push_back(Json::array({rows[i].description ? rows[i].description->text : "",
+                                  rows[i].deleteText ? rows[i].deleteText->text : ""}));
+    return list;
+  });
   r.BindReadOnly("SavedGame_Picker.slots", [this] {
     Json list = Json::array();
     for (const SavedGameSlot& s : slots_)

@@ -17,6 +17,8 @@
 
 namespace tl {
 
+class Localizing;
+
 class SavedGame_Picker : public Menu {
  public:
   using Menu::Menu;
@@ -28,11 +30,13 @@ class SavedGame_Picker : public Menu {
     UiText* description = nullptr;
     UiText* time = nullptr;
     SceneObject* deleteBtn = nullptr;
+    UiText* deleteText = nullptr;  // "Delete", or "Sure?" while it waits for the second press
   };
   Link<UiText> TitleText{this, "SavedGame_Picker.TitleText"};
   Link<UiText> EmptyText{this,
                          "SavedGame_Picker.EmptyText"};  // shown while there is no slot to list
   Link<SceneObject> NewSlotBtn{this, "SavedGame_Picker.NewSlotBtn"};
+  Link<Localizing> localizing{this, "SavedGame_Picker.localizing"};  // the row words
   std::array<Row, kRows> rows;
 
   // Lists the signed-in player's slots and shows the picker. When the list
@@ -40,6 +44,8 @@ class SavedGame_Picker : public Menu {
   void Show(const std::string& title, int maxShown, bool allowCreate, bool allowDelete, Done done);
   void Select(int row);
   void NewSlot_OnClick();
+  // The first press on a row's delete asks again on the button; the second
+  // press on the same row deletes the slot.
   void Delete(int row);
   void Back_OnClick();
   // The slots shown, in row order.
@@ -49,13 +55,15 @@ class SavedGame_Picker : public Menu {
 
  private:
   void Refresh();
+  std::string Word(const std::string& key) const;
   void Answer(bool selected, const SavedGameSlot& slot);
 
   std::vector<SavedGameSlot> slots_;
   int maxShown_ = kRows;
   bool allowCreate_ = false, allowDelete_ = false;
   Done done_;
-  int generation_ = 0;  // drops list answers that arrive after a newer Show
+  int generation_ = 0;    // drops list answers that arrive after a newer Show
+  int armedDelete_ = -1;  // the row whose delete waits for its second press
 };
 
 }  // namespace tl

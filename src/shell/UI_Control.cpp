@@ -10,6 +10,7 @@
 #include "shell/Finish_Menu.h"
 #include "shell/Localizing.h"
 #include "shell/Option_Menu.h"
+#include "shell/Pause_Menu.h"
 #include "shell/Picture_Menu.h"
 #include "shell/PlayGames_Screens.h"
 #include "shell/Reward_Menu.h"
@@ -127,6 +128,7 @@ void UI_Control::EscapeKeyDown() {
 }
 
 void UI_Control::MenuActiveCheckAndClose() {
+  if (pauseMenu->ActiveStateGet()) return pauseMenu->Resume_Btn_OnClick();
   // The services' screens lie over everything else.
   if (playGamesScreens->CloseOne()) return;
   if (Active(FullSizeScreen)) return FullSizeScreen_Close();
@@ -141,7 +143,7 @@ void UI_Control::MenuActiveCheckAndClose() {
   if (Active(gameMenu->GameLevelPanel_Unlock_Panel))
     return gameMenu->GameLevelPanel_Unlock_Panel_Close();
   if (Active(Aquarium_Menu) || Active(Game_Level_Menu)) return Main_Menu_Open();
-  if (Active(gameMenu->Game_Play_Menu)) return gameMenu->Game_Result_Menu_Open();
+  if (Active(gameMenu->Game_Play_Menu)) return pauseMenu->Pause_Menu_Open();
   if ((gameResultMenu->ActiveStateGet()) || (gameEffectMenu->ActiveStateGet())) {
     gameMenu->Game_Level_Menu_Open(-1);
     return;

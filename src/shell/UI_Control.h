@@ -25,6 +25,7 @@ class MyFish_Menu;
 class Boast_Menu;
 class Reward_Menu;
 class Finish_Menu;
+class Pause_Menu;
 class Picture_Menu;
 class Option_Menu;
 class SavedGame_Picker;
@@ -54,6 +55,7 @@ class UI_Control : public Component {
   Link<Boast_Menu> boastMenu{this, "UI_Control.boastMenu"};
   Link<Reward_Menu> rewardMenu{this, "UI_Control.rewardMenu"};
   Link<Finish_Menu> finishMenu{this, "UI_Control.finishMenu"};
+  Link<Pause_Menu> pauseMenu{this, "UI_Control.pauseMenu"};  // the pause of a stage
   Link<Picture_Menu> pictureMenu{this, "UI_Control.pictureMenu"};
   Link<Option_Menu> optionMenu{this, "UI_Control.optionMenu"};
   Link<SavedGame_Picker> savedGamePicker{this, "UI_Control.savedGamePicker"};
@@ -104,6 +106,9 @@ class UI_Control : public Component {
   // Chooses the aquarium view size by button `level` (1..6, any other the
   // widest) and reframes. The value is saved with the other settings.
   void CaremaSetByLevel(int level);
+  // The camera's half height, world units, of view-size step `level`
+  // (1..7; any other step is the widest).
+  static float ViewHalfHeight(int level);
   void RegisterCamera(Registry& r);
 
   // Reports the highest opened fish level and opens the leaderboard, signing

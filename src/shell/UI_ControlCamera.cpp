@@ -10,10 +10,14 @@ void UI_Control::CaremaSetPanel_Setting() {
   CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
 }
 
+float UI_Control::ViewHalfHeight(int level) {
+  static const float kHalfHeight[6] = {2.3f, 2.7f, 3.1f, 3.5f, 3.9f, 4.3f};
+  return level >= 1 && level <= 6 ? kHalfHeight[level - 1] : 5.0f;
+}
+
 void UI_Control::CaremaSetByLevel(int level) {
   sound->ButtonPushSound_Play();
-  static const float kHalfHeight[6] = {2.3f, 2.7f, 3.1f, 3.5f, 3.9f, 4.3f};
-  ctx_.data.orthographicSize = level >= 1 && level <= 6 ? kHalfHeight[level - 1] : 5.0f;
+  ctx_.data.orthographicSize = ViewHalfHeight(level);
   mainCamera->ViewSetting();
 }
 

@@ -6,10 +6,14 @@
 
 namespace tl {
 
+namespace {
+const char* const kServicesUnreachable = "The game services cannot be reached";
+}  // namespace
+
 void UI_Control::PlayGameLeaderBoardShow_OnClick() {
   sound->ButtonPushSound_Play();
   GameServices* gs = ctx_.engine.gameServices;
-  if (!gs) return;
+  if (!gs) return ShowMessage(kServicesUnreachable);
   auto reportAndOpen = [this, gs] {
     // Every opening reports the current level again; the screen opens
     // without waiting for the report's result.
@@ -17,14 +21,21 @@ void UI_Control::PlayGameLeaderBoardShow_OnClick() {
     gs->ShowLeaderboardUI(ids.leaderboard_fish_level);
   };
   if (gs->IsSignedIn()) return reportAndOpen();
-  gs->SignIn([reportAndOpen](bool success) {
-    if (success) reportAndOpen();
+  gs->SignIn([this, reportAndOpen](bool success) {
+    if (success)
+      reportAndOpen();
+    else
+      ShowMessage(kServicesUnreachable);
   });
 }
 
 void UI_Control::PlayGameAchievementShow_OnClick() {
   GameServices* gs = ctx_.engine.gameServices;
-  if (gs && gs->IsSignedIn()) gs->ShowAchievementsUI();
+  // Signed out means the sign-in at start or on Ranking did not get through.
+  if (gs && gs->IsSignedIn())
+    gs->ShowAchievementsUI();
+  else
+    ShowMessage(kServicesUnreachable);
 }
 
 }  // namespace tl

@@ -104,11 +104,18 @@ void UI_Control::SaveScreenShotToPictures() {
   strftime(name, sizeof name, "%y%m%d_%H%M%S.png", &local);
   const std::string path = dir + app.directorySeparator() + name;
   if (dir.empty() || !app.CreateDirectory(dir) || !app.WriteFile(path, EncodePng(*tex))) {
+    // The whole folder: the player has to find what stands in the way.
     ShowMessage("The picture could not be saved in " + dir);
     return;
   }
   lastSavedPicture = path;
-  ShowMessage("Saved to " + path);
+  // The file's name and its folder's, not the whole path: the toast is one
+  // short line.
+  const size_t cut = dir.find_last_of(app.directorySeparator());
+  const std::string folder = cut == std::string::npos ? dir : dir.substr(cut + 1);
+  const std::string saved = "Saved in {} as {}";
+  if (toast)
+    toast->Show(localizing ? localizing->Format(saved, {folder, name}) : folder + "/" + name);
 }
 
 void UI_Control::ShowMessage(const std::string& text) { toast->Show(localizing->Text(text)); }

@@ -99,7 +99,8 @@ void Game_Result_Menu::Game_Result_Menu_Open() {
   // The offers show when the second network's placement is ready; the
   // buttons themselves then take a video from either network.
   if (adMob->Second_IsReady()) {
-    SetActive(Double_Image, true);
+    // Doubling nothing is no offer.
+    SetActive(Double_Image, GameResultCoinValue > 0);
     SetActive(Continue_Image, !GameCompletion_Check && GameContinueEnable_Check);
   } else {
     SetActive(Double_Image, false);

@@ -2,6 +2,7 @@
 
 #include "StageMenusTestSupport.h"
 #include "shell/AdMob.h"
+#include "shell/ToastMessage.h"
 
 namespace tl {
 namespace {
@@ -94,6 +95,30 @@ TEST(AdMob, SecondNetworkPaysOnlyAFinishedShow) {
     ASSERT_EQ(g.second.pending.size(), 1u);
     g.second.pending[0](r);
     EXPECT_EQ(g.Scheduled("CoinReward_Result_Invoke"), r == Result::Finished);
+  }
+}
+
+// A video closed before its reward says so; one watched to its reward, or
+// one that failed to show, says nothing.
+TEST(AdMob, AVideoClosedEarlySaysThereIsNoReward) {
+  const std::string said = "The video was closed early, so there is no reward";
+  for (bool earned : {false, true}) {
+    AdGame g;
+    g.ad().RewardedVideo_Show(ad_Kind::CoinReward);
+    if (earned) g.first.earned();
+    g.first.closed();
+    EXPECT_EQ(g.s().toast->gameObject().activeSelf() && g.s().toast->MessageText->text == said,
+              !earned)
+        << "first network, earned " << earned;
+  }
+  for (Result r : {Result::Finished, Result::Skipped, Result::Failed}) {
+    AdGame g;
+    g.first.loaded = false;
+    g.ad().RewardedVideo_Show(ad_Kind::CoinReward);
+    g.second.pending[0](r);
+    EXPECT_EQ(g.s().toast->gameObject().activeSelf() && g.s().toast->MessageText->text == said,
+              r == Result::Skipped)
+        << "second network";
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/CouponService.h"
 #include "shell/Coupon_Menu.h"
 #include "shell/Localizing.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 
 namespace tl {
@@ -113,6 +114,22 @@ TEST_F(CouponMenuTest, OpeningClearsTheStatusAndInvalidInputSendsNothing) {
   EXPECT_EQ(Status(), "");
 }
 
+// The field takes digits only, starts empty at each opening, and a status
+// about one number goes once another is typed.
+TEST_F(CouponMenuTest, TheFieldTakesDigitsStartsEmptyAndDropsAnOldStatusOnTyping) {
+  menu.CouponInput->Type("12ab34 5-6");
+  EXPECT_EQ(menu.CouponText(), "123456");
+  Press("1234567");
+  ASSERT_EQ(Status(), "잘못된 쿠폰 번호입니다.");
+  g.Frames(2);
+  EXPECT_EQ(Status(), "잘못된 쿠폰 번호입니다.") << "cleared with nothing typed";
+  menu.CouponInput->Type("8");
+  g.Frames(1);
+  EXPECT_EQ(Status(), "");
+  menu.Coupon_Menu_Open();
+  EXPECT_EQ(menu.CouponText(), "");
+}
+
 TEST_F(CouponMenuTest, ACoinAnswerPaysAndStepsBack) {
   const int64_t before = g.d().fishCoin;
   Press(" 12345678 ");
@@ -147,7 +164,12 @@ TEST_F(CouponMenuTest, LevelAnswersRaiseTheOpenedLevelOnly) {
     EXPECT_EQ(Status(), c.done ? "완 료" : "사용할 수 없는 쿠폰 번호입니다.") << c.answer;
     // Nothing opened: the menu stays for another try, and the button works.
     EXPECT_EQ(menu.ActiveStateGet(), !c.done) << c.answer;
-    if (!c.done) {
+    // What opened is told, as the coins of a coin coupon show.
+    if (c.done) {
+      EXPECT_EQ(g.scene().toast->MessageText->text,
+                "물고기 레벨 " + std::to_string(c.after) + "까지 스테이지가 열렸습니다")
+          << c.answer;
+    } else {
       Press("11112222");
       EXPECT_EQ(Status(), "적용중..");
       host.Answer("0");

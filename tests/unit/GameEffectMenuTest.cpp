@@ -51,6 +51,23 @@ TEST(GameEffectMenu, ExactPriceBuysOneAndEmptiesThePurse) {
   }
 }
 
+// A buy button the purse cannot pay looks disabled, and takes the press
+// still: the refusal stays the handler's.
+TEST(GameEffectMenu, BuyButtonsLookUnavailableWhileThePurseIsShort) {
+  for (const Item& it : kItems) {
+    StageGame g;
+    g.effect().Open();
+    SceneObject* card = (g.effect().*it.image)->gameObject().parent();
+    UiButton* buy = card->Find("BuyBtn")->GetComponent<UiButton>();
+    for (int64_t coins : {int64_t{it.price} - 1, int64_t{it.price}, int64_t{0}}) {
+      g.d().fishCoin = coins;
+      g.Run(0.05f);
+      EXPECT_EQ(buy->looksUnavailable, coins < it.price) << it.name << " at " << coins;
+      EXPECT_TRUE(buy->interactable) << it.name;
+    }
+  }
+}
+
 TEST(GameEffectMenu, PurchasesThatAreRefusedChangeNothing) {
   for (const Item& it : kItems) {
     struct Case {

@@ -106,18 +106,23 @@ TEST(GameResultMenu, TitleAndNextStageButtonFollowTheOutcome) {
 TEST(GameResultMenu, OffersNeedAVideoAndASecondChanceOnlyOnce) {
   struct Case {
     const char* what;
-    bool video, won, continued, doubleOffer, continueOffer;
+    bool video, won, continued;
+    int coins;
+    bool doubleOffer, continueOffer;
   };
-  const Case kCases[] = {{"lost with video", true, false, false, true, true},
-                         {"won with video", true, true, false, true, false},
-                         {"lost, already continued", true, false, true, true, false},
-                         {"no video", false, false, false, false, false}};
+  const Case kCases[] = {{"lost with video", true, false, false, 40, true, true},
+                         {"won with video", true, true, false, 40, true, false},
+                         {"won nothing, with video", true, true, false, 0, false, false},
+                         {"lost nothing, with video", true, false, false, 0, false, true},
+                         {"lost, already continued", true, false, true, 40, true, false},
+                         {"no video", false, false, false, 40, false, false}};
   for (const Case& c : kCases) {
     ResultGame g;
     if (c.video) g.PlugVideo();
     g.d().GameContinuePlay = c.continued;
     g.result().Game_Result_Initialization();
     g.result().GameCompletion_Check = c.won;
+    g.result().GameResultCoinValue = c.coins;
     g.menu().Game_Result_Menu_Open();
     EXPECT_EQ(StageGame::on(g.result().Double_Image), c.doubleOffer) << c.what;
     EXPECT_EQ(StageGame::on(g.result().Continue_Image), c.continueOffer) << c.what;

@@ -8,11 +8,30 @@
 #include "TestSupport.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
+#include "platform/desktop/DesktopApplication.h"
 
 namespace tl {
 namespace {
 
 using test::EngineFixture;
+
+// A store link opens as the store's web page on a desktop, where no program
+// takes market:// addresses; other addresses go out as they are.
+TEST(DesktopApplication, StoreLinksFallBackToTheStoresWebPage) {
+  const struct {
+    const char* url;
+    const char* opened;
+  } kCases[] = {
+      {"market://details?id=com.tidelorn.brookvale",
+       "https://play.google.com/store/apps/details?id=com.tidelorn.brookvale"},
+      {"market://dev?id=42", "https://play.google.com/store/apps/dev?id=42"},
+      {"market://search?q=fish", "https://play.google.com/store/search?q=fish"},
+      {"market://something-else", "https://play.google.com/store"},
+      {"https://example.org/a?b=c", "https://example.org/a?b=c"},
+      {"marketplace://x", "marketplace://x"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(DesktopApplication::DesktopLink(c.url), c.opened);
+}
 
 TEST(Quat, EulerMatchesAxisConventions) {
   // Positive pitch points the nose (+z) down; yaw 180 turns it to -z.

@@ -4,7 +4,9 @@
 
 #include "AquariumFixture.h"
 #include "platform/GameServices.h"
+#include "shell/Localizing.h"
 #include "shell/PlayGames_Screens.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 
 namespace tl {
@@ -55,11 +57,14 @@ TEST_F(PlayGamesTest, StartUpSetsTheClientUpAndSignsIn) {
                                                   "Activate", "SignIn"}));
 }
 
-TEST_F(PlayGamesTest, SignedOutTheAchievementsButtonDoesNothing) {
+// Signed out, the achievements button asks the services for nothing and
+// says they could not be reached.
+TEST_F(PlayGamesTest, SignedOutTheAchievementsButtonOnlySaysSo) {
   fake.EndSignIn(false);
   fake.calls.clear();
   ui.PlayGameAchievementShow_OnClick();
   EXPECT_TRUE(fake.calls.empty());
+  EXPECT_EQ(g.scene().toast->MessageText->text, "The game services cannot be reached");
 }
 
 TEST_F(PlayGamesTest, TheLeaderboardButtonSignsInThenReportsAndOpens) {
@@ -114,6 +119,14 @@ TEST_F(PlayGamesTest, TheScreensShowTheTopTenAndCloseWithTheBackKey) {
   EXPECT_EQ(s.badges[1].state->text, "Reach fish level 30");
   s.Achievements_Close();
   EXPECT_FALSE(s.AchievementsActiveStateGet());
+
+  // The badges' names follow the language, as their states do; a name the
+  // services give of their own stays as it is.
+  s.localizing->LanguageSetByCode("de");
+  s.ShowAchievements({{"a15", "Fish level 15", 15, true}, {"x", "Night swim", 40, false}});
+  EXPECT_EQ(s.badges[0].name->text, "Fischstufe 15");
+  EXPECT_EQ(s.badges[0].state->text, "Freigeschaltet");
+  EXPECT_EQ(s.badges[1].name->text, "Night swim");
 }
 
 // Names of any length from a service are shown cut, with an ellipsis.

@@ -1,5 +1,6 @@
 // Every text of the UI fits its rectangle and has every glyph drawn, in each
-// of the seven languages, on the 1280x720 screen the game is laid out for.
+// of the seven languages, on the 1280x720 screen the game is laid out for and
+// on screens of other shapes, where no panel may leave the screen either.
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
@@ -20,8 +21,8 @@ struct FitGame {
   std::string error;
 
   test::TempDir dir;
-  FitGame() {
-    auto r = test::OpenOffscreenRenderer(1280, 720, window, &error);
+  explicit FitGame(int width = 1280, int height = 720) {
+    auto r = test::OpenOffscreenRenderer(width, height, window, &error);
     if (!r) return;
     gl = r.get();
     GameOptions o;
@@ -107,6 +108,50 @@ TEST(RenderLanguageFit, EveryTextFitsWithEveryGlyphInEachLanguage) {
     reg.Call("Option_Menu.Option_Menu_Close");
   }
 }
+
+// The UI objects that draw something and leave the screen, as "path: rect"
+// lines. What lies under a mask is cut to it (rows of a scrolled list).
+void OffScreen(const UiSystem& ui, const SceneObject& o, int w, int h,
+               std::vector<std::string>& bad, const std::string& path) {
+  const std::string here = path + "/" + o.name;
+  if (o.GetComponent<RectTransform>() && o.GetComponent<UiImage>()) {
+    const UiRect r = ui.ScreenRect(o);
+    if (r.w > 0 && r.h > 0 &&
+        (r.x < -1 || r.y < -1 || r.x + r.w > static_cast<float>(w) + 1 ||
+         r.y + r.h > static_cast<float>(h) + 1))
+      bad.push_back(here + ": " + std::to_string(static_cast<int>(r.x)) + "," +
+                    std::to_string(static_cast<int>(r.y)) + " " +
+                    std::to_string(static_cast<int>(r.w)) + "x" +
+                    std::to_string(static_cast<int>(r.h)));
+  }
+  if (o.GetComponent<UiRectMask>()) return;
+  for (const SceneObject* c : o.children()) OffScreen(ui, *c, w, h, bad, here);
+}
+
+class RenderLayoutFit : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(RenderLayoutFit, EveryPanelStaysOnScreenAndEveryTextFits) {
+  const auto [width, height] = GetParam();
+  FitGame g(width, height);
+  ASSERT_TRUE(g.ok()) << "no offscreen GL renderer: " << g.error;
+  std::vector<std::string> bad;
+  OffScreen(g.engine().ui, *g.game->scene().canvas, width, height, bad, "");
+  for (const std::string& line : bad) ADD_FAILURE() << line << " leaves the screen";
+  for (int i = 0; i < kTextLanguageCount; ++i) {
+    const char* code = LanguageCode(static_cast<TextLanguage>(i));
+    SCOPED_TRACE(code);
+    g.game->scene().localizing->LanguageSetByCode(code);
+    for (const std::string& line : Overflowing(g)) ADD_FAILURE() << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RenderLayoutFit,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{1280, 720},
+                                           std::pair{2560, 1080}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace tl

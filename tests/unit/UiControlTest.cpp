@@ -7,6 +7,8 @@
 #include "shell/DisplayTextPanel.h"
 #include "shell/Finish_Menu.h"
 #include "shell/Option_Menu.h"
+#include "shell/Pause_Menu.h"
+#include "shell/ToastMessage.h"
 #include "shell/UI_Control.h"
 #include "stage/Game_Menu.h"
 #include "stage/Game_Result_Menu.h"
@@ -81,11 +83,19 @@ TEST(UiControl, BackStepsThroughTheScreens) {
   EXPECT_FALSE(g.s().ctx.data.GamePlaying);
   EXPECT_TRUE(g.on(u.Main_Menu));
   EXPECT_FALSE(g.on(u.Game_Level_Menu));
-  // Play screen → result → selection.
+  // Play screen → pause → play again; pause → give up → result → selection.
   u.Game_Level_MenuBtn();
   g.s().gameMenu->Game_Level_Menu_Close();
   g.s().gameMenu->Game_Play_Menu->SetActive(true);
   u.EscapeKeyDown();
+  EXPECT_TRUE(g.s().pauseMenu->ActiveStateGet());
+  EXPECT_FALSE(g.s().gameResultMenu->ActiveStateGet());
+  u.EscapeKeyDown();
+  EXPECT_FALSE(g.s().pauseMenu->ActiveStateGet());
+  EXPECT_TRUE(g.on(g.s().gameMenu->Game_Play_Menu));
+  u.EscapeKeyDown();
+  g.s().pauseMenu->GiveUp_Btn_OnClick();
+  EXPECT_FALSE(g.s().pauseMenu->ActiveStateGet());
   EXPECT_TRUE(g.s().gameResultMenu->ActiveStateGet());
   EXPECT_FALSE(g.on(g.s().gameMenu->Game_Play_Menu));
   // Back waits while the coins are on show; after OK it leaves the result.
@@ -95,6 +105,63 @@ TEST(UiControl, BackStepsThroughTheScreens) {
   u.EscapeKeyDown();
   EXPECT_FALSE(g.s().gameResultMenu->ActiveStateGet());
   EXPECT_TRUE(g.on(u.Game_Level_Menu));
+}
+
+// The stage stands still under the pause, whatever opened it, and goes on
+// from where it stopped; outside a stage nothing pauses.
+TEST(UiControl, APauseStopsTheStageClockUntilResumed) {
+  UiGame g;
+  Engine& e = g.game->engine();
+  e.scene.BroadcastPause(true);
+  EXPECT_FALSE(g.s().pauseMenu->ActiveStateGet()) << "paused on the main menu";
+  e.scene.BroadcastPause(false);
+  g.ui().Game_Level_MenuBtn();
+  g.s().gameMenu->Game_Level_Menu_Close();
+  g.s().gameMenu->Game_Play_Menu->SetActive(true);
+  g.game->Frame();
+  e.scene.BroadcastPause(true);
+  e.scene.BroadcastPause(false);
+  ASSERT_TRUE(g.s().pauseMenu->ActiveStateGet()) << "focus loss in a stage did not pause";
+  const double stopped = e.time.time;
+  for (int i = 0; i < 30; ++i) g.game->Frame();
+  EXPECT_EQ(e.time.time, stopped);
+  EXPECT_EQ(e.time.deltaTime, 0.0f);
+  g.s().pauseMenu->Resume_Btn_OnClick();
+  g.game->Frame();
+  EXPECT_GT(e.time.time, stopped);
+  EXPECT_TRUE(g.on(g.s().gameMenu->Game_Play_Menu));
+  EXPECT_FALSE(g.s().gameResultMenu->ActiveStateGet());
+}
+
+// Without the game services Ranking and Awards say so instead of doing
+// nothing.
+TEST(UiControl, RankingAndAwardsSayWhenTheServicesCannotBeReached) {
+  for (const char* button : {"UI_Control.PlayGameLeaderBoardShow_OnClick",
+                             "UI_Control.PlayGameAchievementShow_OnClick"}) {
+    UiGame g;
+    ASSERT_EQ(g.game->engine().gameServices, nullptr);
+    g.game->engine().registry.Call(button);
+    ASSERT_NE(g.s().toast, nullptr);
+    EXPECT_TRUE(g.s().toast->gameObject().activeSelf()) << button;
+    EXPECT_EQ(g.s().toast->MessageText->text, "The game services cannot be reached") << button;
+  }
+}
+
+// The view-size panel marks the step in use, and only that one.
+TEST(UiControl, TheViewSizePanelMarksTheStepInUse) {
+  UiGame g;
+  g.ui().AquariumMenuBtn();
+  g.ui().CaremaSetPanel_Setting();
+  for (int chosen : {5, 1, 7}) {
+    g.ui().CaremaSetByLevel(chosen);
+    g.game->Frame();
+    for (int level = 1; level <= 7; ++level) {
+      const SceneObject* b = g.ui().CaremaSetPanel->Find("Size" + std::to_string(level));
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->GetComponent<UiImage>()->sprite == "button_tint", level == chosen)
+          << "step " << level << " with " << chosen << " in use";
+    }
+  }
 }
 
 TEST(UiControl, BackClosesOnlyTheTopmostByPriority) {

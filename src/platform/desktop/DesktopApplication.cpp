@@ -36,11 +36,30 @@ std::string DesktopApplication::LanguageFromEnvironment() {
   return "en";
 }
 
+std::string DesktopApplication::DesktopLink(const std::string& url) {
+  const std::string scheme = "market://";
+  if (url.compare(0, scheme.size(), scheme) != 0) return url;
+  const std::string rest = url.substr(scheme.size());
+  // The store's own pages for its link forms.
+  static const struct {
+    const char* market;
+    const char* https;
+  } kPages[] = {{"details?", "https://play.google.com/store/apps/details?"},
+                {"dev?", "https://play.google.com/store/apps/dev?"},
+                {"search?", "https://play.google.com/store/search?"}};
+  for (const auto& p : kPages) {
+    const std::string m = p.market;
+    if (rest.compare(0, m.size(), m) == 0) return p.https + rest.substr(m.size());
+  }
+  return "https://play.google.com/store";
+}
+
 void DesktopApplication::OpenURL(const std::string& url) {
   openedUrls.push_back(url);
   if (!launchUrls_) return;
   std::string prog = "xdg-open";
-  char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+  std::string link = DesktopLink(url);
+  char* argv[] = {prog.data(), link.data(), nullptr};
   // Reap earlier launches without blocking the frame: xdg-open returns
   // quickly, and a zombie until the next call is harmless.
   for (auto it = children_.begin(); it != children_.end();)

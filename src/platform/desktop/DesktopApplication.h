@@ -18,6 +18,10 @@ class DesktopApplication : public Application {
   void OpenURL(const std::string& url) override;
   std::vector<std::string> openedUrls;
 
+  // The address a desktop can open for `url`: a store link (market://),
+  // which no desktop handles, becomes the store's https page for the same
+  // app or search; anything else stays as it is.
+  static std::string DesktopLink(const std::string& url);
   static std::string DefaultDataDir();
   static std::string LanguageFromEnvironment();
 

@@ -370,6 +370,13 @@ int GlRenderer::DrawUiModel(const UiModel& model, double time, GLenum nearer) {
   int y0 = std::max(0, static_cast<int>(std::floor(p.position.y - reach)));
   int x1 = std::min(width_, static_cast<int>(std::ceil(p.position.x + reach)));
   int y1 = std::min(height_, static_cast<int>(std::ceil(p.position.y + reach)));
+  if (model.clipped) {
+    const UiRect& c = model.clip;
+    x0 = std::max(x0, static_cast<int>(std::lround(c.x)));
+    y0 = std::max(y0, static_cast<int>(std::lround(c.y)));
+    x1 = std::min(x1, static_cast<int>(std::lround(c.x + c.w)));
+    y1 = std::min(y1, static_cast<int>(std::lround(c.y + c.h)));
+  }
   if (x1 <= x0 || y1 <= y0) return 0;
   gl_.Enable(GL_SCISSOR_TEST);
   gl_.Scissor(x0, y0, x1 - x0, y1 - y0);

@@ -39,7 +39,19 @@ class QuadBatch {
   void Clear() {
     vertices_.clear();
     runs_.clear();
+    clipped_ = false;
   }
+  // Pieces added from now on are cut to the rectangle x0..x1, y0..y1 (same
+  // units as the pieces): an axis-aligned quad keeps only its part inside,
+  // its uv following; any other piece is dropped when wholly outside.
+  void SetClip(float x0, float y0, float x1, float y1) {
+    clipped_ = true;
+    clip_[0] = x0;
+    clip_[1] = y0;
+    clip_[2] = x1;
+    clip_[3] = y1;
+  }
+  void ClearClip() { clipped_ = false; }
   // A quad from four corners given counter-clockwise from the bottom left,
   // with uv (u0, v0) at the top left and (u1, v1) at the bottom right.
   void Quad(uint32_t texture, QuadMode mode, Vec3 bl, Vec3 br, Vec3 tr, Vec3 tl, Color c,
@@ -59,8 +71,14 @@ class QuadBatch {
 
  private:
   void Begin(uint32_t texture, bool shapes, uint32_t vertexCount);
+  // Whether a piece spanning x0..x1, y0..y1 lies wholly outside the clip.
+  bool Outside(float x0, float y0, float x1, float y1) const {
+    return clipped_ && (x1 <= clip_[0] || x0 >= clip_[2] || y1 <= clip_[1] || y0 >= clip_[3]);
+  }
   std::vector<QuadVertex> vertices_;
   std::vector<Run> runs_;
+  bool clipped_ = false;
+  float clip_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
 };
 
 }  // namespace tl::gl

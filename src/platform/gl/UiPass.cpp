@@ -71,7 +71,7 @@ void Image(const SceneObject& o, const UiImage& img, const UiSystem& ui, const P
   if (r.w <= 0 || r.h <= 0) return;
   Color c = img.color;
   if (const UiButton* b = o.GetComponent<UiButton>()) {
-    if (!b->interactable)
+    if (!b->interactable || b->looksUnavailable)
       c = Mul(c, {0.78f, 0.78f, 0.78f, 0.5f});
     else
       c = Mul(c, b->pressed ? b->pressedColor : b->normalColor);
@@ -130,8 +130,27 @@ const Canvas* CanvasOf(const SceneObject* o) {
 // Places a model on `o` (no RectTransform) whose nearest UI ancestor is
 // `ui`: local position, rotation and scale are canvas units from the pivot of
 // that ancestor's rectangle, z into the screen.
+// The masks' rectangle in screen pixels that everything of a subtree is cut
+// to, when there is one.
+struct Clip {
+  bool on = false;
+  UiRect r;
+  Clip Within(const UiRect& m) const {
+    if (!on) return {true, m};
+    float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
+    float x1 = std::min(r.x + r.w, m.x + m.w), y1 = std::min(r.y + r.h, m.y + m.h);
+    return {true, {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+  }
+  void ApplyTo(QuadBatch& batch) const {
+    if (on)
+      batch.SetClip(r.x, r.y, r.x + r.w, r.y + r.h);
+    else
+      batch.ClearClip();
+  }
+};
+
 void Model(const SceneObject& o, const MeshRenderer& r, const SceneObject& ui, const Engine& engine,
-           QuadBatch& batch, std::vector<UiModel>& out) {
+           QuadBatch& batch, const Clip& clip, std::vector<UiModel>& out) {
   Vec3 p = o.localPosition, s = o.localScale;
   Quat q = o.localRotation;
   for (const SceneObject* a = o.parent(); a && a != &ui; a = a->parent()) {
@@ -151,19 +170,23 @@ void Model(const SceneObject& o, const MeshRenderer& r, const SceneObject& ui, c
   // The UI pass places models in pixels.
   MeshPass::Placed placed{&r, pivot + Vec3{p.x * f.x, p.y * f.y, p.z * f.z}, scale, q,
                           &MeshPass::ChooseDetail(r, scale, 1.0f)};
-  out.push_back({batch.vertices().size(), placed});
+  if (clip.on && (clip.r.w <= 0 || clip.r.h <= 0)) return;
+  out.push_back({batch.vertices().size(), placed, clip.on, clip.r});
 }
 
 void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, QuadBatch& batch,
-          const SceneObject* ui, std::vector<UiModel>* models) {
+          const SceneObject* ui, std::vector<UiModel>* models, Clip clip) {
   if (!o.activeSelf()) return;
   if (!o.GetComponent<RectTransform>()) {
     if (const MeshRenderer* m = o.GetComponent<MeshRenderer>();
         m && m->enabled && m->mesh && ui && models)
-      Model(o, *m, *ui, engine, batch, *models);
+      Model(o, *m, *ui, engine, batch, clip, *models);
   } else {
     ui = &o;
     const UiSystem& ui = engine.ui;
+    if (const auto* mask = o.GetComponent<UiRectMask>(); mask && mask->enabled)
+      clip = clip.Within(ui.ScreenRect(o));
+    clip.ApplyTo(batch);
     const Canvas* canvas = CanvasOf(&o);
     float scale = canvas ? canvas->ScaleFactor() : 1;
     if (const UiImage* img = o.GetComponent<UiImage>(); img && img->enabled)
@@ -182,7 +205,7 @@ void Walk(const SceneObject& o, const Engine& engine, const PassContext& ctx, Qu
       Text(shown, {0.1f, 0.1f, 0.12f, 1}, 28, TextAnchor::MiddleLeft, false, r, scale, ctx, batch);
     }
   }
-  for (const SceneObject* ch : o.children()) Walk(*ch, engine, ctx, batch, ui, models);
+  for (const SceneObject* ch : o.children()) Walk(*ch, engine, ctx, batch, ui, models, clip);
 }
 
 }  // namespace
@@ -204,7 +227,8 @@ void BuildUiQuads(const Engine& engine, const PassContext& ctx, QuadBatch& batch
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const Canvas* c : canvases) Walk(c->gameObject(), engine, ctx, batch, nullptr, models);
+  for (const Canvas* c : canvases) Walk(c->gameObject(), engine, ctx, batch, nullptr, models, {});
+  batch.ClearClip();
 }
 
 void BuildOverlayQuads(const std::vector<std::string>& lines, int width, int height,

@@ -19,6 +19,9 @@ struct UiModel {
   size_t vertexStart;  // the batch's vertex count when the model's turn came
   // In screen pixels from the bottom left; z is pixels into the screen.
   MeshPass::Placed placed;
+  // Screen pixels the model is cut to, when it lies under a UiRectMask.
+  bool clipped = false;
+  UiRect clip;
 };
 
 // `models` (optional) receives the UI models in draw order.

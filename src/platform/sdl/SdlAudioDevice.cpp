@@ -55,11 +55,20 @@ std::unique_ptr<AudioDevice> OpenSdlAudio(bool verbose) {
 }
 
 SdlAudioDevice::SdlAudioDevice(bool verbose)
-    : generation_(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), 0),
-      verbose_(verbose) {}
+    : generation_(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), 0), verbose_(verbose) {
+  Mix_MasterVolume(kMasterVolume);
+  Mix_SetPostMix(
+      [](void* self, Uint8* stream, int len) {
+        static_cast<SdlAudioDevice*>(self)->limiter_.Process(
+            reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t),
+            kAudioChannels);
+      },
+      this);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);  // no channel may read a chunk while it is freed
+  Mix_SetPostMix(nullptr, nullptr);  // the limiter goes with this object
+  Mix_HaltChannel(-1);               // no channel may read a chunk while it is freed
   for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
   chunks_.clear();
   Mix_CloseAudio();

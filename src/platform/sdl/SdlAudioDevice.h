@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/AudioClip.h"
+#include "platform/AudioLimiter.h"
 
 struct Mix_Chunk;
 
@@ -44,6 +45,9 @@ class SdlAudioDevice final : public AudioDevice {
   // Volume 0..1 as a mixer volume 0..MIX_MAX_VOLUME; out-of-range and NaN
   // volumes are clamped (NaN to silence).
   static int MixerVolume(float volume);
+  // The mixer's master volume: every channel plays at kMasterVolume / 128 of
+  // its volume, and the limiter after the mix makes up the difference.
+  static constexpr int kMasterVolume = 128 / kMixMakeup;
 
  private:
   friend std::unique_ptr<AudioDevice> OpenSdlAudio(bool verbose);
@@ -63,6 +67,7 @@ class SdlAudioDevice final : public AudioDevice {
   // generation * kMaxChannels + channel.
   std::vector<uint32_t> generation_;
   bool verbose_;
+  AudioLimiter limiter_{kAudioRate};  // used on the mixer's thread only
 };
 
 }  // namespace tl
