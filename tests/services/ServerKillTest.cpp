@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,17 +42,23 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
   std::map<int, int> answered;  // coupon -> spends answered with its payment
   std::atomic<int> total{0}, finished{0};
   std::vector<std::thread> clients;
+  // A hang guard, not a speed bound: on a stalled server the clients and the
+  // wait below give up instead of spinning until CTest's own time-out.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  const auto pastGiveUp = [&] { return std::chrono::steady_clock::now() > giveUp; };
   for (int t = 0; t < 18; ++t)
     clients.emplace_back([&, t] {
       httplib::Client c("127.0.0.1", servers[static_cast<size_t>(t % instances)]->port());
+      c.set_connection_timeout(5, 0);
       c.set_read_timeout(5, 0);
+      c.set_write_timeout(5, 0);
       // Each player behind the proxy has an address of their own, so the
       // failed-guess budgets stay out of the way.
       const httplib::Headers from = {{"X-Forwarded-For", "10." + std::to_string(t) + ".0.1"}};
       // Each client spends a coupon until it answers 0 (used up), then the
       // next, from a start of its own, so many spend the same coupon at once.
       int n = (t * 7) % kCoupons;
-      for (int visited = 0; visited < kCoupons;) {
+      for (int visited = 0; visited < kCoupons && !pastGiveUp();) {
         auto r = c.Post("/Velmora/SpendCoupon.php", from, "num=" + std::to_string(10000000 + n),
                         "application/x-www-form-urlencoded");
         if (!r || r->status != 200) break;  // the server is gone
@@ -67,8 +74,10 @@ TEST_P(ServerKill, AnsweredSpendsSurviveAndNoCouponPaysTooOften) {
       ++finished;
     });
   // Kill the first in the middle of the spending.
-  while (total < kCoupons * kUses / 3 && finished < static_cast<int>(clients.size()))
+  while (total < kCoupons * kUses / 3 && finished < static_cast<int>(clients.size()) &&
+         !pastGiveUp())
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(pastGiveUp()) << "the spends stalled before the kill";
   const int status = servers[0]->Stop(SIGKILL);
   ASSERT_TRUE(WIFSIGNALED(status));
   for (auto& t : clients) t.join();
