@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build
 # with warnings as errors, the same suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the format check and the layer check.
+# UndefinedBehaviorSanitizer, the web build with its browser tests in headless
+# Chromium, the format check and the layer check.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -30,6 +31,11 @@ rm -rf "$install_dir"
 scripts/setup.sh build-asan Debug -DTIDELORN_WERROR=ON -DTIDELORN_SANITIZE=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+
+# The web build, served by the Release build's tidelorn-server, in headless
+# Chromium (found on PATH, or $TIDELORN_CHROMIUM).
+scripts/web.sh
+node web/tests/run.mjs build/tidelorn-server build-web/site
 
 scripts/format-check.sh
 scripts/layer-check.sh

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, then configures
 # and builds the given CMake build type into the given folder.
 # Usage: scripts/setup.sh BUILD_DIR BUILD_TYPE [extra cmake args...]
-# With TIDELORN_SETUP_TESTS=1 it also installs what only the tests use.
+# With TIDELORN_SETUP_TESTS=1 it also installs what only the tests use, with
+# TIDELORN_SETUP_WEB=1 what the web build and its browser tests use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,11 @@ PACKAGES=(
 # store.
 if [ "${TIDELORN_SETUP_TESTS:-0}" = 1 ]; then
   PACKAGES+=(clang-format xvfb xauth xdotool postgresql)
+fi
+# The web build: the WebAssembly compiler, the font subsetter and the browser
+# that runs the page's tests.
+if [ "${TIDELORN_SETUP_WEB:-0}" = 1 ]; then
+  PACKAGES+=(emscripten fonttools chromium nodejs)
 fi
 
 missing=()

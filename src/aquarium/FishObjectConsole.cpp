@@ -1,7 +1,10 @@
 // Console names of the fish population: fields, operations and pool views.
+#include <cmath>
+
 #include "aquarium/FishCoinBubble.h"
 #include "aquarium/FishMove.h"
 #include "aquarium/FishObject.h"
+#include "platform/Camera.h"
 #include "stage/LuckyItem.h"
 
 namespace tl {
@@ -160,6 +163,18 @@ void FishObject::Register(Registry& r) {
   r.BindReadOnly("FishObject.LevelFish_List.count", [this] { return Json(LevelFish_List.size()); });
   r.BindReadOnly("FishObject.LevelFish_List.active",
                  [this] { return CountActive(LevelFish_List); });
+  // Where the fish in use are on the screen, [x, y] in pixels from the
+  // bottom left, for checks of what is drawn there.
+  r.BindReadOnly("FishObject.LevelFish_List.screen", [this] {
+    Json list = Json::array();
+    const Camera* cam = ctx_.engine.mainCamera;
+    for (SceneObject* o : LevelFish_List)
+      if (cam && o->activeInHierarchy()) {
+        const Vec3 p = cam->WorldToScreenPoint(o->position());
+        list.push_back(Json::array({std::lround(p.x), std::lround(p.y)}));
+      }
+    return list;
+  });
   r.BindReadOnly("FishObject.LevelFishLevelNum_List",
                  [this] { return Json(LevelFishLevelNum_List); });
   r.BindReadOnly("FishObject.LevelFishTemplate_List.count",

@@ -1,6 +1,6 @@
 #include "art/SoundDsp.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <memory>
 
 namespace tl::synth {
@@ -648,7 +648,10 @@ std::vector<Note> Score(std::string_view text) {
     const size_t end = std::min(text.find(' ', i), text.size());
     const size_t colon = std::min(text.find(':', i), end);
     float len = 0;
-    if (colon < end) std::from_chars(text.data() + colon + 1, text.data() + end, len);
+    // strtof reads the same as from_chars in the C locale the game runs in;
+    // the WebAssembly toolchain's library has no floating-point from_chars.
+    if (colon < end)
+      len = std::strtof(std::string(text.substr(colon + 1, end - colon - 1)).c_str(), nullptr);
     if (text[i] >= 'A' && text[i] <= 'G' && colon > i + 1) {
       int midi = kSemitone[text[i] - 'A'];
       size_t k = i + 1;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Engine.h"
 
@@ -92,13 +92,17 @@ namespace {
 // Bit-for-bit equality: -0 and 0 differ, and a NaN equals itself, so a
 // kept outline is reused only for exactly the transform it was made from.
 // Word by word rather than through memcmp, which the compiler leaves as a
-// library call: this runs thousands of times a frame.
+// library call: this runs thousands of times a frame. The fixed-size copies
+// become plain loads (std::bit_cast would too, but the WebAssembly
+// toolchain's library lacks it).
 template <typename T>
 bool Same(const T& a, const T& b) {
   static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  static_assert(std::is_trivially_copyable_v<T>);
   constexpr size_t n = sizeof(T) / sizeof(uint32_t);
-  auto x = std::bit_cast<std::array<uint32_t, n>>(a);
-  auto y = std::bit_cast<std::array<uint32_t, n>>(b);
+  std::array<uint32_t, n> x, y;
+  std::memcpy(x.data(), &a, sizeof(T));
+  std::memcpy(y.data(), &b, sizeof(T));
   uint32_t diff = 0;
   for (size_t i = 0; i < n; ++i) diff |= x[i] ^ y[i];
   return diff == 0;

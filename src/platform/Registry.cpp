@@ -1,8 +1,8 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -12,9 +12,15 @@ namespace tl {
 
 Json FloatJson(float f) {
   if (!std::isfinite(f)) return Json(nullptr);
+  // The shortest decimal that reads back as `f`, as std::to_chars gives it
+  // (the WebAssembly toolchain's library has no floating-point to_chars):
+  // each precision is correctly rounded, so the first that reads back is
+  // the shortest and, of that length, the nearest. Nine digits always do.
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
   return Json(std::strtod(buf, nullptr));
 }
 

@@ -40,5 +40,8 @@ class ShareService {
 // A file URI for an absolute path, with every byte outside the unreserved
 // set and '/' percent-encoded.
 std::string FileUri(const std::string& absolutePath);
+// The path back from a file URI that FileUri made; empty for any other
+// address.
+std::string PathFromFileUri(const std::string& uri);
 
 }  // namespace tl

@@ -159,14 +159,21 @@ SceneAssets MakeSceneAssets(bool realSound) {
   // stage buttons), so all are made at once, spread over the cores, and shared.
   auto fish = std::make_shared<std::vector<MeshRef>>(art::kLevelFishCount);
   {
-    std::vector<std::future<void>> jobs;
-    unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    for (unsigned w = 0; w < workers; ++w)
-      jobs.push_back(std::async(std::launch::async, [fish, w, workers] {
-        for (int l = static_cast<int>(w); l < art::kLevelFishCount; l += static_cast<int>(workers))
-          (*fish)[l] = art::MakeLevelFish(l);
-      }));
-    for (auto& j : jobs) j.get();
+    const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    auto make = [fish, workers](unsigned w) {
+      for (int l = static_cast<int>(w); l < art::kLevelFishCount; l += static_cast<int>(workers))
+        (*fish)[l] = art::MakeLevelFish(l);
+    };
+    // With one core (and in the browser, which runs no threads) on this
+    // thread; else one share per worker.
+    if (workers == 1) {
+      make(0);
+    } else {
+      std::vector<std::future<void>> jobs;
+      for (unsigned w = 0; w < workers; ++w)
+        jobs.push_back(std::async(std::launch::async, make, w));
+      for (auto& j : jobs) j.get();
+    }
   }
   a.levelFishMesh = [fish](int level) {
     return level >= 0 && level < static_cast<int>(fish->size()) ? (*fish)[level] : nullptr;

@@ -34,6 +34,7 @@ const char kUsage[] =
     "      --port-file FILE       write the port listened on to FILE once bound\n"
     "      --trust-forwarded-for  take the client address from X-Forwarded-For\n"
     "                             (only behind a proxy that sets it)\n"
+    "      --web DIR              also serve the web build's site in DIR (build-web/site)\n"
     "  tidelorn-server coupon add NUMBER ANSWER [--uses N] --db STORE\n"
     "      add a coupon: ANSWER > 0 pays that many coins, ANSWER <= 0 opens the\n"
     "      stages up to fish level -ANSWER; N uses (default 1)\n"
@@ -241,6 +242,11 @@ int ServerMain(int argc, char** argv) {
       auto n = v ? services::ParseCouponNumber(v) : std::nullopt;
       if (!n || *n < 1) return Usage("--uses takes a count of 1 or more");
       uses = *n;
+    } else if (a == "--web") {
+      const char* v = value();
+      if (!v || !std::ifstream(std::string(v) + "/index.html"))
+        return Usage("--web takes the folder of the web build's index.html");
+      options.webDir = v;
     } else if (a == "--trust-forwarded-for") {
       options.http.trustForwardedFor = true;
     } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {

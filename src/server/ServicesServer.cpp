@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "server/WebSite.h"
 #include "services/ServiceRules.h"
 #include "services/SharedAttemptBudget.h"
 #include "services/postgres/PostgresSql.h"
@@ -90,6 +91,7 @@ ServicesServer::ServicesServer(const ServerOptions& options) : options_(options)
   }
   http_ = std::make_unique<RoutedServer>();
   MountServices(*http_, *core_, {*limiter_, *signIns_}, options.http);
+  if (!options.webDir.empty()) MountWebSite(*http_, options.webDir);
   FrontLimits front = options.front;
   // The answers' Keep-Alive header tells the front's own limits.
   http_->set_keep_alive_max_count(static_cast<size_t>(front.maxRequestsPerConnection));

@@ -25,6 +25,7 @@ struct ServerOptions {
   services::AttemptLimits signIns = services::SignInLimits();
   FrontLimits front;
   HttpOptions http;
+  std::string webDir;  // the web build's site, served beside the API; "" for none
 };
 
 class ServicesServer {

@@ -1,6 +1,9 @@
 // The share backends: file addresses, and the desktop's clipboard share.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/Share.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/share/DesktopShare.h"
@@ -8,10 +11,19 @@
 namespace tl {
 namespace {
 
-TEST(Share, FileUriEncodesEverythingButPlainPathCharacters) {
-  EXPECT_EQ(FileUri("/home/a/ScreenShot.png"), "file:///home/a/ScreenShot.png");
-  EXPECT_EQ(FileUri("/tmp/my pics/100%.png"), "file:///tmp/my%20pics/100%25.png");
-  EXPECT_EQ(FileUri("/d/\xC3\xA9;$(x)"), "file:///d/%C3%A9%3B%24%28x%29");
+TEST(Share, FileUriEncodesEverythingButPlainPathCharactersAndReadsBack) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/a/ScreenShot.png", "file:///home/a/ScreenShot.png"},
+      {"/tmp/my pics/100%.png", "file:///tmp/my%20pics/100%25.png"},
+      {"/d/\xC3\xA9;$(x)", "file:///d/%C3%A9%3B%24%28x%29"},
+  };
+  for (const auto& [path, uri] : cases) {
+    EXPECT_EQ(FileUri(path), uri);
+    EXPECT_EQ(PathFromFileUri(uri), path);
+  }
+  // Only file addresses have a path.
+  EXPECT_EQ(PathFromFileUri("content://pictures/1"), "");
+  EXPECT_EQ(PathFromFileUri("https://example.org/a.png"), "");
 }
 
 TEST(Share, DesktopPutsTheLinkOnTheClipboard) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -106,6 +107,11 @@ bool GlRenderer::Init(ProcLoader load, GlslDialect dialect, std::string* error) 
   windowFitsWorld_ = gl_.GetError() == GL_NO_ERROR && depthBits >= kWorldDepthBits && samples == 0;
   software_ = Software(rendererName());
   meshes_->SetImpostors(UseImpostors(rendererName()));
+  // WebGL refuses a depth range whose near value lies beyond its far one
+  // (OpenGL and OpenGL ES take it), so there every frame clears the depth
+  // buffer and uses the near half only.
+  const GLubyte* version = gl_.GetString(GL_VERSION);
+  flippableDepth_ = !(version && std::strstr(reinterpret_cast<const char*>(version), "WebGL"));
   if (atlas_) glyphs_->Sync(*atlas_);
   return true;
 }
@@ -243,7 +249,12 @@ void GlRenderer::BeginFrame(bool covered) {
   // their own squares first.
   const GLbitfield clear = (covered ? 0 : GL_COLOR_BUFFER_BIT) | (drawn_ ? 0 : GL_DEPTH_BUFFER_BIT);
   if (clear) gl_.Clear(clear);
-  SetDepthHalf(!depthFlipped_);
+  if (flippableDepth_) {
+    SetDepthHalf(!depthFlipped_);
+  } else {
+    SetDepthHalf(false);
+    depthKnown_ = false;
+  }
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -160,6 +160,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<ColorTarget> floor_;  // the floor's picture when there is no target
   ResolutionController resolution_;
   bool depthFlipped_ = false;
+  bool flippableDepth_ = true;  // false on WebGL
   GLenum nearer_ = GL_LEQUAL;
   RenderStats stats_;
   uint64_t frames_ = 0;

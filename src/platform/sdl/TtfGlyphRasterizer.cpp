@@ -6,33 +6,13 @@
 #include <algorithm>
 #include <fstream>
 
-namespace tl {
+#include "platform/text/LookAlike.h"
 
-namespace {
-// Look-alikes drawn for characters the font lacks, so that a text shows its
-// meaning instead of a box. WenQuanYi Micro Hei has no U+301C WAVE DASH,
-// which Chinese and Japanese texts use for a trailing tilde.
-char32_t LookAlike(char32_t cp) {
-  switch (cp) {
-    case U'\u301c':
-      return U'\uff5e';  // wave dash -> full-width tilde
-    case U'\u2053':
-      return U'\uff5e';  // swung dash
-    case U'\u00a0':
-      return U' ';  // no-break space
-    case U'\u2011':
-      return U'-';  // non-breaking hyphen
-    case U'\u2212':
-      return U'-';  // minus sign
-    default:
-      return 0;
-  }
-}
-}  // namespace
+namespace tl {
 
 char32_t TtfGlyphRasterizer::Drawn(TTF_Font* f, char32_t cp) {
   if (TTF_GlyphIsProvided32(f, cp)) return cp;
-  char32_t alt = LookAlike(cp);
+  char32_t alt = GlyphLookAlike(cp);
   return alt && TTF_GlyphIsProvided32(f, alt) ? alt : cp;
 }
 

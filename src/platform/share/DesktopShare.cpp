@@ -62,21 +62,8 @@ std::string DesktopShare::StartActivity(const Intent& intent) {
   };
   const std::string text = extra(Intent::EXTRA_TEXT);
   const bool copied = !text.empty() && setClipboard_ && setClipboard_(text);
-  std::string file = extra(Intent::EXTRA_STREAM);
-  if (file.rfind("file://", 0) == 0) {
-    // Back from the URI to the path: only our own FileUri made it.
-    auto hex = [](char c) {
-      return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
-    std::string path;
-    for (size_t i = 7; i < file.size(); ++i) {
-      if (file[i] == '%' && i + 2 < file.size() && hex(file[i + 1]) >= 0 && hex(file[i + 2]) >= 0) {
-        path += static_cast<char>(hex(file[i + 1]) * 16 + hex(file[i + 2]));
-        i += 2;
-      } else {
-        path += file[i];
-      }
-    }
+  const std::string path = PathFromFileUri(extra(Intent::EXTRA_STREAM));
+  if (!path.empty()) {
     ShowInFileManager(path);
     return copied ? "Link copied. The picture is in " + FolderOf(path)
                   : "The picture is in " + FolderOf(path);
