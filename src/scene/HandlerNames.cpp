@@ -35,6 +35,10 @@ void CheckHandlerNames(Engine& engine) {
   }
   std::string msg = "unregistered operation names:";
   for (const HandlerUse& u : unbound) msg += "\n  " + u.name + " (" + u.user + ")";
+  ReportWiringFault(msg);
+}
+
+void ReportWiringFault(const std::string& msg) {
 #ifndef NDEBUG
   throw std::logic_error(msg);
 #else

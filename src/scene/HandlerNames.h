@@ -27,4 +27,9 @@ std::vector<HandlerUse> UnboundHandlerNames(const Engine& engine);
 // call.
 void CheckHandlerNames(Engine& engine);
 
+// How the scene's build-time checks report a wiring fault (`msg`, already
+// listing what is wrong): debug builds throw std::logic_error, release builds
+// write it to stderr and go on.
+void ReportWiringFault(const std::string& msg);
+
 }  // namespace tl

@@ -1,9 +1,7 @@
 #include "scene/LinkCheck.h"
 
-#include <cstdio>
-#include <stdexcept>
-
 #include "platform/Link.h"
+#include "scene/HandlerNames.h"
 
 namespace tl {
 
@@ -21,11 +19,7 @@ void CheckLinks(const Engine& engine) {
   if (unset.empty()) return;
   std::string msg = "unset component links:";
   for (const UnsetLink& u : unset) msg += "\n  " + u.link + " (on " + u.object + ")";
-#ifndef NDEBUG
-  throw std::logic_error(msg);
-#else
-  std::fprintf(stderr, "tidelorn: %s\n", msg.c_str());
-#endif
+  ReportWiringFault(msg);
 }
 
 }  // namespace tl
